@@ -1,0 +1,38 @@
+// Registration with the runtime: one static module record, handed to the runtime by
+// a static initialiser when the shared library is loaded; the runtime then calls
+// __napi_Init, which installs the one export "trace".
+#include <napi.h>
+
+#include "binding/trace.h"
+
+namespace {
+
+Napi::Object Init(Napi::Env env, Napi::Object exports) {
+  // Creates the function with an empty name and attaches the finalizer that frees its
+  // callback record; on failure the record is freed and an exception left pending.
+  const Napi::Function trace = Napi::Function::New(env, plotsift::trace);
+  exports.Set(Napi::String::New(env, "trace"), trace);
+  return exports;
+}
+
+napi_value __napi_Init(napi_env env, napi_value exports) {
+  return Init(Napi::Env(env), Napi::Object(env, exports));
+}
+
+napi_module module_record = {
+    1,            // nm_version
+    0,            // nm_flags
+    __FILE__,     // nm_filename
+    __napi_Init,  // nm_register_func
+    "siftmod",    // nm_modname
+    nullptr,      // nm_priv
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+struct Module_registration {
+  Module_registration() { napi_module_register(&module_record); }
+};
+
+const Module_registration registration;
+
+}  // namespace

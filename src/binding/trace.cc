@@ -1,0 +1,81 @@
+#include "binding/trace.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "binding/coordinate_reader.h"
+#include "dispatch/autotrace.h"
+
+namespace plotsift {
+
+namespace {
+
+Napi::Value throw_range_error(Napi::Env env, const std::string& what) {
+  Napi::RangeError::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
+  return env.Undefined();
+}
+
+Napi::Value throw_error(Napi::Env env, const std::string& what) {
+  Napi::Error::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
+  return env.Undefined();
+}
+
+// The mode is compared only up to its first NUL byte. A failed conversion (a Symbol,
+// or an exception already pending) leaves an empty value: the mode is then "".
+std::string mode_name(Napi::Value mode) {
+  const Napi::String text = mode.ToString();
+  if (text.IsEmpty()) return std::string();
+  const std::string bytes = text.Utf8Value();
+  return std::string(bytes.c_str());
+}
+
+Napi::Value joined_results(Napi::Env env, const Coordinates& xs, const Coordinates& ys) {
+  const auto total = static_cast<uint32_t>(xs.size() + ys.size());
+  Napi::Array result = Napi::Array::New(env, total);
+  uint32_t index = 0;
+  for (const double value : xs) result.Set(index++, Napi::Number::New(env, value));
+  for (const double value : ys) result.Set(index++, Napi::Number::New(env, value));
+  return result;
+}
+
+Napi::Value run_trace(const Napi::CallbackInfo& info) {
+  const Napi::Env env = info.Env();
+  const Napi::Value xs = info[0];
+  const Napi::Value ys = info[1];
+  const double count = info[2].As<Napi::Number>().DoubleValue();
+  const double size = info[3].As<Napi::Number>().DoubleValue();
+  std::string mode = mode_name(info[4]);
+  const double fraction = info[5].As<Napi::Number>().DoubleValue();
+  if (env.IsExceptionPending()) return env.Undefined();
+  Coordinate_lists lists = read_coordinates(env, xs, ys, count);
+  if (env.IsExceptionPending()) return env.Undefined();
+  const Autotrace autotrace(std::move(lists.x), std::move(lists.y), size, std::move(mode),
+                            fraction);
+  const Coordinates& x_results = autotrace.x_autotrace_func();
+  const Coordinates& y_results = autotrace.y_autotrace_func();
+  if (x_results.size() + y_results.size() > 0xFFFFFFFFu) {
+    return throw_range_error(env, "the result holds more numbers than an array can");
+  }
+  return joined_results(env, x_results, y_results);
+}
+
+}  // namespace
+
+// No C++ exception may cross into the runtime: limits and exhausted memory become
+// RangeErrors, anything else an Error.
+Napi::Value trace(const Napi::CallbackInfo& info) {
+  try {
+    return run_trace(info);
+  } catch (const std::bad_alloc&) {
+    return throw_range_error(info.Env(), "out of memory while tracing this series");
+  } catch (const std::range_error& limit) {
+    return throw_range_error(info.Env(), limit.what());
+  } catch (const std::length_error& limit) {
+    return throw_range_error(info.Env(), limit.what());
+  } catch (const std::exception& failure) {
+    return throw_error(info.Env(), failure.what());
+  }
+}
+
+}  // namespace plotsift
