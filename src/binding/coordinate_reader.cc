@@ -99,6 +99,23 @@ size_t capacity_hint(const Element_source& xs, double count) {
   return static_cast<size_t>(std::min(static_cast<double>(xs.length()), std::ceil(count)));
 }
 
+// While both arguments are typed arrays no script code can run between the reads,
+// so their leading in-range elements are copied in one pass.
+int32_t copy_typed_prefix(const Element_source& xs, const Element_source& ys, double count,
+                          Coordinate_lists& lists) {
+  if (!xs.typed() || !ys.typed()) return 0;
+  const double in_range = std::min({std::ceil(count), static_cast<double>(xs.length()),
+                                    static_cast<double>(ys.length()), 2147483647.0});
+  const auto n = static_cast<int32_t>(in_range);
+  lists.x.resize(static_cast<size_t>(n));
+  lists.y.resize(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    lists.x[static_cast<size_t>(i)] = xs.typed_at(static_cast<uint32_t>(i));
+    lists.y[static_cast<size_t>(i)] = ys.typed_at(static_cast<uint32_t>(i));
+  }
+  return n;
+}
+
 }  // namespace
 
 Coordinate_lists read_coordinates(Napi::Env env, Napi::Value xs, Napi::Value ys, double count) {
@@ -106,14 +123,14 @@ Coordinate_lists read_coordinates(Napi::Env env, Napi::Value xs, Napi::Value ys,
   if (!(count > 0.0)) return lists;
   Element_source x_source(env, xs);
   Element_source y_source(env, ys);
-  const bool script_may_run = !(x_source.typed() && y_source.typed());
+  int32_t i = copy_typed_prefix(x_source, y_source, count, lists);
+  if (!(static_cast<double>(i) < count)) return lists;
   lists.x.reserve(capacity_hint(x_source, count));
   lists.y.reserve(capacity_hint(x_source, count));
-  int32_t i = 0;
   do {
-    if (script_may_run) x_source.refresh();
+    x_source.refresh();
     const Coordinate_read x_read(x_source, static_cast<uint32_t>(i));
-    if (script_may_run) y_source.refresh();
+    y_source.refresh();
     const Coordinate_read y_read(y_source, static_cast<uint32_t>(i));
     lists.x.push_back(x_read.number());
     lists.y.push_back(y_read.number());
