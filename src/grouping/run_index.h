@@ -1,0 +1,96 @@
+// An index over the row runs not yet taken into a group, in input order, that finds
+// the next run able to end or extend the scan of a reference run without visiting
+// the runs that can do neither.
+//
+// In: the runs (input order, each with its row and its x extent rounded to 32-bit
+// floats). A reference run asks for the first remaining run at or after a position
+// that either lies more than the tolerance below it (ends the scan or moves the
+// reference) or joins it (row less than the tolerance away, extents within the gap).
+// Every answer is decided by those literal tests; subtrees are skipped only when the
+// stored row and extent bounds prove, by monotonicity of the tests, that none of their
+// runs can be such an event.
+//
+// Cost: O(r) to build, O(log r) per removal, O(log r) per query plus O(log r) for each
+// stretch that mixes runs left and right of the reference; 64 bytes per run plus 4
+// for the skip list of removed runs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plotsift {
+
+// A stretch of consecutive input points [start, end) in one row.
+struct Run {
+  int32_t start;
+  int32_t end;
+  double row;
+  float lo;
+  float hi;
+};
+
+// The run that the scan compares against, with the bounds of its tests.
+struct Reference_run {
+  double row;
+  float lo;
+  float hi;
+  double tolerance;
+  double gap;
+  // False when no run can pass the strict row test or the extent test.
+  bool may_join;
+  // Bounding a subtree's extents is sound only for a finite gap.
+  bool prune_by_x;
+};
+
+Reference_run make_reference(const Run& run, double tolerance, double gap);
+
+// The extent test on 32-bit floats: each difference is taken in float and widened.
+bool extents_touch(float a_lo, float a_hi, float b_lo, float b_hi, double gap);
+
+bool lies_below(const Run& run, const Reference_run& reference);
+bool joins(const Run& run, const Reference_run& reference);
+
+class Run_index {
+ public:
+  explicit Run_index(const std::vector<Run>& runs);
+
+  int32_t run_count() const { return count; }
+
+  void remove(int32_t position);
+
+  // First remaining position >= from, or run_count() when none is left.
+  int32_t first_remaining(int32_t from);
+
+  // First remaining position >= from that lies below or joins, or -1.
+  int32_t next_event(int32_t from, const Reference_run& reference) const;
+
+ private:
+  // Bounds over the remaining runs of a subtree: rows over those with a row,
+  // extents over those with a row and an extent; empty bounds are inverted.
+  struct Bounds {
+    double min_row;
+    double max_row;
+    float min_lo;
+    float max_lo;
+    float max_hi;
+  };
+
+  static Bounds empty_bounds();
+  static Bounds leaf_bounds(const Run& run);
+  static Bounds merge(const Bounds& a, const Bounds& b);
+  static bool may_hold_event(const Bounds& bounds, const Reference_run& reference);
+  static bool may_touch(const Bounds& bounds, const Reference_run& reference);
+
+  void build(int32_t node, int32_t lo, int32_t hi);
+  void clear(int32_t node, int32_t lo, int32_t hi, int32_t position);
+  int32_t find(int32_t node, int32_t lo, int32_t hi, int32_t from,
+               const Reference_run& reference) const;
+
+  const std::vector<Run>& runs;
+  const int32_t count;
+  std::vector<Bounds> nodes;
+  // Path-halving skip list: next[i] leads to the first remaining position >= i.
+  std::vector<int32_t> next;
+};
+
+}  // namespace plotsift
