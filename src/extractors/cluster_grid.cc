@@ -1,0 +1,107 @@
+#include "extractors/cluster_grid.h"
+
+#include <cmath>
+
+namespace plotsift {
+
+namespace {
+
+// Beyond this, squared differences could overflow; below the radius floor, the
+// squares of differences near the radius could underflow.
+constexpr double k_largest_coordinate = 1e100;
+constexpr double k_smallest_radius = 1e-100;
+
+// A member's true |dx| is below radius * (1 + 5 ulp); the query reaches this much
+// further so that rounding of the bounds cannot cut a member off.
+constexpr double k_reach_factor = 1.0 + 0x1p-20;
+
+bool finite_point(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
+}  // namespace
+
+bool Cluster_grid::usable(const Coordinates& x, const Coordinates& y, double radius) {
+  if (!(radius >= k_smallest_radius && radius <= k_largest_coordinate)) return false;
+  double largest = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (!finite_point(x[i], y[i])) continue;
+    largest = std::fmax(largest, std::fmax(std::fabs(x[i]), std::fabs(y[i])));
+  }
+  // The bounds seed -/+ reach are rounded by half an ulp of the coordinate; that
+  // must stay below the slack of the reach factor.
+  return largest <= k_largest_coordinate && largest * 0x1p-32 <= radius;
+}
+
+Cluster_grid::Cluster_grid(const Coordinates& x_in, const Coordinates& y_in, double radius_in)
+    : x(x_in), y(y_in), radius(radius_in), reach(radius_in * k_reach_factor) {
+  const auto n = static_cast<int32_t>(x.size());
+  double max_x = 0;
+  double max_y = 0;
+  bool any = false;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!finite_point(x[i], y[i])) continue;
+    if (!any || x[i] < min_x) min_x = x[i];
+    if (!any || y[i] < min_y) min_y = y[i];
+    if (!any || x[i] > max_x) max_x = x[i];
+    if (!any || y[i] > max_y) max_y = y[i];
+    any = true;
+  }
+  // Cell indexes stay well inside 32 bits.
+  const double cap = std::fmin(2.0 * n + 16.0, 0x1p30);
+  side = radius;
+  while ((std::floor((max_x - min_x) / side) + 1) * (std::floor((max_y - min_y) / side) + 1) > cap)
+    side *= 2;
+  columns = static_cast<int32_t>(std::floor((max_x - min_x) / side)) + 1;
+  rows = static_cast<int32_t>(std::floor((max_y - min_y) / side)) + 1;
+
+  std::vector<int32_t> cell_of(n, -1);
+  cell_begin.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
+  for (int32_t i = 0; i < n; ++i) {
+    if (!finite_point(x[i], y[i])) continue;
+    cell_of[i] = row_of(y[i]) * columns + column_of(x[i]);
+    ++cell_begin[cell_of[i] + 1];
+  }
+  for (std::size_t c = 1; c < cell_begin.size(); ++c) cell_begin[c] += cell_begin[c - 1];
+  cell_end.assign(cell_begin.begin(), cell_begin.end() - 1);
+  entries.resize(cell_begin.back());
+  for (int32_t i = 0; i < n; ++i)
+    if (cell_of[i] >= 0) entries[cell_end[cell_of[i]]++] = i;
+}
+
+// Monotone in the value and clamped to the grid, so a range of values maps onto a
+// range of cells that holds every pixel inside it.
+int32_t Cluster_grid::column_of(double value) const {
+  const double c = std::floor((value - min_x) / side);
+  if (!(c > 0)) return 0;
+  return c >= columns - 1 ? columns - 1 : static_cast<int32_t>(c);
+}
+
+int32_t Cluster_grid::row_of(double value) const {
+  const double r = std::floor((value - min_y) / side);
+  if (!(r > 0)) return 0;
+  return r >= rows - 1 ? rows - 1 : static_cast<int32_t>(r);
+}
+
+void Cluster_grid::gather(double seed_x, double seed_y, const std::vector<char>& taken,
+                          std::vector<int32_t>& members) {
+  const int32_t first_column = column_of(seed_x - reach);
+  const int32_t last_column = column_of(seed_x + reach);
+  const int32_t first_row = row_of(seed_y - reach);
+  const int32_t last_row = row_of(seed_y + reach);
+  for (int32_t r = first_row; r <= last_row; ++r)
+    for (int32_t c = first_column; c <= last_column; ++c)
+      gather_cell(r * columns + c, seed_x, seed_y, taken, members);
+}
+
+void Cluster_grid::gather_cell(int32_t cell, double seed_x, double seed_y,
+                               const std::vector<char>& taken, std::vector<int32_t>& members) {
+  int32_t kept = cell_begin[cell];
+  for (int32_t e = cell_begin[cell]; e < cell_end[cell]; ++e) {
+    const int32_t i = entries[e];
+    if (taken[i]) continue;
+    entries[kept++] = i;
+    if (radius > distance(seed_x, seed_y, x[i], y[i])) members.push_back(i);
+  }
+  cell_end[cell] = kept;
+}
+
+}  // namespace plotsift

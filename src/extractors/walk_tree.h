@@ -1,0 +1,51 @@
+// A k-d tree with deletion over points of moderate, finite coordinates, for the
+// nearest-neighbour walk. `nearest` lowers a running best (distance, index) pair to
+// the smallest pair over the live points, comparing the exact computed distances
+// distance(from, point) and, on equal distances, the input index; a subtree is skipped
+// only when a conservative lower bound of its distances exceeds the best distance.
+// Building costs O(n log n) and about 20 bytes per point; a query is logarithmic on
+// charts, a removal walks one leaf-to-root path.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kernel/vector_helpers.h"
+
+namespace plotsift {
+
+class Walk_tree {
+ public:
+  // Whether a point may enter the tree: finite, with squares of differences far
+  // from overflow.
+  static bool indexable(double x, double y);
+
+  // Indexes the given points (input indexes into x and y, each indexable).
+  Walk_tree(const Coordinates& x, const Coordinates& y, std::vector<int32_t> points);
+
+  void remove(int32_t point);
+  void nearest(double from_x, double from_y, double& best_distance, int32_t& best_point) const;
+
+ private:
+  struct Node {
+    double low_x, high_x, low_y, high_y;
+    int32_t begin, end;
+    int32_t left, right;
+    int32_t parent;
+    int32_t alive;
+  };
+
+  int32_t build(int32_t begin, int32_t end, int32_t parent);
+  void search(int32_t node, double from_x, double from_y, double& best_distance,
+              int32_t& best_point) const;
+  double lower_bound(const Node& node, double from_x, double from_y) const;
+
+  const Coordinates& x;
+  const Coordinates& y;
+  std::vector<int32_t> order;
+  std::vector<Node> nodes;
+  std::vector<int32_t> leaf_of;
+  std::vector<char> alive;
+};
+
+}  // namespace plotsift

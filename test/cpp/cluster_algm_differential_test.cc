@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "extractors/cluster_algm.h"
+#include "reference/cluster_algm.h"
+#include "support/bits.h"
+#include "support/random_pixels.h"
+
+namespace plotsift {
+namespace {
+
+// Scales that move the radius across the grid's limits: tiny radii and huge
+// coordinates fall back to the plain scan, the rest use the grid.
+constexpr double k_scales[] = {1.0, 3e-7, 1e-200, 1e95, 1e99};
+
+Pixel_set scaled(const Pixel_set& set, double scale) {
+  Pixel_set result = set;
+  for (double& v : result.x) v *= scale;
+  for (double& v : result.y) v *= scale;
+  return result;
+}
+
+TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesBitForBit) {
+  int compared = 0;
+  for (const uint64_t seed : {3u, 1009u, 77777u}) {
+    std::mt19937_64 rng(seed);
+    for (int draw = 0; draw < 300; ++draw) {
+      const Pixel_set drawn = random_pixels(rng, 300);
+      const double fraction = test_fractions()[rng() % test_fractions().size()];
+      for (const double scale : k_scales) {
+        const Pixel_set set = scaled(drawn, scale);
+        const Cluster_algm fast(set.x, set.y, fraction);
+        reference::Cluster_algm literal(set.x, set.y, fraction);
+        ASSERT_TRUE(same_list(fast.arr_x_centroid(), literal.arr_x_centroid()) &&
+                    same_list(fast.arr_y_centroid(), literal.arr_y_centroid()))
+            << as_source(set, 0.0, fraction);
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 3 * 300 * 5);
+}
+
+}  // namespace
+}  // namespace plotsift

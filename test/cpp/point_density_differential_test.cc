@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "extractors/point_density.h"
+#include "reference/point_density.h"
+#include "support/bits.h"
+#include "support/random_pixels.h"
+
+namespace plotsift {
+namespace {
+
+// Scales that move points in and out of the tree: at 1e149 some coordinates pass its
+// limit and are scanned beside it, at 1e200 all are and every step is a plain scan.
+constexpr double k_scales[] = {1.0, 1e-200, 1e149, 1e200};
+
+Pixel_set scaled(const Pixel_set& set, double scale) {
+  Pixel_set result = set;
+  for (double& v : result.x) v *= scale;
+  for (double& v : result.y) v *= scale;
+  return result;
+}
+
+bool same_groups(const Groups& a, const Groups& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!same_list(a[i].array(), b[i].array())) return false;
+  return true;
+}
+
+TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
+  int compared = 0;
+  for (const uint64_t seed : {5u, 4242u, 909090u}) {
+    std::mt19937_64 rng(seed);
+    for (int draw = 0; draw < 300; ++draw) {
+      const Pixel_set drawn = random_pixels(rng, 300);
+      const double selector = test_fractions()[rng() % test_fractions().size()];
+      for (const double scale : k_scales) {
+        const Pixel_set set = scaled(drawn, scale);
+        ASSERT_TRUE(same_groups(point_density(set.x, set.y, selector),
+                                reference::point_density(set.x, set.y, selector)))
+            << as_source(set, 0.0, selector);
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 3 * 300 * 4);
+}
+
+}  // namespace
+}  // namespace plotsift
