@@ -1,0 +1,41 @@
+'use strict';
+
+// One benchmark case in a process of its own, started by bench/run.js with one JSON
+// argument: { chart, pixels, mode, size, fraction, runs, input, baseline, copy }.
+// It draws the chart, hands it to trace `runs` times (as Float64Arrays, or as plain
+// Arrays when input is "array") and prints one JSON line: the pixel count, the time
+// of every run in milliseconds, the number of points of the result and the peak
+// resident set size in kilobytes. A baseline case draws the same chart and loads the
+// package but never calls trace, so the difference of the two peaks is what trace
+// itself takes. A copy case times copying both Float64Arrays instead, the least
+// that reading the input can cost.
+
+const { makeChart } = require('./synthetic_charts');
+const { trace } = require('..');
+
+const spec = JSON.parse(process.argv[2]);
+const chart = makeChart(spec.chart, spec.pixels);
+const xs = spec.input === 'array' ? Array.from(chart.x) : chart.x;
+const ys = spec.input === 'array' ? Array.from(chart.y) : chart.y;
+const count = xs.length;
+if (typeof global.gc === 'function') global.gc();
+
+const times = [];
+let points = 0;
+if (spec.copy) {
+  for (let run = 0; run < spec.runs; run++) {
+    const start = process.hrtime.bigint();
+    const copies = [new Float64Array(xs), new Float64Array(ys)];
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    points = copies[0].length;
+  }
+} else if (!spec.baseline) {
+  for (let run = 0; run < spec.runs; run++) {
+    const start = process.hrtime.bigint();
+    const result = trace(xs, ys, count, spec.size, spec.mode, spec.fraction);
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    points = result.length / 2;
+  }
+}
+
+process.stdout.write(`${JSON.stringify({ pixels: count, times, points, maxRSS: process.resourceUsage().maxRSS })}\n`);

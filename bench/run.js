@@ -1,0 +1,217 @@
+'use strict';
+
+// npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b]
+//
+// Builds and runs the C++ benchmark binary for its yardsticks (std::sort of as many
+// doubles, and every algorithm against its literal transcription at 20000 pixels),
+// then times every mode end to end from JavaScript through the real addon, each
+// case in a fresh process, on synthetic charts of about 1e4, 1e5 and 1e6 pixels,
+// and prints the tables as Markdown with the targets met or missed. Figures only:
+// nothing here fails on a slow machine. --quick takes one run per case.
+
+const { spawnSync } = require('node:child_process');
+const path = require('node:path');
+const { modeCharts } = require('./synthetic_charts');
+
+const root = path.join(__dirname, '..');
+const nominalSizes = [1e4, 1e5, 1e6];
+const comparisonPixels = 20000;
+const sizeParameter = 1;
+const fraction = 0.05;
+const unknownMode = 'no such mode';
+
+function parseOptions(args) {
+  const options = { quick: false, buildDir: path.join(root, 'build-bench'), modes: Object.keys(modeCharts) };
+  for (let i = 0; i < args.length; i++) {
+    const [flag, inline] = args[i].split('=', 2);
+    const value = () => (inline !== undefined ? inline : args[++i]);
+    if (flag === '--quick') options.quick = true;
+    else if (flag === '--build-dir') options.buildDir = path.resolve(value());
+    else if (flag === '--modes') options.modes = value().split(',');
+    else throw new Error(`unknown option ${args[i]}`);
+  }
+  return options;
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// The C++ side: build, then run only the yardsticks; every figure keyed by name.
+function nativeFigures(options) {
+  const build = [
+    ['-S', root, '-B', options.buildDir, '-DPLOTSIFT_BENCH=ON', '-DCMAKE_BUILD_TYPE=Release'],
+    ['--build', options.buildDir, '--parallel', '8', '--target', 'plotsift_bench'],
+  ];
+  for (const args of build) {
+    const step = spawnSync('cmake', args, { encoding: 'utf8' });
+    if (step.status !== 0) {
+      console.error(`cmake ${args.join(' ')} failed:\n${step.stdout}${step.stderr}`);
+      return new Map();
+    }
+  }
+  const run = spawnSync(path.join(options.buildDir, 'plotsift_bench'), [
+    `--benchmark_filter=^sort_doubles/|/(production|literal)/${comparisonPixels}$`,
+    '--benchmark_format=json',
+    `--benchmark_min_time=${options.quick ? 0.05 : 0.2}`,
+  ], { encoding: 'utf8', maxBuffer: 1 << 26 });
+  if (run.status !== 0) {
+    console.error(`plotsift_bench failed:\n${run.stderr}`);
+    return new Map();
+  }
+  const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
+  return new Map(JSON.parse(run.stdout).benchmarks.map((b) =>
+    [b.name, { ms: b.real_time * toMs[b.time_unit], pixels: b.pixels, identical: b.identical }]));
+}
+
+// std::sort of n doubles, from the nearest measured count scaled by n log n.
+function sortMs(native, pixels) {
+  const nominal = nominalSizes.reduce((a, b) => (Math.abs(b - pixels) < Math.abs(a - pixels) ? b : a));
+  const measured = native.get(`sort_doubles/${nominal}`);
+  if (measured === undefined) return undefined;
+  return measured.ms * (pixels * Math.log(pixels)) / (nominal * Math.log(nominal));
+}
+
+function runCase(spec, options) {
+  const child = spawnSync(process.execPath, ['--expose-gc', path.join(__dirname, 'case.js'), JSON.stringify(spec)],
+    { encoding: 'utf8', timeout: options.quick ? 60e3 : 120e3 });
+  if (child.error && child.error.code === 'ETIMEDOUT') return { failed: 'timeout' };
+  if (child.status !== 0) return { failed: (child.stderr.trim().split('\n').pop() || `signal ${child.signal}`) };
+  return JSON.parse(child.stdout.trim().split('\n').pop());
+}
+
+function endToEnd(options) {
+  const runs = options.quick ? 1 : 5;
+  const baselines = new Map();
+  const baselineKb = (chart, pixels, input) => {
+    const key = `${chart}/${pixels}/${input}`;
+    if (!baselines.has(key)) baselines.set(key, runCase({ chart, pixels, input, baseline: true }, options).maxRSS);
+    return baselines.get(key);
+  };
+  const measure = (chart, pixels, mode, input) => {
+    const figures = runCase({ chart, pixels, mode, size: sizeParameter, fraction, runs, input }, options);
+    if (figures.failed) return figures;
+    const ms = median(figures.times);
+    return {
+      pixels: figures.pixels,
+      points: figures.points,
+      ms,
+      nsPerPixel: (ms * 1e6) / figures.pixels,
+      extraBytesPerPixel: ((figures.maxRSS - baselineKb(chart, pixels, input)) * 1024) / figures.pixels,
+    };
+  };
+  const rows = [];
+  for (const mode of options.modes) {
+    for (const pixels of nominalSizes) {
+      rows.push({ mode, chart: modeCharts[mode], nominal: pixels, ...measure(modeCharts[mode], pixels, mode, 'f64') });
+    }
+  }
+  const reading = ['array', 'f64'].map((input) => ({ input, ...measure('markers', 1e6, unknownMode, input) }));
+  return { rows, reading };
+}
+
+const fixed = (value, digits) => (value === undefined || Number.isNaN(value) ? '-' : value.toFixed(digits));
+
+function literalComparison(native, name) {
+  const production = native.get(`${name}/production/${comparisonPixels}`);
+  const literal = native.get(`${name}/literal/${comparisonPixels}`);
+  if (production === undefined || literal === undefined) return undefined;
+  return { speedUp: literal.ms / production.ms, literal, production, identical: literal.identical === 1 };
+}
+
+const speedUpText = (comparison) => (comparison === undefined ? '-'
+  : `${fixed(comparison.speedUp, 0)}x${comparison.identical ? '' : ' (differs)'}`);
+
+function modeTable(rows, native) {
+  const lines = [
+    '| mode | chart | pixels | points | ms | ns/pixel | growth 1e5->1e6 | x std::sort | speed-up at 2e4 | extra B/pixel |',
+    '|---|---|---:|---:|---:|---:|---:|---:|---:|---:|',
+  ];
+  for (const row of rows) {
+    if (row.failed) {
+      lines.push(`| ${row.mode} | ${row.chart} | ~${row.nominal} | ${row.failed} | | | | | | |`);
+      continue;
+    }
+    const previous = rows.find((r) => r.mode === row.mode && r.nominal === row.nominal / 10);
+    row.growth = row.nominal === 1e6 && previous && !previous.failed ? row.ms / previous.ms : undefined;
+    row.sortRatio = row.ms / sortMs(native, row.pixels);
+    row.comparison = row.nominal === 1e6 ? literalComparison(native, row.mode) : undefined;
+    lines.push(`| ${row.mode} | ${row.chart} | ${row.pixels} | ${row.points} | ${fixed(row.ms, 2)} | ` +
+      `${fixed(row.nsPerPixel, 1)} | ${fixed(row.growth, 1)} | ${fixed(row.sortRatio, 2)} | ` +
+      `${row.nominal === 1e6 ? speedUpText(row.comparison) : ''} | ${fixed(row.extraBytesPerPixel, 0)} |`);
+  }
+  return lines.join('\n');
+}
+
+function classTable(native) {
+  const names = [...native.keys()]
+    .map((name) => name.match(new RegExp(`^(.*)/literal/${comparisonPixels}$`)))
+    .filter((match) => match && !(match[1] in modeCharts))
+    .map((match) => match[1]);
+  const lines = [
+    '| algorithm | pixels | literal ms | production ms | speed-up | identical |',
+    '|---|---:|---:|---:|---:|---|',
+  ];
+  for (const name of names) {
+    const c = literalComparison(native, name);
+    lines.push(`| ${name} | ${c.literal.pixels} | ${fixed(c.literal.ms, 1)} | ${fixed(c.production.ms, 3)} | ` +
+      `${fixed(c.speedUp, 0)}x | ${c.identical ? 'yes' : 'NO'} |`);
+  }
+  return { text: lines.join('\n'), names };
+}
+
+function readingTable(reading, native) {
+  const lines = ['| input (1e6 points, unknown mode) | ms | ns/point |', '|---|---:|---:|'];
+  for (const r of reading) {
+    lines.push(r.failed ? `| ${r.input} | ${r.failed} | |`
+      : `| ${r.input === 'array' ? 'plain Array' : 'Float64Array'} | ${fixed(r.ms, 2)} | ${fixed(r.nsPerPixel, 1)} |`);
+  }
+  const sort = native.get('sort_doubles/1000000');
+  if (sort) lines.push(`| (std::sort of 1e6 doubles, C++) | ${fixed(sort.ms, 2)} | ${fixed(sort.ms, 1)} |`);
+  return lines.join('\n');
+}
+
+function verdict(label, misses) {
+  return `- ${label}: ${misses.length === 0 ? 'met' : `missed by ${misses.join(', ')}`}`;
+}
+
+function targets(rows, reading, native, classNames) {
+  const large = rows.filter((r) => r.nominal === 1e6);
+  const figure = (r, value, digits, unit) => `${r.mode} (${r.failed || `${fixed(value, digits)}${unit}`})`;
+  const missing = (value) => value === undefined || Number.isNaN(value);
+  const walked = ['Fission_algm', 'Cluster_algm', 'point_density', 'Vertical_compartments'];
+  const plain = reading.find((r) => r.input === 'array');
+  return [
+    verdict('every mode at 1e6 pixels within 2x std::sort', large
+      .filter((r) => r.failed || missing(r.sortRatio) || r.sortRatio > 2).map((r) => figure(r, r.sortRatio, 2, 'x'))),
+    verdict('growth 1e5 -> 1e6 at most 13x', large
+      .filter((r) => r.failed || missing(r.growth) || r.growth > 13).map((r) => figure(r, r.growth, 1, 'x'))),
+    verdict('at least 100x the literal at 2e4 pixels (fission, clusters, walk, compartments)', walked
+      .map((name) => [name, literalComparison(native, name)])
+      .filter(([, c]) => c === undefined || !c.identical || c.speedUp < 100)
+      .map(([name, c]) => `${name} (${c === undefined ? 'not measured' : speedUpText(c)})`)),
+    verdict('peak extra memory at 1e6 pixels at most 200 B/pixel', large
+      .filter((r) => r.failed || r.extraBytesPerPixel > 200).map((r) => figure(r, r.extraBytesPerPixel, 0, ' B'))),
+    verdict('plain Array read at most 30 ns/point', plain.failed || plain.nsPerPixel > 30
+      ? [`plain Array (${plain.failed || `${fixed(plain.nsPerPixel, 1)} ns`})`] : []),
+    `- algorithms compared with their literal form: ${classNames.join(', ') || 'none'}`,
+  ].join('\n');
+}
+
+function main() {
+  const options = parseOptions(process.argv.slice(2));
+  const started = Date.now();
+  const native = nativeFigures(options);
+  const { rows, reading } = endToEnd(options);
+  const classes = classTable(native);
+  console.log(`## Modes end to end (Float64Array input, size ${sizeParameter}, fraction ${fraction}, ` +
+    `median of ${options.quick ? 1 : 5} runs)\n\n${modeTable(rows, native)}\n`);
+  console.log(`## Algorithms against their literal form (C++, ${comparisonPixels} pixels)\n\n${classes.text}\n`);
+  console.log(`## Reading the input\n\n${readingTable(reading, native)}\n`);
+  console.log(`## Targets\n\n${targets(rows, reading, native, classes.names)}\n`);
+  console.log(`(${((Date.now() - started) / 1000).toFixed(0)} s, node ${process.version})`);
+}
+
+main();
