@@ -1,0 +1,50 @@
+'use strict';
+
+// trace with named options and split results: the points of one series, still in
+// pixel coordinates, as { x, y } Float64Arrays of equal length.
+const trace = require('./trace');
+const { checkMode, checkSize, checkFraction, describe } = require('./options');
+
+function checkPixels(pixels) {
+  const ok = pixels !== null && typeof pixels === 'object' &&
+    isCoordinates(pixels.xs) && isCoordinates(pixels.ys);
+  if (!ok) {
+    throw new TypeError(`pixels must be { xs, ys }, two arrays of pixel coordinates; got ${describe(pixels)}`);
+  }
+  if (pixels.xs.length !== pixels.ys.length) {
+    throw new RangeError(`pixels.xs and pixels.ys must have the same length; got ${pixels.xs.length} and ${pixels.ys.length}`);
+  }
+  for (const name of ['xs', 'ys']) {
+    const list = pixels[name];
+    if (ArrayBuffer.isView(list)) continue;
+    const at = list.findIndex((v) => typeof v !== 'number');
+    if (at >= 0) throw new TypeError(`pixels.${name}[${at}] must be a number; got ${describe(list[at])}`);
+  }
+  return pixels;
+}
+
+function isCoordinates(list) {
+  return Array.isArray(list) || (ArrayBuffer.isView(list) && !(list instanceof DataView) &&
+    typeof list[0] !== 'bigint');
+}
+
+function checkExtractOptions(options = {}) {
+  return {
+    mode: checkMode(options.mode),
+    size: checkSize(options.size ?? 1),
+    fraction: checkFraction(options.fraction ?? 0.05),
+  };
+}
+
+function extractChecked({ xs, ys }, { mode, size, fraction }) {
+  const flat = trace(xs, ys, xs.length, size, mode, fraction);
+  const n = flat.length / 2;
+  return { x: Float64Array.from(flat.slice(0, n)), y: Float64Array.from(flat.slice(n)) };
+}
+
+function extract(pixels, options) {
+  const checked = checkExtractOptions(options);
+  return extractChecked(checkPixels(pixels), checked);
+}
+
+module.exports = { extract, extractChecked, checkExtractOptions };
