@@ -1,0 +1,102 @@
+#!/usr/bin/env node
+'use strict';
+// Runs many mixed calls of trace (every mode, small and medium pixel sets, typed and
+// plain arrays, and calls that fail while reading their arguments) and prints the
+// resident set size before and after. Run with --expose-gc so that the figures are
+// taken after a full collection; under valgrind a few hundred calls suffice.
+//
+//   node --expose-gc scripts/check-memory.js [--calls N]
+const { trace } = require('..');
+
+const MODES = [
+  'point_density', 'points_curves-fission', 'points_curves-horizontal', 'points-horizontal',
+  'points-fission', 'curves-horizontal', 'curves-fission', 'bar_horizontal-fission',
+  'bar_vertical-fission', 'bar_horizontal-horizontal', 'bar_vertical-horizontal', 'histogram',
+  'step_size_graph',
+];
+const SIZES = [1, 2, 0.5, 0, -1, NaN, 1e-300];
+const FRACTIONS = [0.05, 0.051, 0.055, 0.07, 0, 1.5];
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 ? Number(process.argv[at + 1]) : fallback;
+}
+
+function generator(seed) {
+  let state = seed >>> 0;
+  return (n) => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state % n;
+  };
+}
+
+// A few blobs and a diagonal line on a small grid, in row-major order.
+function pixel_set(random) {
+  const width = 4 + random(40);
+  const height = 4 + random(30);
+  const xs = [];
+  const ys = [];
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if ((x + y) % (2 + random(5)) === 0 || x === y) {
+        xs.push(x);
+        ys.push(y);
+      }
+    }
+  }
+  if (random(10) === 0) xs[random(xs.length)] = NaN;
+  return random(2) ? [xs, ys] : [Float64Array.from(xs), Float64Array.from(ys)];
+}
+
+function failing_call(random) {
+  const throwing = [1, 2, 3];
+  Object.defineProperty(throwing, 1, { get() { throw new Error('getter'); } });
+  const calls = [
+    () => trace([1, 2], [3, 4], 5, 1, 'histogram', 0.05),
+    () => trace(throwing, [1, 2, 3], 3, 1, 'bar_vertical-fission', 0.05),
+    () => trace([1], [2], '1', 1, 'histogram', 0.05),
+    () => trace([1], [2], 1, 1, Symbol('mode'), 0.05),
+    () => trace([0, 1e300], [0, 0], 2, 1, 'histogram', 0.05),
+  ];
+  try {
+    calls[random(calls.length)]();
+  } catch {
+    // Each of these fails on purpose: the exception paths must not leak either.
+  }
+}
+
+function run(calls, random) {
+  let points = 0;
+  for (let i = 0; i < calls; ++i) {
+    if (i % 10 === 9) {
+      failing_call(random);
+      continue;
+    }
+    const [xs, ys] = pixel_set(random);
+    const mode = MODES[random(MODES.length)];
+    const size = SIZES[random(SIZES.length)];
+    const fraction = FRACTIONS[random(FRACTIONS.length)];
+    try {
+      points += trace(xs, ys, xs.length, size, mode, fraction).length / 2;
+    } catch (error) {
+      if (!(error instanceof RangeError)) throw error;
+    }
+  }
+  return points;
+}
+
+function resident_mib() {
+  if (global.gc) global.gc();
+  return process.memoryUsage().rss / (1 << 20);
+}
+
+const calls = option('--calls', 100000);
+const random = generator(20240601);
+// A short warm-up so that the runtime's own caches are in place before measuring.
+run(Math.min(1000, calls / 10), random);
+const before = resident_mib();
+const points = run(calls, random);
+const after = resident_mib();
+console.log(`check-memory: ${calls} calls, ${points} points returned, ` +
+            `RSS before ${before.toFixed(1)} MiB, after ${after.toFixed(1)} MiB, ` +
+            `growth ${(after - before).toFixed(1)} MiB${global.gc ? '' : ' (run with --expose-gc)'}`);
