@@ -90,8 +90,8 @@ function endToEnd(options) {
     if (!baselines.has(key)) baselines.set(key, runCase({ chart, pixels, input, baseline: true }, options).maxRSS);
     return baselines.get(key);
   };
-  const measure = (chart, pixels, mode, input) => {
-    const figures = runCase({ chart, pixels, mode, size: sizeParameter, fraction, runs, input }, options);
+  const measure = (chart, pixels, mode, input, copy = false) => {
+    const figures = runCase({ chart, pixels, mode, size: sizeParameter, fraction, runs, input, copy }, options);
     if (figures.failed) return figures;
     const ms = median(figures.times);
     return {
@@ -108,12 +108,17 @@ function endToEnd(options) {
       rows.push({ mode, chart: modeCharts[mode], nominal: pixels, ...measure(modeCharts[mode], pixels, mode, 'f64') });
     }
   }
-  const reading = ['array', 'f64'].map((input) => ({ input, ...measure('markers', 1e6, unknownMode, input) }));
+  const reading = [
+    { input: 'plain Array', ...measure('markers', 1e6, unknownMode, 'array') },
+    { input: 'Float64Array', ...measure('markers', 1e6, unknownMode, 'f64') },
+    { input: 'copy of both Float64Arrays in JS', ...measure('markers', 1e6, unknownMode, 'f64', true) },
+  ];
   return { rows, reading };
 }
 
 const fixed = (value, digits) => (value === undefined || Number.isNaN(value) ? '-' : value.toFixed(digits));
 
+// Modes are registered as mode/<name> in the C++ binary, apart from the classes.
 function literalComparison(native, name) {
   const production = native.get(`${name}/production/${comparisonPixels}`);
   const literal = native.get(`${name}/literal/${comparisonPixels}`);
@@ -137,7 +142,7 @@ function modeTable(rows, native) {
     const previous = rows.find((r) => r.mode === row.mode && r.nominal === row.nominal / 10);
     row.growth = row.nominal === 1e6 && previous && !previous.failed ? row.ms / previous.ms : undefined;
     row.sortRatio = row.ms / sortMs(native, row.pixels);
-    row.comparison = row.nominal === 1e6 ? literalComparison(native, row.mode) : undefined;
+    row.comparison = row.nominal === 1e6 ? literalComparison(native, `mode/${row.mode}`) : undefined;
     lines.push(`| ${row.mode} | ${row.chart} | ${row.pixels} | ${row.points} | ${fixed(row.ms, 2)} | ` +
       `${fixed(row.nsPerPixel, 1)} | ${fixed(row.growth, 1)} | ${fixed(row.sortRatio, 2)} | ` +
       `${row.nominal === 1e6 ? speedUpText(row.comparison) : ''} | ${fixed(row.extraBytesPerPixel, 0)} |`);
@@ -148,7 +153,7 @@ function modeTable(rows, native) {
 function classTable(native) {
   const names = [...native.keys()]
     .map((name) => name.match(new RegExp(`^(.*)/literal/${comparisonPixels}$`)))
-    .filter((match) => match && !(match[1] in modeCharts))
+    .filter((match) => match && !match[1].startsWith('mode/'))
     .map((match) => match[1]);
   const lines = [
     '| algorithm | pixels | literal ms | production ms | speed-up | identical |',
@@ -165,8 +170,7 @@ function classTable(native) {
 function readingTable(reading, native) {
   const lines = ['| input (1e6 points, unknown mode) | ms | ns/point |', '|---|---:|---:|'];
   for (const r of reading) {
-    lines.push(r.failed ? `| ${r.input} | ${r.failed} | |`
-      : `| ${r.input === 'array' ? 'plain Array' : 'Float64Array'} | ${fixed(r.ms, 2)} | ${fixed(r.nsPerPixel, 1)} |`);
+    lines.push(r.failed ? `| ${r.input} | ${r.failed} | |` : `| ${r.input} | ${fixed(r.ms, 2)} | ${fixed(r.nsPerPixel, 1)} |`);
   }
   const sort = native.get('sort_doubles/1000000');
   if (sort) lines.push(`| (std::sort of 1e6 doubles, C++) | ${fixed(sort.ms, 2)} | ${fixed(sort.ms, 1)} |`);
@@ -182,7 +186,7 @@ function targets(rows, reading, native, classNames) {
   const figure = (r, value, digits, unit) => `${r.mode} (${r.failed || `${fixed(value, digits)}${unit}`})`;
   const missing = (value) => value === undefined || Number.isNaN(value);
   const walked = ['Fission_algm', 'Cluster_algm', 'point_density', 'Vertical_compartments'];
-  const plain = reading.find((r) => r.input === 'array');
+  const [plain, typed, copy] = reading;
   return [
     verdict('every mode at 1e6 pixels within 2x std::sort', large
       .filter((r) => r.failed || missing(r.sortRatio) || r.sortRatio > 2).map((r) => figure(r, r.sortRatio, 2, 'x'))),
@@ -196,6 +200,8 @@ function targets(rows, reading, native, classNames) {
       .filter((r) => r.failed || r.extraBytesPerPixel > 200).map((r) => figure(r, r.extraBytesPerPixel, 0, ' B'))),
     verdict('plain Array read at most 30 ns/point', plain.failed || plain.nsPerPixel > 30
       ? [`plain Array (${plain.failed || `${fixed(plain.nsPerPixel, 1)} ns`})`] : []),
+    verdict('Float64Array read in no more than a copy', typed.failed || copy.failed || typed.ms > copy.ms
+      ? [`Float64Array (${typed.failed || `${fixed(typed.ms, 2)} ms against ${fixed(copy.ms, 2)} ms`})`] : []),
     `- algorithms compared with their literal form: ${classNames.join(', ') || 'none'}`,
   ].join('\n');
 }
