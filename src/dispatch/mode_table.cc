@@ -1,17 +1,74 @@
 #include "dispatch/mode_table.h"
 
+#include "extractors/cluster_algm.h"
+#include "extractors/points_curves_algm.h"
+
 namespace plotsift {
 
 namespace {
 
+// "point_density" clusters the pixels directly; the size parameter plays no part.
+Extraction cluster_centroids(const Coordinates& x, const Coordinates& y, double,
+                             double fraction) {
+  const Cluster_algm clusters(x, y, fraction);
+  return {clusters.arr_x_centroid(), clusters.arr_y_centroid()};
+}
+
+using Points_curves_list = const Coordinates& (Points_curves_algm::*)() const;
+
+Extraction read_points_curves(const Coordinates& x, const Coordinates& y, double size,
+                              const char* method, double fraction, Points_curves_list x_list,
+                              Points_curves_list y_list) {
+  const Points_curves_algm algm(x, y, size, method, fraction);
+  return {(algm.*x_list)(), (algm.*y_list)()};
+}
+
+Extraction points_curves_fission(const Coordinates& x, const Coordinates& y, double size,
+                                 double fraction) {
+  return read_points_curves(x, y, size, "fission", fraction,
+                            &Points_curves_algm::x_get_points_curves,
+                            &Points_curves_algm::y_get_points_curves);
+}
+
+Extraction points_curves_horizontal(const Coordinates& x, const Coordinates& y, double size,
+                                    double fraction) {
+  return read_points_curves(x, y, size, "horizontal", fraction,
+                            &Points_curves_algm::x_get_points_curves,
+                            &Points_curves_algm::y_get_points_curves);
+}
+
+Extraction points_horizontal(const Coordinates& x, const Coordinates& y, double size,
+                             double fraction) {
+  return read_points_curves(x, y, size, "horizontal", fraction, &Points_curves_algm::x_get_points,
+                            &Points_curves_algm::y_get_points);
+}
+
+Extraction points_fission(const Coordinates& x, const Coordinates& y, double size,
+                          double fraction) {
+  return read_points_curves(x, y, size, "fission", fraction, &Points_curves_algm::x_get_points,
+                            &Points_curves_algm::y_get_points);
+}
+
+Extraction curves_horizontal(const Coordinates& x, const Coordinates& y, double size,
+                             double fraction) {
+  return read_points_curves(x, y, size, "horizontal", fraction, &Points_curves_algm::x_get_curves,
+                            &Points_curves_algm::y_get_curves);
+}
+
+Extraction curves_fission(const Coordinates& x, const Coordinates& y, double size,
+                          double fraction) {
+  return read_points_curves(x, y, size, "fission", fraction, &Points_curves_algm::x_get_curves,
+                            &Points_curves_algm::y_get_curves);
+}
+
 constexpr Mode_row k_rows[k_mode_count] = {
-    {"point_density", nullptr},
-    {"points_curves-fission", nullptr},
-    {"points_curves-horizontal", nullptr},
-    {"points-horizontal", nullptr},
-    {"points-fission", nullptr},
-    {"curves-horizontal", nullptr},
-    {"curves-fission", nullptr},
+    {"point_density", cluster_centroids},
+    {"points_curves-fission", points_curves_fission},
+    {"points_curves-horizontal", points_curves_horizontal},
+    {"points-horizontal", points_horizontal},
+    {"points-fission", points_fission},
+    {"curves-horizontal", curves_horizontal},
+    {"curves-fission", curves_fission},
     {"bar_horizontal-fission", nullptr},
     {"bar_vertical-fission", nullptr},
     {"bar_horizontal-horizontal", nullptr},

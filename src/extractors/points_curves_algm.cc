@@ -1,0 +1,79 @@
+#include "extractors/points_curves_algm.h"
+
+#include <cmath>
+
+#include "extractors/cluster_algm.h"
+#include "extractors/point_density.h"
+#include "grouping/fission_algm.h"
+#include "grouping/horizontal_grouping_algm.h"
+#include "kernel/numeric.h"
+
+namespace plotsift {
+
+bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size) {
+  const auto n = static_cast<int32_t>(x.size());
+  if (n == 0) return false;
+  const int32_t cells_x =
+      to_int32(std::ceil((first_max(x.data(), n) - first_min(x.data(), n)) / size));
+  const int32_t cells_y =
+      to_int32(std::ceil((first_max(y.data(), n) - first_min(y.data(), n)) / size));
+  const float a = to_float32(static_cast<double>(cells_y) / static_cast<double>(cells_x));
+  const float b = to_float32(static_cast<double>(cells_x) / static_cast<double>(cells_y));
+  // In 64 bits the product of two 32-bit extents cannot overflow.
+  const int64_t cells = static_cast<int64_t>(cells_x) * static_cast<int64_t>(cells_y);
+  const float fill = to_float32(static_cast<double>(n) / static_cast<double>(cells));
+  if (cells_x == 1 && a >= 4.0f) return false;
+  if (cells_y == 1 && b >= 4.0f) return false;
+  if (cells_x >= 2 && a >= 2.0f) return false;
+  if (cells_y >= 2 && b >= 2.0f) return false;
+  if (static_cast<double>(fill) > 0.65) return true;
+  return n <= 3;
+}
+
+Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y,
+                                       double size_in, const std::string& method,
+                                       double fraction_in)
+    : size(size_in), fraction(fraction_in) {
+  if (method == "fission") {
+    const Fission_algm grouping(x, y, size);
+    x_groups = grouping.x_groups_func();
+    y_groups = grouping.y_groups_func();
+  } else {
+    const Horizontal_grouping_algm grouping(x, y, size);
+    x_groups = grouping.x_groups_func();
+    y_groups = grouping.y_groups_func();
+  }
+  group_count = static_cast<int32_t>(x_groups.size());
+  points_curves();
+}
+
+void Points_curves_algm::points_curves() {
+  for (int32_t i = 0; i < group_count; ++i) {
+    const Coordinates& gx = x_groups[i].array();
+    const Coordinates& gy = y_groups[i].array();
+    if (check_solid_filled(gx, gy, size)) {
+      const double mx = average_of_numbers(gx);
+      const double my = average_of_numbers(gy);
+      x_points.push_back(mx);
+      x_points_curves.push_back(mx);
+      y_points.push_back(my);
+      y_points_curves.push_back(my);
+    } else {
+      x_curves.insert(x_curves.end(), gx.begin(), gx.end());
+      y_curves.insert(y_curves.end(), gy.begin(), gy.end());
+    }
+  }
+  if (x_curves.empty()) return;
+  {
+    const Cluster_algm clusters(x_curves, y_curves, fraction);
+    x_curves = clusters.arr_x_centroid();
+    y_curves = clusters.arr_y_centroid();
+  }
+  const Groups walked = point_density(x_curves, y_curves, fraction);
+  x_curves = walked[0].array();
+  y_curves = walked[1].array();
+  x_points_curves.insert(x_points_curves.end(), x_curves.begin(), x_curves.end());
+  y_points_curves.insert(y_points_curves.end(), y_curves.begin(), y_curves.end());
+}
+
+}  // namespace plotsift
