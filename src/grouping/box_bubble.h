@@ -1,0 +1,28 @@
+// The box of one fission query: a square of side `size` centred on the seed (x0, y0),
+// bounds x0 - half .. x0 + half and y0 - half .. y0 + half with half = 0.5 x size, all
+// in 64-bit arithmetic. `contains` is the inclusive test on all four bounds, made in
+// the order left, right, low, high; any NaN fails. A negative or NaN side leaves a box
+// that holds nothing, except where the rounding of huge or infinite coordinates
+// absorbs the half side. Constant time and no allocation per box.
+#pragma once
+
+namespace plotsift {
+
+class Box_bubble {
+ public:
+  Box_bubble(double x0, double y0, double size);
+
+  bool contains(double x, double y) const {
+    return x_low <= x && x <= x_high && y_low <= y && y <= y_high;
+  }
+
+  // False when no point at all can pass: a NaN bound or a low bound above its high one.
+  bool can_hold_points() const { return x_low <= x_high && y_low <= y_high; }
+
+  const double x_low;
+  const double x_high;
+  const double y_low;
+  const double y_high;
+};
+
+}  // namespace plotsift

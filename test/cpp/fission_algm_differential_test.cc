@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "grouping/fission_algm.h"
+#include "reference/fission_algm.h"
+#include "support/bits.h"
+#include "support/random_pixels.h"
+
+namespace plotsift {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+bool same_groups(const Groups& a, const Groups& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (!same_list(a[k].array(), b[k].array())) return false;
+  return true;
+}
+
+// True when both groupings agree bit for bit; otherwise reports the input once.
+bool agrees(const Pixel_set& set, double size) {
+  const Fission_algm fast(set.x, set.y, size);
+  const reference::Fission_algm literal(set.x, set.y, size);
+  const bool same = same_groups(fast.x_groups_func(), literal.x_groups_func()) &&
+                    same_groups(fast.y_groups_func(), literal.y_groups_func());
+  EXPECT_TRUE(same) << as_source(set, size, 0.0);
+  return same;
+}
+
+Pixel_set moved(const Pixel_set& set, double offset, double scale) {
+  Pixel_set result = set;
+  for (double& v : result.x) v = offset + v * scale;
+  for (double& v : result.y) v = offset - v * scale;
+  return result;
+}
+
+TEST(FissionAlgmDifferential, MatchesTheLiteralGroupingOnEveryTestSize) {
+  for (const uint64_t seed : {11u, 2024u, 65537u}) {
+    std::mt19937_64 rng(seed);
+    for (int draw = 0; draw < 400; ++draw) {
+      const Pixel_set set = random_pixels(rng, 250);
+      for (const double size : test_sizes())
+        if (!agrees(set, size)) return;
+    }
+  }
+}
+
+// Sides that overflow, underflow or vanish, and coordinates far beyond the cell range,
+// where the grid clamps a few pixels or gives way to the sorted index.
+TEST(FissionAlgmDifferential, MatchesTheLiteralGroupingAtExtremeScales) {
+  const double sizes[] = {1e-300, 5e-324, 1e300, inf, -inf, -0.0, 1e-4};
+  const struct {
+    double offset, scale;
+  } moves[] = {{0, 1}, {1e17, 1}, {1e12, 1e-4}, {0, 1e-310}, {1.7e308, 1e306}};
+  std::mt19937_64 rng(4242);
+  for (int draw = 0; draw < 150; ++draw) {
+    const Pixel_set drawn = random_pixels(rng, 200);
+    for (const auto& move : moves) {
+      const Pixel_set set = moved(drawn, move.offset, move.scale);
+      for (const double size : sizes)
+        if (!agrees(set, size)) return;
+      if (!agrees(set, move.scale)) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plotsift
