@@ -1,5 +1,6 @@
 #include "dispatch/mode_table.h"
 
+#include "extractors/bar_algm.h"
 #include "extractors/cluster_algm.h"
 #include "extractors/points_curves_algm.h"
 
@@ -61,6 +62,30 @@ Extraction curves_fission(const Coordinates& x, const Coordinates& y, double siz
                             &Points_curves_algm::y_get_curves);
 }
 
+// The bar rows differ only in grouping method and in which reading they hand back.
+Extraction bar_horizontal_fission(const Coordinates& x, const Coordinates& y, double size,
+                                  double) {
+  const Bar_algm bars(x, y, size, "fission");
+  return {bars.x_horizontal_bar(), bars.y_horizontal_bar()};
+}
+
+Extraction bar_vertical_fission(const Coordinates& x, const Coordinates& y, double size, double) {
+  const Bar_algm bars(x, y, size, "fission");
+  return {bars.x_vertical_bar(), bars.y_vertical_bar()};
+}
+
+Extraction bar_horizontal_horizontal(const Coordinates& x, const Coordinates& y, double size,
+                                     double) {
+  const Bar_algm bars(x, y, size, "horizontal");
+  return {bars.x_horizontal_bar(), bars.y_horizontal_bar()};
+}
+
+Extraction bar_vertical_horizontal(const Coordinates& x, const Coordinates& y, double size,
+                                   double) {
+  const Bar_algm bars(x, y, size, "horizontal");
+  return {bars.x_vertical_bar(), bars.y_vertical_bar()};
+}
+
 constexpr Mode_row k_rows[k_mode_count] = {
     {"point_density", cluster_centroids},
     {"points_curves-fission", points_curves_fission},
@@ -69,10 +94,10 @@ constexpr Mode_row k_rows[k_mode_count] = {
     {"points-fission", points_fission},
     {"curves-horizontal", curves_horizontal},
     {"curves-fission", curves_fission},
-    {"bar_horizontal-fission", nullptr},
-    {"bar_vertical-fission", nullptr},
-    {"bar_horizontal-horizontal", nullptr},
-    {"bar_vertical-horizontal", nullptr},
+    {"bar_horizontal-fission", bar_horizontal_fission},
+    {"bar_vertical-fission", bar_vertical_fission},
+    {"bar_horizontal-horizontal", bar_horizontal_horizontal},
+    {"bar_vertical-horizontal", bar_vertical_horizontal},
     {"histogram", nullptr},
     {"step_size_graph", nullptr},
 };
