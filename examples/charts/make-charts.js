@@ -2,7 +2,8 @@
 
 // Renders the sample charts: one PNG per chart kind, each beside a JSON holding its
 // true data, the axis calibration (two reference pixels per axis with their values),
-// the series colour and the mode, size and fraction that digitize it. Axes, grid and
+// the series colour, the mode, size and fraction that digitize it, and the accuracy
+// (largest x and y error in data units, or a share of y when relative) it must reach. Axes, grid and
 // labels are drawn in greys, the series in one exact colour without anti-aliasing.
 // Run: node examples/charts/make-charts.js   (rewrites the files in this directory)
 const fs = require('node:fs');
@@ -51,7 +52,7 @@ const charts = [
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'points',
-    tolerance: { x: 0.05, y: 0.5 },
+    accuracy: { x: 0.05, y: 0.5 },
     data: [[0.5, 12], [1.5, 35], [2.5, 28], [3.5, 60], [4.5, 47],
       [5.5, 81], [6.5, 66], [7.5, 90], [8.5, 74], [9.5, 95]],
     draw(canvas, px, py) {
@@ -70,7 +71,7 @@ const charts = [
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [1, 10, 100, 1000, 10000],
     compare: 'points',
-    tolerance: { x: 0.05, y: 0.03 },
+    accuracy: { x: 0.05, y: 0.03 },
     relative: true,
     data: [[1, 3], [2, 12], [3, 40], [4, 150], [5, 90], [6, 600], [7, 2500], [8, 1200], [9, 7000]],
     draw(canvas, px, py) {
@@ -93,7 +94,7 @@ const charts = [
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'line',
-    tolerance: { x: 0.05, y: 3 },
+    accuracy: { x: 0.05, y: 3 },
     data: [[0, 20], [1, 35], [2, 30], [3, 55], [4, 70], [5, 62],
       [6, 48], [7, 58], [8, 80], [9, 75], [10, 90]],
     draw(canvas, px, py) {
@@ -112,7 +113,7 @@ const charts = [
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'line',
-    tolerance: { x: 0.05, y: 3 },
+    accuracy: { x: 0.05, y: 3 },
     data: [[1, 30], [2, 50], [3, 42], [4, 70], [5, 58], [6, 85], [7, 65], [8, 40], [9, 55]],
     // The line stops 3 pixels short of each marker, as many chart styles draw it, so
     // markers and line pieces are separate pixel groups.
@@ -134,7 +135,7 @@ const charts = [
     xTicks: [1, 2, 3, 4, 5, 6],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'points',
-    tolerance: { x: 0.05, y: 0.5 },
+    accuracy: { x: 0.05, y: 0.5 },
     data: [[1, 42], [2, 67], [3, 35], [4, 88], [5, 54], [6, 73]],
     draw(canvas, px, py) {
       for (const [x, y] of this.data) {
@@ -154,7 +155,7 @@ const charts = [
     xTicks: [0, 10, 20, 30, 40, 50],
     yTicks: [1, 2, 3, 4, 5],
     compare: 'points',
-    tolerance: { x: 0.1, y: 0.02 },
+    accuracy: { x: 0.1, y: 0.02 },
     data: [[32, 1], [18, 2], [44, 3], [27, 4], [39, 5]],
     draw(canvas, px, py) {
       for (const [x, y] of this.data) {
@@ -174,7 +175,7 @@ const charts = [
     xTicks: [0, 2, 4, 6, 8],
     yTicks: [0, 10, 20, 30],
     compare: 'points',
-    tolerance: { x: 0.05, y: 0.1 },
+    accuracy: { x: 0.05, y: 0.1 },
     data: [[0.5, 5], [1.5, 12], [2.5, 20], [3.5, 27], [4.5, 22], [5.5, 15], [6.5, 8], [7.5, 3]],
     // Bin i covers the data range [i, i + 1], that is the pixel columns from px(i) up
     // to px(i + 1) - 1; the bins touch.
@@ -196,7 +197,7 @@ const charts = [
     xTicks: [0, 2, 4, 6, 8],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'steps',
-    tolerance: { x: 0.05, y: 0.5 },
+    accuracy: { x: 0.05, y: 0.5 },
     // Level y holds from x to the next x; the last level ends at `end`.
     data: [[0, 20], [1, 45], [2, 30], [3, 60], [4, 75], [5, 50], [6, 85], [7, 65]],
     end: 8,
@@ -215,13 +216,13 @@ const charts = [
     color: '#17becf',
     mode: 'point_density',
     size: 1,
-    fraction: 0.3,
+    fraction: 0.25,
     xAxis: [[60, 0], [460, 10]],
     yAxis: [[280, 0], [40, 100]],
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'points',
-    tolerance: { x: 0.05, y: 0.5 },
+    accuracy: { x: 0.05, y: 0.5 },
     data: [[1, 20], [2.5, 70], [4, 35], [5.5, 85], [7, 25], [8.5, 60]],
     radii: [4, 6, 3, 5, 4, 6],
     draw(canvas, px, py) {
@@ -238,7 +239,7 @@ function polyline(data, px, py) {
 
 function description(chart) {
   const keys = ['kind', 'color', 'mode', 'size', 'fraction', 'xAxis', 'yAxis', 'logX', 'logY',
-    'compare', 'tolerance', 'relative', 'data', 'end'];
+    'compare', 'accuracy', 'relative', 'data', 'end'];
   const entries = keys.filter((key) => chart[key] !== undefined).map((key) => [key, chart[key]]);
   return { image: `${chart.name}.png`, ...Object.fromEntries(entries) };
 }

@@ -5,7 +5,8 @@
 //   loadCharts()             every chart JSON of this directory, with its image path
 //   expectedPoints(chart)    the points an exact extraction gives, in data units
 //   pointErrors(chart, p)    for each found point, its distance from the truth
-//   problems(chart, p)       what is outside the chart's stated tolerance (none: [])
+//   digitizeOptions(chart)   the options of digitize that the chart names
+//   problems(chart, p)       what lies outside the chart's stated accuracy (none: [])
 // Distances are in data units: to the nearest true point for point charts (markers,
 // bars, blobs, step corners), vertically to the true line for line charts.
 const fs = require('node:fs');
@@ -16,6 +17,11 @@ function loadCharts() {
     const chart = JSON.parse(fs.readFileSync(path.join(__dirname, file), 'utf8'));
     return { ...chart, name: path.basename(file, '.json'), imagePath: path.join(__dirname, chart.image) };
   });
+}
+
+function digitizeOptions(chart) {
+  const keys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'xAxis', 'yAxis', 'logX', 'logY'];
+  return Object.fromEntries(keys.filter((key) => chart[key] !== undefined).map((key) => [key, chart[key]]));
 }
 
 // A step graph's corners: each level at its start and at its end.
@@ -61,16 +67,16 @@ function meanError(chart, points) {
 }
 
 function withinY(chart, dy, y) {
-  return chart.relative ? Math.abs(dy) <= chart.tolerance.y * Math.abs(y) : Math.abs(dy) <= chart.tolerance.y;
+  return chart.relative ? Math.abs(dy) <= chart.accuracy.y * Math.abs(y) : Math.abs(dy) <= chart.accuracy.y;
 }
 
 function lineProblems(chart, points) {
-  const { data, tolerance } = chart;
+  const { data, accuracy } = chart;
   const found = [];
   if (points.x.length < data.length) found.push(`only ${points.x.length} points along a line of ${data.length}`);
   Array.from(points.x, (x, i) => {
     const y = points.y[i];
-    const outside = x < data[0][0] - tolerance.x || x > data[data.length - 1][0] + tolerance.x;
+    const outside = x < data[0][0] - accuracy.x || x > data[data.length - 1][0] + accuracy.x;
     if (outside || !withinY(chart, y - lineAt(data, x), lineAt(data, x))) {
       found.push(`point (${x}, ${y}) is off the line`);
     }
@@ -86,7 +92,7 @@ function pointProblems(chart, points) {
   }
   for (const [ex, ey] of expected) {
     const hit = Array.from(points.x).some((x, i) =>
-      Math.abs(x - ex) <= chart.tolerance.x && withinY(chart, points.y[i] - ey, ey));
+      Math.abs(x - ex) <= chart.accuracy.x && withinY(chart, points.y[i] - ey, ey));
     if (!hit) found.push(`no point near (${ex}, ${ey})`);
   }
   return found;
@@ -96,4 +102,4 @@ function problems(chart, points) {
   return chart.compare === 'line' ? lineProblems(chart, points) : pointProblems(chart, points);
 }
 
-module.exports = { loadCharts, expectedPoints, pointErrors, meanError, problems };
+module.exports = { loadCharts, digitizeOptions, expectedPoints, pointErrors, meanError, problems };

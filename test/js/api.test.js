@@ -1,0 +1,188 @@
+'use strict';
+
+// The friendly API: colour selection on decoded images, extract's options and split
+// results, and digitize from PNG and JPEG bytes or files, with its errors.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { PNG } = require('pngjs');
+const jpeg = require('jpeg-js');
+const { extract, pixelsOfColor, digitize } = require('../..');
+
+const palette = {
+  r: [255, 0, 0, 255],
+  s: [245, 0, 0, 255], // 10 away from r
+  t: [255, 0, 0, 0], // r's colour, fully transparent
+  w: [255, 255, 255, 255],
+};
+
+// An RGBA image from rows of palette letters.
+function image(rows) {
+  const height = rows.length;
+  const width = rows[0].length;
+  const data = new Uint8Array(width * height * 4);
+  rows.forEach((row, y) => [...row].forEach((letter, x) => data.set(palette[letter], (y * width + x) * 4)));
+  return { width, height, data };
+}
+
+function png(picture) {
+  const out = new PNG({ width: picture.width, height: picture.height });
+  out.data.set(picture.data);
+  return PNG.sync.write(out);
+}
+
+// Two red squares on white: 3 x 3 at columns 1-3, rows 2-4, and 3 x 2 at 7-9, 3-4.
+function twoBars() {
+  const rows = Array.from({ length: 6 }, () => [...'wwwwwwwwwww']);
+  const fill = (x0, y0, x1, y1) => {
+    for (let y = y0; y <= y1; y++) for (let x = x0; x <= x1; x++) rows[y][x] = 'r';
+  };
+  fill(1, 2, 3, 4);
+  fill(7, 3, 9, 4);
+  return image(rows.map((row) => row.join('')));
+}
+
+const fixture = image([
+  'rwsr',
+  'trww',
+  'wwrs',
+]);
+
+// [label, options, xs, ys]
+const selections = [
+  ['exact colour, in row-major order', { color: '#ff0000' }, [0, 3, 1, 2], [0, 0, 1, 2]],
+  ['short form and upper case', { color: 'F00' }, [0, 3, 1, 2], [0, 0, 1, 2]],
+  ['tolerance reaching the near colour', { color: '#ff0000', tolerance: 10 }, [0, 2, 3, 1, 2, 3], [0, 0, 0, 1, 2, 2]],
+  ['tolerance just short of it', { color: '#ff0000', tolerance: 9.99 }, [0, 3, 1, 2], [0, 0, 1, 2]],
+  ['region, corners included', { color: '#ff0000', region: [1, 0, 3, 1] }, [3, 1], [0, 1]],
+  ['region and tolerance', { color: '#ff0000', tolerance: 10, region: [1, 0, 3, 1] }, [2, 3, 1], [0, 0, 1]],
+  ['region beyond the image is clipped', { color: '#ff0000', region: [-5, -5, 100, 1] }, [0, 3, 1], [0, 0, 1]],
+  ['fractional region takes whole pixels inside', { color: '#ff0000', region: [0.5, 0, 2.5, 2] }, [1, 2], [1, 2]],
+  ['transparent pixels never match', { color: '#ff0000', tolerance: 500, region: [0, 1, 0, 1] }, [], []],
+  ['a colour that is absent', { color: '#00ff00' }, [], []],
+];
+
+test('pixelsOfColor selects by colour distance, region and scan order', async (t) => {
+  for (const [label, options, xs, ys] of selections) {
+    await t.test(label, () => {
+      const found = pixelsOfColor(fixture, options);
+      assert.ok(found.xs instanceof Float64Array && found.ys instanceof Float64Array);
+      assert.deepStrictEqual([...found.xs], xs);
+      assert.deepStrictEqual([...found.ys], ys);
+    });
+  }
+});
+
+const badSelections = [
+  ['a colour name', fixture, { color: 'red' }, TypeError, /^color must be a hex colour/],
+  ['a colour as a number', fixture, { color: 0xff0000 }, TypeError, /^color/],
+  ['a missing colour', fixture, {}, TypeError, /^color/],
+  ['a negative tolerance', fixture, { color: '#f00', tolerance: -1 }, RangeError, /^tolerance/],
+  ['a tolerance as text', fixture, { color: '#f00', tolerance: '3' }, TypeError, /^tolerance/],
+  ['a region with corners swapped', fixture, { color: '#f00', region: [3, 0, 1, 1] }, RangeError, /^region/],
+  ['a region of two numbers', fixture, { color: '#f00', region: [1, 2] }, TypeError, /^region/],
+  ['an image without data', { width: 2, height: 2 }, { color: '#f00' }, TypeError, /^image/],
+  ['an image with too little data', { width: 2, height: 2, data: new Uint8Array(15) }, { color: '#f00' }, TypeError, /^image/],
+];
+
+test('pixelsOfColor rejects bad options, naming them', async (t) => {
+  for (const [label, picture, options, kind, message] of badSelections) {
+    await t.test(label, () => {
+      assert.throws(() => pixelsOfColor(picture, options), (e) => e.constructor === kind && message.test(e.message));
+    });
+  }
+});
+
+test('extract reads one point per bar off the groups, in group order', () => {
+  const pixels = pixelsOfColor(twoBars(), { color: '#f00' });
+  const vertical = extract(pixels, { mode: 'bar_vertical-fission' });
+  assert.deepStrictEqual([...vertical.x], [2, 8]);
+  assert.deepStrictEqual([...vertical.y], [2, 3]);
+  const horizontal = extract({ xs: [...pixels.xs], ys: [...pixels.ys] }, { mode: 'bar_horizontal-horizontal', size: 1 });
+  assert.deepStrictEqual([...horizontal.x], [3, 9]);
+  assert.deepStrictEqual([...horizontal.y], [3, 3.5]);
+});
+
+const badExtracts = [
+  ['an unknown mode', { mode: 'histogramm' }, TypeError, /^mode must be one of/],
+  ['no mode', {}, TypeError, /^mode/],
+  ['size 0', { mode: 'histogram', size: 0 }, RangeError, /^size/],
+  ['size NaN', { mode: 'histogram', size: NaN }, RangeError, /^size/],
+  ['size as text', { mode: 'histogram', size: '1' }, TypeError, /^size/],
+  ['a fraction above 1', { mode: 'point_density', fraction: 2 }, RangeError, /^fraction/],
+];
+
+test('extract rejects bad options, naming them', async (t) => {
+  for (const [label, options, kind, message] of badExtracts) {
+    await t.test(label, () => {
+      assert.throws(() => extract({ xs: [1], ys: [1] }, options), (e) => e.constructor === kind && message.test(e.message));
+    });
+  }
+  await t.test('pixel lists of different lengths', () => {
+    assert.throws(() => extract({ xs: [1, 2], ys: [1] }, { mode: 'histogram' }), { name: 'RangeError', message: /^pixels/ });
+  });
+  await t.test('a pixel coordinate that is not a number', () => {
+    assert.throws(() => extract({ xs: [1, '2'], ys: [1, 2] }, { mode: 'histogram' }), { name: 'TypeError', message: /^pixels\.xs\[1\]/ });
+  });
+});
+
+const barsCalibration = { color: '#ff0000', mode: 'bar_vertical-fission', xAxis: [[2, 1], [8, 2]], yAxis: [[5, 0], [2, 30]] };
+
+test('digitize takes PNG bytes or a PNG file to calibrated points', () => {
+  const bytes = png(twoBars());
+  const fromBytes = digitize(bytes, barsCalibration);
+  assert.deepStrictEqual([...fromBytes.x], [1, 2]);
+  assert.deepStrictEqual([...fromBytes.y], [30, 20]);
+  assert.deepStrictEqual([...fromBytes.pixelX], [2, 8]);
+  assert.strictEqual(fromBytes.selected, 15);
+  assert.deepStrictEqual([fromBytes.width, fromBytes.height], [11, 6]);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-api-')), 'bars.png');
+  fs.writeFileSync(file, bytes);
+  assert.deepStrictEqual(digitize(file, barsCalibration), fromBytes);
+});
+
+// JPEG blurs the edges of the squares; a tolerance takes in the near reds and leaves
+// out the pinks of the ringing, so each bar comes back within a pixel.
+test('digitize reads JPEG with a colour tolerance', () => {
+  const width = 48;
+  const height = 32;
+  const data = Buffer.alloc(width * height * 4, 255);
+  for (let y = 8; y < 32; y++) {
+    for (let x = 0; x < width; x++) {
+      const inBar = (x >= 8 && x < 16) || (x >= 32 && x < 40 && y >= 16);
+      if (inBar) data.set([255, 0, 0, 255], (y * width + x) * 4);
+    }
+  }
+  const bytes = jpeg.encode({ width, height, data }, 95).data;
+  const found = digitize(bytes, { color: '#ff0000', tolerance: 80, mode: 'bar_vertical-fission' });
+  assert.strictEqual(found.x.length, 2);
+  assert.ok(Math.abs(found.x[0] - 11.5) <= 1 && Math.abs(found.y[0] - 8) <= 1, `${found.x[0]}, ${found.y[0]}`);
+  assert.ok(Math.abs(found.x[1] - 35.5) <= 1 && Math.abs(found.y[1] - 16) <= 1, `${found.x[1]}, ${found.y[1]}`);
+});
+
+test('digitize reports unreadable images as ImageError with one line', async (t) => {
+  const bytes = png(twoBars());
+  const jpegBytes = jpeg.encode({ width: 16, height: 16, data: Buffer.alloc(16 * 16 * 4, 200) }, 90).data;
+  const cases = [
+    ['a missing file', path.join(os.tmpdir(), 'plotsift-no-such-file.png'), /no such file/],
+    ['bytes of another format', Buffer.from('GIF89a and so on'), /not a PNG or JPEG image/],
+    ['a truncated PNG', bytes.subarray(0, bytes.length - 30), /damaged PNG image/],
+    ['a truncated JPEG', jpegBytes.subarray(0, jpegBytes.length - 40), /truncated|damaged JPEG/],
+  ];
+  for (const [label, source, message] of cases) {
+    await t.test(label, () => {
+      assert.throws(() => digitize(source, barsCalibration), (e) =>
+        e.name === 'ImageError' && message.test(e.message) && !e.message.includes('\n'));
+    });
+  }
+});
+
+test('digitize checks its options before it reads the file', () => {
+  const missing = path.join(os.tmpdir(), 'plotsift-no-such-file.png');
+  assert.throws(() => digitize(missing, { ...barsCalibration, color: 'nope' }), { name: 'TypeError', message: /^color/ });
+  assert.throws(() => digitize(missing, { ...barsCalibration, mode: 'bars' }), { name: 'TypeError', message: /^mode/ });
+  assert.throws(() => digitize(missing, { ...barsCalibration, yAxis: [[5, 0], [5, 30]] }), { name: 'RangeError', message: /^yAxis/ });
+  assert.throws(() => digitize(42, barsCalibration), { name: 'TypeError', message: /^source/ });
+});
