@@ -41,3 +41,106 @@ export function trace(
   mode: Mode | string,
   fraction: number,
 ): number[];
+
+/** Pixel coordinates of the selected pixels, in row-major scan order. */
+export interface Pixels {
+  xs: ArrayLike<number>;
+  ys: ArrayLike<number>;
+}
+
+/** Points as two lists of equal length: point j is (x[j], y[j]). */
+export interface Points {
+  x: Float64Array;
+  y: Float64Array;
+}
+
+export interface ExtractOptions {
+  /** The chart kind and grouping method; any other name throws a TypeError. */
+  mode: Mode;
+  /** The size parameter in pixels, positive and finite (default 1). */
+  size?: number;
+  /** The cluster fraction, between 0 and 1 (default 0.05); for curves also the thinning selector. */
+  fraction?: number;
+}
+
+/**
+ * trace with named options: the points of one series, still in pixel coordinates.
+ * @throws TypeError for an unknown mode, option values of the wrong type or pixels that
+ *   are not two lists of numbers; RangeError for a size that is not positive and finite,
+ *   a fraction outside [0, 1] or lists of different lengths
+ */
+export function extract(pixels: Pixels, options: ExtractOptions): Points;
+
+/** A decoded RGBA image: 4 bytes a pixel, rows from the top. */
+export interface RgbaImage {
+  width: number;
+  height: number;
+  data: Uint8Array | Uint8ClampedArray;
+}
+
+/** [x0, y0, x1, y1] in pixels, both corners included. */
+export type Region = [number, number, number, number];
+
+export interface ColorOptions {
+  /** The series colour as hex text: "#rrggbb", "rrggbb" or "#rgb". */
+  color: string;
+  /** The largest Euclidean RGB distance from the colour that still matches (default 0). */
+  tolerance?: number;
+  /** Only pixels inside this rectangle. */
+  region?: Region;
+}
+
+/**
+ * The pixels of one colour, in row-major order (y outer, x inner), as x = column and
+ * y = row from the top-left corner. Fully transparent pixels never match.
+ * @throws TypeError for a colour that is not hex text or a malformed image or region;
+ *   RangeError for a negative tolerance or a region with x0 > x1 or y0 > y1
+ */
+export function pixelsOfColor(image: RgbaImage, options: ColorOptions): { xs: Float64Array; ys: Float64Array };
+
+/** Two reference pixels of one axis with their data values: [[pixel1, value1], [pixel2, value2]]. */
+export type Axis = [[number, number], [number, number]];
+
+export interface CalibrationOptions {
+  /** Maps x pixel coordinates; without it x stays in pixels. */
+  xAxis?: Axis;
+  /** Maps y pixel coordinates; without it y stays in pixels. Inverted axes need no flag. */
+  yAxis?: Axis;
+  /** Interpolate log10 of the x values (both values must be positive). */
+  logX?: boolean;
+  /** Interpolate log10 of the y values (both values must be positive). */
+  logY?: boolean;
+}
+
+/**
+ * Pixel coordinates to data values, each axis by linear (or log10) interpolation
+ * through its two reference pixels; each reference pixel gives back its value exactly.
+ * @throws RangeError when the two reference pixels (or values) of an axis are equal, or
+ *   a log axis has a value that is not positive; TypeError for malformed options
+ */
+export function calibrate(points: { x: ArrayLike<number>; y: ArrayLike<number> }, options?: CalibrationOptions): Points;
+
+export interface DigitizeOptions extends ColorOptions, ExtractOptions, CalibrationOptions {}
+
+export interface Digitized extends Points {
+  /** The same points in pixel coordinates. */
+  pixelX: Float64Array;
+  pixelY: Float64Array;
+  width: number;
+  height: number;
+  /** How many pixels matched the colour. */
+  selected: number;
+}
+
+/**
+ * A PNG or JPEG chart (a file path or its bytes) to data points: selects the pixels of
+ * the colour, extracts the points by the mode and calibrates them. Options are checked
+ * before the file is read.
+ * @throws TypeError or RangeError for bad options (as extract, pixelsOfColor and
+ *   calibrate); an Error named "ImageError" with a one-line message for a file that is
+ *   missing, unreadable, truncated or neither PNG nor JPEG
+ */
+export function digitize(source: string | Uint8Array, options: DigitizeOptions): Digitized;
+
+/** The thirteen mode names, in the order of the mode table. */
+export const modes: readonly Mode[];
