@@ -1,20 +1,32 @@
 'use strict';
 
 // One benchmark case in a process of its own, started by bench/run.js with one JSON
-// argument: { chart, pixels, mode, size, fraction, runs, input, baseline, copy }.
-// It draws the chart, hands it to trace `runs` times (as Float64Arrays, or as plain
-// Arrays when input is "array") and prints one JSON line: the pixel count, the time
-// of every run in milliseconds, the number of points of the result and the peak
-// resident set size in kilobytes. A baseline case draws the same chart and loads the
-// package but never calls trace, so the difference of the two peaks is what trace
-// itself takes. A copy case times copying both Float64Arrays instead, the least
-// that reading the input can cost.
+// argument: { file, mode, size, fraction, runs, input, baseline, copy }.
+// It reads a chart that run.js has drawn (the x values then the y values, 64-bit
+// floats), hands it to trace `runs` times (as Float64Arrays, or as plain Arrays when
+// input is "array") and prints one JSON line: the pixel count, the time of every run
+// in milliseconds, the number of points of the result and the peak resident set size
+// in kilobytes. A baseline case reads the same chart and loads the package but never
+// calls trace, so the difference of the two peaks is what trace itself takes. A copy
+// case times copying both Float64Arrays instead, the least that reading can cost.
 
-const { makeChart } = require('./synthetic_charts');
+const fs = require('node:fs');
 const { trace } = require('..');
 
 const spec = JSON.parse(process.argv[2]);
-const chart = makeChart(spec.chart, spec.pixels);
+
+function readChart(file) {
+  const fd = fs.openSync(file, 'r');
+  const count = fs.fstatSync(fd).size / 16;
+  const x = new Float64Array(count);
+  const y = new Float64Array(count);
+  fs.readSync(fd, x, 0, count * 8, 0);
+  fs.readSync(fd, y, 0, count * 8, count * 8);
+  fs.closeSync(fd);
+  return { x, y };
+}
+
+const chart = readChart(spec.file);
 const xs = spec.input === 'array' ? Array.from(chart.x) : chart.x;
 const ys = spec.input === 'array' ? Array.from(chart.y) : chart.y;
 const count = xs.length;

@@ -10,8 +10,10 @@
 // nothing here fails on a slow machine. --quick takes one run per case.
 
 const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
-const { modeCharts } = require('./synthetic_charts');
+const { makeChart, modeCharts } = require('./synthetic_charts');
 
 const root = path.join(__dirname, '..');
 const nominalSizes = [1e4, 1e5, 1e6];
@@ -78,20 +80,42 @@ function runCase(spec, options) {
   const child = spawnSync(process.execPath, ['--expose-gc', path.join(__dirname, 'case.js'), JSON.stringify(spec)],
     { encoding: 'utf8', timeout: options.quick ? 60e3 : 120e3 });
   if (child.error && child.error.code === 'ETIMEDOUT') return { failed: 'timeout' };
-  if (child.status !== 0) return { failed: (child.stderr.trim().split('\n').pop() || `signal ${child.signal}`) };
+  if (child.status !== 0) {
+    const lines = child.stderr.split('\n');
+    const error = lines.find((line) => /^\w*Error\b/.test(line));
+    return { failed: error ? error.slice(0, 100) : child.signal || 'failed' };
+  }
   return JSON.parse(child.stdout.trim().split('\n').pop());
 }
 
-function endToEnd(options) {
+// Charts are drawn here once and handed to the cases as files, so that a case's
+// peak memory is the input plus what trace takes, not what drawing took.
+function chartFiles(directory) {
+  const files = new Map();
+  return (chart, pixels) => {
+    const key = `${chart}-${pixels}`;
+    if (!files.has(key)) {
+      const { x, y } = makeChart(chart, pixels);
+      const file = path.join(directory, `${key}.f64`);
+      fs.writeFileSync(file, Buffer.concat([Buffer.from(x.buffer), Buffer.from(y.buffer)]));
+      files.set(key, file);
+    }
+    return files.get(key);
+  };
+}
+
+function endToEnd(options, directory) {
   const runs = options.quick ? 1 : 5;
+  const fileOf = chartFiles(directory);
   const baselines = new Map();
-  const baselineKb = (chart, pixels, input) => {
-    const key = `${chart}/${pixels}/${input}`;
-    if (!baselines.has(key)) baselines.set(key, runCase({ chart, pixels, input, baseline: true }, options).maxRSS);
+  const baselineKb = (file, input) => {
+    const key = `${file}/${input}`;
+    if (!baselines.has(key)) baselines.set(key, runCase({ file, input, baseline: true }, options).maxRSS);
     return baselines.get(key);
   };
   const measure = (chart, pixels, mode, input, copy = false) => {
-    const figures = runCase({ chart, pixels, mode, size: sizeParameter, fraction, runs, input, copy }, options);
+    const file = fileOf(chart, pixels);
+    const figures = runCase({ file, mode, size: sizeParameter, fraction, runs, input, copy }, options);
     if (figures.failed) return figures;
     const ms = median(figures.times);
     return {
@@ -99,7 +123,7 @@ function endToEnd(options) {
       points: figures.points,
       ms,
       nsPerPixel: (ms * 1e6) / figures.pixels,
-      extraBytesPerPixel: ((figures.maxRSS - baselineKb(chart, pixels, input)) * 1024) / figures.pixels,
+      extraBytesPerPixel: ((figures.maxRSS - baselineKb(file, input)) * 1024) / figures.pixels,
     };
   };
   const rows = [];
@@ -208,9 +232,17 @@ function targets(rows, reading, native, classNames) {
 
 function main() {
   const options = parseOptions(process.argv.slice(2));
+  require('..');
   const started = Date.now();
   const native = nativeFigures(options);
-  const { rows, reading } = endToEnd(options);
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-bench-'));
+  let measured;
+  try {
+    measured = endToEnd(options, directory);
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
+  const { rows, reading } = measured;
   const classes = classTable(native);
   console.log(`## Modes end to end (Float64Array input, size ${sizeParameter}, fraction ${fraction}, ` +
     `median of ${options.quick ? 1 : 5} runs)\n\n${modeTable(rows, native)}\n`);
