@@ -217,7 +217,10 @@ function targets(rows, reading, native, classNames) {
     verdict('growth 1e5 -> 1e6 at most 13x', large
       .filter((r) => r.failed || missing(r.growth) || r.growth > 13).map((r) => figure(r, r.growth, 1, 'x'))),
     verdict('at least 100x the literal at 2e4 pixels (fission, clusters, walk, compartments)', walked
-      .map((name) => [name, literalComparison(native, name)])
+      .flatMap((w) => {
+        const measured = classNames.filter((name) => name === w || name.startsWith(`${w}/`));
+        return measured.length === 0 ? [[w, undefined]] : measured.map((name) => [name, literalComparison(native, name)]);
+      })
       .filter(([, c]) => c === undefined || !c.identical || c.speedUp < 100)
       .map(([name, c]) => `${name} (${c === undefined ? 'not measured' : speedUpText(c)})`)),
     verdict('peak extra memory at 1e6 pixels at most 200 B/pixel', large
