@@ -142,7 +142,6 @@ function endToEnd(options, directory) {
 
 const fixed = (value, digits) => (value === undefined || Number.isNaN(value) ? '-' : value.toFixed(digits));
 
-// Modes are registered as mode/<name> in the C++ binary, apart from the classes.
 function literalComparison(native, name) {
   const production = native.get(`${name}/production/${comparisonPixels}`);
   const literal = native.get(`${name}/literal/${comparisonPixels}`);
@@ -153,7 +152,18 @@ function literalComparison(native, name) {
 const speedUpText = (comparison) => (comparison === undefined ? '-'
   : `${fixed(comparison.speedUp, 0)}x${comparison.identical ? '' : ' (differs)'}`);
 
-function modeTable(rows, native) {
+// Growth and the literal comparison go on the 1e6 row of each mode. Modes are
+// registered as mode/<name> in the C++ binary, apart from the classes.
+function deriveFigures(rows, native) {
+  for (const row of rows.filter((r) => !r.failed)) {
+    const previous = rows.find((r) => r.mode === row.mode && r.nominal === row.nominal / 10);
+    row.growth = row.nominal === 1e6 && previous && !previous.failed ? row.ms / previous.ms : undefined;
+    row.sortRatio = row.ms / sortMs(native, row.pixels);
+    row.comparison = row.nominal === 1e6 ? literalComparison(native, `mode/${row.mode}`) : undefined;
+  }
+}
+
+function modeTable(rows) {
   const lines = [
     '| mode | chart | pixels | points | ms | ns/pixel | growth 1e5->1e6 | x std::sort | speed-up at 2e4 | extra B/pixel |',
     '|---|---|---:|---:|---:|---:|---:|---:|---:|---:|',
@@ -163,10 +173,6 @@ function modeTable(rows, native) {
       lines.push(`| ${row.mode} | ${row.chart} | ~${row.nominal} | ${row.failed} | | | | | | |`);
       continue;
     }
-    const previous = rows.find((r) => r.mode === row.mode && r.nominal === row.nominal / 10);
-    row.growth = row.nominal === 1e6 && previous && !previous.failed ? row.ms / previous.ms : undefined;
-    row.sortRatio = row.ms / sortMs(native, row.pixels);
-    row.comparison = row.nominal === 1e6 ? literalComparison(native, `mode/${row.mode}`) : undefined;
     lines.push(`| ${row.mode} | ${row.chart} | ${row.pixels} | ${row.points} | ${fixed(row.ms, 2)} | ` +
       `${fixed(row.nsPerPixel, 1)} | ${fixed(row.growth, 1)} | ${fixed(row.sortRatio, 2)} | ` +
       `${row.nominal === 1e6 ? speedUpText(row.comparison) : ''} | ${fixed(row.extraBytesPerPixel, 0)} |`);
@@ -235,6 +241,7 @@ function targets(rows, reading, native, classNames) {
 
 function main() {
   const options = parseOptions(process.argv.slice(2));
+  // Stop at once, with the package's own message, when the addon is not built.
   require('..');
   const started = Date.now();
   const native = nativeFigures(options);
@@ -246,9 +253,10 @@ function main() {
     fs.rmSync(directory, { recursive: true, force: true });
   }
   const { rows, reading } = measured;
+  deriveFigures(rows, native);
   const classes = classTable(native);
   console.log(`## Modes end to end (Float64Array input, size ${sizeParameter}, fraction ${fraction}, ` +
-    `median of ${options.quick ? 1 : 5} runs)\n\n${modeTable(rows, native)}\n`);
+    `median of ${options.quick ? 1 : 5} runs)\n\n${modeTable(rows)}\n`);
   console.log(`## Algorithms against their literal form (C++, ${comparisonPixels} pixels)\n\n${classes.text}\n`);
   console.log(`## Reading the input\n\n${readingTable(reading, native)}\n`);
   console.log(`## Targets\n\n${targets(rows, reading, native, classes.names)}\n`);
