@@ -23,9 +23,11 @@ function checkPixels(pixels) {
   return pixels;
 }
 
+// Plain arrays, or typed arrays of numbers (not of BigInts, not a DataView).
 function isCoordinates(list) {
-  return Array.isArray(list) || (ArrayBuffer.isView(list) && !(list instanceof DataView) &&
-    typeof list[0] !== 'bigint');
+  if (Array.isArray(list)) return true;
+  const bigints = list instanceof BigInt64Array || list instanceof BigUint64Array;
+  return ArrayBuffer.isView(list) && !(list instanceof DataView) && !bigints;
 }
 
 function checkExtractOptions(options = {}) {

@@ -27,6 +27,12 @@ function oneLine(error) {
   return String(error && error.message ? error.message : error).split('\n')[0];
 }
 
+// The PNG decoder's word for a file cut short is about its streams, not the file.
+function decoderReason(error) {
+  const line = oneLine(error);
+  return /on finished stream/.test(line) ? 'the file ends too early' : line;
+}
+
 // A JPEG stream ends with the EOI marker; a cut-off file may still decode to a grey
 // picture, so the end is checked as well.
 function decodeJpeg(bytes) {
@@ -46,7 +52,7 @@ function decodeImage(input, label = 'image') {
     const { width, height, data } = type === 'png' ? PNG.sync.read(bytes) : decodeJpeg(bytes);
     return { width, height, data, type };
   } catch (error) {
-    throw new ImageError(`${label}: damaged ${type.toUpperCase()} image (${oneLine(error)})`);
+    throw new ImageError(`${label}: damaged ${type.toUpperCase()} image (${decoderReason(error)})`);
   }
 }
 
