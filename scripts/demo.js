@@ -51,7 +51,10 @@ function main() {
     problems(chart, result).slice(0, 3).forEach((problem) => misses.push(`${chart.name}: ${problem}`));
   }
   printTable(rows);
-  console.log(`\nCSV and overlay SVG of each chart are in ${path.relative(process.cwd(), outDir) || '.'}/`);
+  console.log('\nPoints expected: the true data points (for the step graph, its corners). Line charts');
+  console.log('give samples along the line, so more points, and their error is the vertical distance');
+  console.log('to the true line; for the other charts it is the distance to the nearest true point.');
+  console.log(`CSV and overlay SVG of each chart are in ${path.relative(process.cwd(), outDir) || '.'}/`);
   if (misses.length) {
     console.log(`\nOutside the stated accuracy:\n  ${misses.join('\n  ')}`);
     process.exitCode = 1;
