@@ -72,4 +72,4 @@ function colorCounts(image, top = 10) {
   return [...seen.values()].sort((a, b) => b.pixels - a.pixels).slice(0, top);
 }
 
-module.exports = { pixelsOfColor, colorCounts, checkImage };
+module.exports = { pixelsOfColor, colorCounts };

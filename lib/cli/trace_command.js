@@ -109,7 +109,7 @@ function traceOne(file, options, values, io) {
   return problems.some(Boolean) ? 1 : 0;
 }
 
-async function traceMany(files, stems, options, values, io) {
+async function traceMany(files, stems, options, values, jobs, io) {
   const dir = values['out-dir'];
   try {
     fs.mkdirSync(dir, { recursive: true });
@@ -118,7 +118,6 @@ async function traceMany(files, stems, options, values, io) {
     return 1;
   }
   const tasks = files.map((file) => ({ file, options, format: values.format, withOverlay: values.overlays === true }));
-  const jobs = values.jobs === undefined ? os.availableParallelism() : parseCount('--jobs', values.jobs, 'trace');
   const showProgress = io.isTerminal && files.length > 1;
   let failed = 0;
   let done = 0;
@@ -163,9 +162,9 @@ async function traceCommand(args, io) {
   const files = parsed.positionals;
   const options = apiOptions(values);
   const stems = checkOutputs(values, files);
-  if (values.jobs !== undefined) parseCount('--jobs', values.jobs, 'trace');
+  const jobs = values.jobs === undefined ? os.availableParallelism() : parseCount('--jobs', values.jobs, 'trace');
   if (values['out-dir'] === undefined) return traceOne(files[0], options, values, io);
-  return traceMany(files, stems, options, values, io);
+  return traceMany(files, stems, options, values, jobs, io);
 }
 
 module.exports = { traceCommand };
