@@ -4,6 +4,7 @@
 
 #include "reference/bar_algm.h"
 #include "reference/cluster_algm.h"
+#include "reference/histogram_algm.h"
 #include "reference/points_curves_algm.h"
 
 namespace plotsift::bench {
@@ -12,6 +13,7 @@ namespace {
 
 using reference::Bar_algm;
 using reference::Cluster_algm;
+using reference::Histogram_algm;
 using reference::Points_curves_algm;
 
 Extraction points(const Coordinates& x, const Coordinates& y, double size, const char* method,
@@ -62,6 +64,10 @@ Extraction literal_mode(std::string_view mode, const Coordinates& x, const Coord
   if (mode == "bar_vertical-fission") return vertical_bars(x, y, size, "fission");
   if (mode == "bar_horizontal-horizontal") return horizontal_bars(x, y, size, "horizontal");
   if (mode == "bar_vertical-horizontal") return vertical_bars(x, y, size, "horizontal");
+  if (mode == "histogram") {
+    const Histogram_algm algm(x, y, size);
+    return {algm.x_hist_func(), algm.y_hist_func()};
+  }
   return {};
 }
 

@@ -27,6 +27,7 @@ constexpr Mode_case k_modes[] = {
     {"bar_vertical-fission", Chart_kind::vertical_bars},
     {"bar_horizontal-horizontal", Chart_kind::horizontal_bars},
     {"bar_vertical-horizontal", Chart_kind::vertical_bars},
+    {"histogram", Chart_kind::histogram},
 };
 
 bool register_modes() {
