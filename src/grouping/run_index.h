@@ -10,11 +10,13 @@
 // stored row and extent bounds prove, by monotonicity of the tests, that none of their
 // runs can be such an event.
 //
-// Cost: O(r) to build, O(log r) per removal, O(log r) per query plus O(log r) for each
-// stretch that mixes runs left and right of the reference; 64 bytes per run plus 4
-// for the skip list of removed runs.
+// Cost: O(r) to build, O(log r) per removal; a query climbs from its start position,
+// so it costs O(log d) for an event d runs ahead, plus O(log r) for each stretch that
+// mixes runs left and right of the reference. 40 to 80 bytes per run for the tree,
+// 4 for the skip list of removed runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -61,15 +63,16 @@ class Run_index {
   // First remaining position >= from, or run_count() when none is left.
   int32_t first_remaining(int32_t from);
 
-  // First remaining position >= from that lies below or joins, or -1.
-  int32_t next_event(int32_t from, const Reference_run& reference) const;
+  // First remaining position in [from, until) that lies below or joins, or -1.
+  int32_t next_event(int32_t from, int32_t until, const Reference_run& reference) const;
 
  private:
-  // Bounds over the remaining runs of a subtree: rows over those with a row,
-  // extents over those with a row and an extent; empty bounds are inverted.
+  // Bounds over the remaining runs of a subtree: rows (rounded outward to floats) over
+  // those with a row, extents over those with a row and an extent; empty bounds are
+  // inverted, so that no test passes on them.
   struct Bounds {
-    double min_row;
-    double max_row;
+    float min_row;
+    float max_row;
     float min_lo;
     float max_lo;
     float max_hi;
@@ -78,16 +81,17 @@ class Run_index {
   static Bounds empty_bounds();
   static Bounds leaf_bounds(const Run& run);
   static Bounds merge(const Bounds& a, const Bounds& b);
+  static bool same(const Bounds& a, const Bounds& b);
   static bool may_hold_event(const Bounds& bounds, const Reference_run& reference);
   static bool may_touch(const Bounds& bounds, const Reference_run& reference);
 
-  void build(int32_t node, int32_t lo, int32_t hi);
-  void clear(int32_t node, int32_t lo, int32_t hi, int32_t position);
-  int32_t find(int32_t node, int32_t lo, int32_t hi, int32_t from,
-               const Reference_run& reference) const;
+  bool is_event(int32_t position, const Reference_run& reference) const;
 
   const std::vector<Run>& runs;
   const int32_t count;
+  // A complete binary tree in heap order: node 1 is the root, the leaves start at
+  // `leaves` and hold the runs in input order, padded with empty bounds.
+  const std::size_t leaves;
   std::vector<Bounds> nodes;
   // Path-halving skip list: next[i] leads to the first remaining position >= i.
   std::vector<int32_t> next;
