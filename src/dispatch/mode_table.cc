@@ -2,6 +2,7 @@
 
 #include "extractors/bar_algm.h"
 #include "extractors/cluster_algm.h"
+#include "extractors/histogram_algm.h"
 #include "extractors/points_curves_algm.h"
 
 namespace plotsift {
@@ -86,6 +87,11 @@ Extraction bar_vertical_horizontal(const Coordinates& x, const Coordinates& y, d
   return {bars.x_vertical_bar(), bars.y_vertical_bar()};
 }
 
+Extraction histogram(const Coordinates& x, const Coordinates& y, double size, double) {
+  const Histogram_algm bars(x, y, size);
+  return {bars.x_hist_func(), bars.y_hist_func()};
+}
+
 constexpr Mode_row k_rows[k_mode_count] = {
     {"point_density", cluster_centroids},
     {"points_curves-fission", points_curves_fission},
@@ -98,7 +104,7 @@ constexpr Mode_row k_rows[k_mode_count] = {
     {"bar_vertical-fission", bar_vertical_fission},
     {"bar_horizontal-horizontal", bar_horizontal_horizontal},
     {"bar_vertical-horizontal", bar_vertical_horizontal},
-    {"histogram", nullptr},
+    {"histogram", histogram},
     {"step_size_graph", nullptr},
 };
 
