@@ -1,11 +1,11 @@
 #include "grouping/horizontal_grouping_algm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "grouping/row_scan.h"
 #include "grouping/run_index.h"
 #include "kernel/numeric.h"
 
@@ -34,91 +34,20 @@ std::vector<Run> horizontal_runs(const Coordinates& x, const Coordinates& y, int
   return runs;
 }
 
-// When rows never decrease along the run list, as in a row-major scan, the row tests
-// are monotone in the position: the runs before `begin` lie too far up to join or lie
-// below, and every run from `below` on lies below. Otherwise the bounds are the list.
-class Scan_bounds {
- public:
-  explicit Scan_bounds(const std::vector<Run>& all_runs) : runs(all_runs), ascending(rows_ascend()) {
-    below = static_cast<int32_t>(runs.size());
-  }
-
-  int32_t begin = 0;
-  int32_t below = 0;
-
-  void aim_at(const Reference_run& reference) {
-    if (!ascending) return;
-    below = first_passing(below, [&](const Run& run) { return lies_below(run, reference); });
-    begin = first_passing(begin, [&](const Run& run) {
-      return lies_below(run, reference) ||
-             (reference.may_join && run.row - reference.row > -reference.tolerance);
-    });
-  }
-
- private:
-  bool rows_ascend() const {
-    for (std::size_t i = 0; i < runs.size(); ++i)
-      if (std::isnan(runs[i].row) || (i > 0 && !(runs[i - 1].row <= runs[i].row))) return false;
-    return true;
-  }
-
-  // The first run passing a test that, along the list, fails and then passes for good;
-  // gallops from the previous answer, since successive references lie close together.
-  template <class Test>
-  int32_t first_passing(int32_t hint, const Test& test) const {
-    const auto count = static_cast<int32_t>(runs.size());
-    int32_t fail = -1;
-    int32_t pass = count;
-    int32_t step = 1;
-    if (hint < count && test(runs[hint])) {
-      pass = hint;
-      for (int32_t at = hint - 1; at >= 0 && test(runs[at]); at = pass - step) {
-        pass = at;
-        step *= 2;
-      }
-      fail = std::max(pass - step, int32_t{-1});
-    } else {
-      fail = std::min(hint, count - 1);
-      for (int32_t at = fail + 1; at < count && !test(runs[at]); at = fail + step) {
-        fail = at;
-        step *= 2;
-      }
-      pass = std::min(fail + step, count);
-    }
-    while (pass - fail > 1) {
-      const int32_t mid = fail + (pass - fail) / 2;
-      if (test(runs[mid])) pass = mid;
-      else fail = mid;
-    }
-    return pass;
-  }
-
-  const std::vector<Run>& runs;
-  const bool ascending;
-};
-
-int32_t next_event(Run_index& index, const Scan_bounds& bounds, int32_t from,
-                   const Reference_run& reference) {
-  const int32_t within = index.next_event(std::max(from, bounds.begin), bounds.below, reference);
-  if (within >= 0) return within;
-  const int32_t lower = index.first_remaining(std::max(from, bounds.below));
-  return lower < index.run_count() ? lower : -1;
-}
-
 // Scans the remaining runs for one group whose first run is taken[0], appending the
 // runs it takes in. The taken runs after the current reference are its queue: when a
 // run lies too far below, the oldest of them becomes the reference and the scan starts
 // again from the first remaining run, whose join test then comes without a row test.
-void gather_group(const std::vector<Run>& runs, Run_index& index, Scan_bounds& bounds,
+void gather_group(const std::vector<Run>& runs, Run_index& index, Row_scan& scan,
                   double tolerance, double size, std::vector<int32_t>& taken) {
   std::size_t reference_at = 0;
   Reference_run reference = make_reference(runs[taken[0]], tolerance, size);
-  bounds.aim_at(reference);
+  scan.aim_at(reference);
   const auto take = [&](int32_t position) {
     index.remove(position);
     taken.push_back(position);
   };
-  int32_t at = next_event(index, bounds, 0, reference);
+  int32_t at = scan.next_event(index, 0, reference);
   while (at >= 0) {
     if (!lies_below(runs[at], reference)) {
       take(at);
@@ -126,11 +55,11 @@ void gather_group(const std::vector<Run>& runs, Run_index& index, Scan_bounds& b
       if (reference_at + 1 == taken.size()) return;
       ++reference_at;
       reference = make_reference(runs[taken[reference_at]], tolerance, size);
-      bounds.aim_at(reference);
+      scan.aim_at(reference);
       at = index.first_remaining(0);
       if (joins(runs[at], reference)) take(at);
     }
-    at = next_event(index, bounds, at + 1, reference);
+    at = scan.next_event(index, at + 1, reference);
   }
 }
 
@@ -159,14 +88,14 @@ Horizontal_grouping_algm::Horizontal_grouping_algm(const Coordinates& x, const C
   if (n == 0) return;
   const std::vector<Run> runs = horizontal_runs(x, y, n, size);
   Run_index index(runs);
-  Scan_bounds bounds(runs);
+  Row_scan scan(runs);
   const double tolerance = 1.5 * size;
   std::vector<int32_t> taken;
   for (int32_t seed = index.first_remaining(0); seed < index.run_count();
        seed = index.first_remaining(seed)) {
     index.remove(seed);
     taken.assign(1, seed);
-    gather_group(runs, index, bounds, tolerance, size, taken);
+    gather_group(runs, index, scan, tolerance, size, taken);
     int32_t points = 0;
     for (const int32_t position : taken) points += runs[position].end - runs[position].start;
     Coordinates group_x;

@@ -13,9 +13,10 @@
 // in, in the order taken, each run in input order. Empty input gives no groups; if the
 // lists differ in length, points past the shorter one are ignored.
 //
-// Cost: O(n + r log r) for r runs on row-major charts, through an index over the
-// remaining runs that skips every stretch of runs that can neither join the current
-// reference nor end its scan; about 100 bytes per run besides the result.
+// Cost: O(n + r log r) for r runs. On a row-major scan each query reads only the few
+// rows around the reference, by binary search within a row; otherwise an index over
+// the remaining runs skips every stretch of runs that can neither join the reference
+// nor end its scan. About 60 to 110 bytes per run besides the result.
 #pragma once
 
 #include "kernel/group_of_arrays.h"
