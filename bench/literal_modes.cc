@@ -6,6 +6,7 @@
 #include "reference/cluster_algm.h"
 #include "reference/histogram_algm.h"
 #include "reference/points_curves_algm.h"
+#include "reference/step_size_graph_algm.h"
 
 namespace plotsift::bench {
 
@@ -15,6 +16,7 @@ using reference::Bar_algm;
 using reference::Cluster_algm;
 using reference::Histogram_algm;
 using reference::Points_curves_algm;
+using reference::Step_size_graph_algm;
 
 Extraction points(const Coordinates& x, const Coordinates& y, double size, const char* method,
                   double fraction) {
@@ -67,6 +69,10 @@ Extraction literal_mode(std::string_view mode, const Coordinates& x, const Coord
   if (mode == "histogram") {
     const Histogram_algm algm(x, y, size);
     return {algm.x_hist_func(), algm.y_hist_func()};
+  }
+  if (mode == "step_size_graph") {
+    const Step_size_graph_algm algm(x, y, size);
+    return {algm.x_step_func(), algm.y_step_func()};
   }
   return {};
 }

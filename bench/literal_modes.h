@@ -1,6 +1,6 @@
 // The modes run through the literal extractors, row by row as the dispatcher runs
 // them: the same extractor, arguments and accessor pair for each mode name. The
-// oracle of the mode benchmarks; any name without a row gives two empty lists.
+// oracle of the mode benchmarks; an unknown name gives two empty lists.
 #pragma once
 
 #include <string_view>

@@ -28,6 +28,7 @@ constexpr Mode_case k_modes[] = {
     {"bar_horizontal-horizontal", Chart_kind::horizontal_bars},
     {"bar_vertical-horizontal", Chart_kind::vertical_bars},
     {"histogram", Chart_kind::histogram},
+    {"step_size_graph", Chart_kind::step_line},
 };
 
 bool register_modes() {
