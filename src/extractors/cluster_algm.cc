@@ -58,13 +58,15 @@ void Cluster_algm::run_passes(const Coordinates& x, const Coordinates& y, double
   if (Cluster_grid::usable(x, y, radius)) grid.emplace(x, y, radius);
   std::vector<char> taken(n, 0);
   std::vector<int32_t> members;
+  Coordinates member_x;
+  Coordinates member_y;
   int32_t passes = 0;
   for (int32_t seed = 0; seed < n; ++seed) {
     if (taken[seed]) continue;
     members.clear();
     // A non-finite seed is at NaN from itself and at least inf from the others.
     if (std::isfinite(x[seed]) && std::isfinite(y[seed])) {
-      if (grid) grid->gather(x[seed], y[seed], taken, members);
+      if (grid) grid->take(x[seed], y[seed], members);
       else scan_members(x, y, radius, seed, taken, members);
     }
     if (members.empty()) {
@@ -74,19 +76,20 @@ void Cluster_algm::run_passes(const Coordinates& x, const Coordinates& y, double
     }
     std::sort(members.begin(), members.end());
     for (const int32_t i : members) taken[i] = 1;
-    append_centroid(x, y, members);
+    append_centroid(x, y, members, member_x, member_y);
     ++passes;
   }
 }
 
 // Members in input order, so the sums run in the same order as the literal passes.
 void Cluster_algm::append_centroid(const Coordinates& x, const Coordinates& y,
-                                   const std::vector<int32_t>& members) {
-  Coordinates member_x(members.size());
-  Coordinates member_y(members.size());
-  for (std::size_t j = 0; j < members.size(); ++j) {
-    member_x[j] = x[members[j]];
-    member_y[j] = y[members[j]];
+                                   const std::vector<int32_t>& members, Coordinates& member_x,
+                                   Coordinates& member_y) {
+  member_x.clear();
+  member_y.clear();
+  for (const int32_t i : members) {
+    member_x.push_back(x[i]);
+    member_y.push_back(y[i]);
   }
   x_centroids.push_back(average_of_numbers(member_x));
   y_centroids.push_back(average_of_numbers(member_y));

@@ -28,7 +28,8 @@ class Cluster_algm {
   double cluster_radius(const Coordinates& x, const Coordinates& y, int32_t n) const;
   void run_passes(const Coordinates& x, const Coordinates& y, double radius);
   void append_centroid(const Coordinates& x, const Coordinates& y,
-                       const std::vector<int32_t>& members);
+                       const std::vector<int32_t>& members, Coordinates& member_x,
+                       Coordinates& member_y);
 
   Coordinates x_centroids;
   Coordinates y_centroids;

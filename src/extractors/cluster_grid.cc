@@ -1,5 +1,6 @@
 #include "extractors/cluster_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plotsift {
@@ -24,15 +25,15 @@ bool Cluster_grid::usable(const Coordinates& x, const Coordinates& y, double rad
   double largest = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (!finite_point(x[i], y[i])) continue;
-    largest = std::fmax(largest, std::fmax(std::fabs(x[i]), std::fabs(y[i])));
+    largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
   }
   // The bounds seed -/+ reach are rounded by half an ulp of the coordinate; that
   // must stay below the slack of the reach factor.
   return largest <= k_largest_coordinate && largest * 0x1p-32 <= radius;
 }
 
-Cluster_grid::Cluster_grid(const Coordinates& x_in, const Coordinates& y_in, double radius_in)
-    : x(x_in), y(y_in), radius(radius_in), reach(radius_in * k_reach_factor) {
+Cluster_grid::Cluster_grid(const Coordinates& x, const Coordinates& y, double radius_in)
+    : radius(radius_in), reach(radius_in * k_reach_factor) {
   const auto n = static_cast<int32_t>(x.size());
   double max_x = 0;
   double max_y = 0;
@@ -47,11 +48,11 @@ Cluster_grid::Cluster_grid(const Coordinates& x_in, const Coordinates& y_in, dou
   }
   // Cell indexes stay well inside 32 bits.
   const double cap = std::fmin(2.0 * n + 16.0, 0x1p30);
-  side = radius;
-  while ((std::floor((max_x - min_x) / side) + 1) * (std::floor((max_y - min_y) / side) + 1) > cap)
-    side *= 2;
-  columns = static_cast<int32_t>(std::floor((max_x - min_x) / side)) + 1;
-  rows = static_cast<int32_t>(std::floor((max_y - min_y) / side)) + 1;
+  double side = radius;
+  while (((max_x - min_x) / side + 1) * ((max_y - min_y) / side + 1) > cap) side *= 2;
+  per_side = 1 / side;
+  columns = static_cast<int32_t>((max_x - min_x) * per_side) + 1;
+  rows = static_cast<int32_t>((max_y - min_y) * per_side) + 1;
 
   std::vector<int32_t> cell_of(n, -1);
   cell_begin.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
@@ -64,42 +65,42 @@ Cluster_grid::Cluster_grid(const Coordinates& x_in, const Coordinates& y_in, dou
   cell_end.assign(cell_begin.begin(), cell_begin.end() - 1);
   entries.resize(cell_begin.back());
   for (int32_t i = 0; i < n; ++i)
-    if (cell_of[i] >= 0) entries[cell_end[cell_of[i]]++] = i;
+    if (cell_of[i] >= 0) entries[cell_end[cell_of[i]]++] = {x[i], y[i], i};
 }
 
 // Monotone in the value and clamped to the grid, so a range of values maps onto a
-// range of cells that holds every pixel inside it.
+// range of cells that holds every pixel inside it; truncation is the floor here, as
+// the offset is positive.
 int32_t Cluster_grid::column_of(double value) const {
-  const double c = std::floor((value - min_x) / side);
+  const double c = (value - min_x) * per_side;
   if (!(c > 0)) return 0;
   return c >= columns - 1 ? columns - 1 : static_cast<int32_t>(c);
 }
 
 int32_t Cluster_grid::row_of(double value) const {
-  const double r = std::floor((value - min_y) / side);
+  const double r = (value - min_y) * per_side;
   if (!(r > 0)) return 0;
   return r >= rows - 1 ? rows - 1 : static_cast<int32_t>(r);
 }
 
-void Cluster_grid::gather(double seed_x, double seed_y, const std::vector<char>& taken,
-                          std::vector<int32_t>& members) {
+void Cluster_grid::take(double seed_x, double seed_y, std::vector<int32_t>& members) {
   const int32_t first_column = column_of(seed_x - reach);
   const int32_t last_column = column_of(seed_x + reach);
   const int32_t first_row = row_of(seed_y - reach);
   const int32_t last_row = row_of(seed_y + reach);
   for (int32_t r = first_row; r <= last_row; ++r)
     for (int32_t c = first_column; c <= last_column; ++c)
-      gather_cell(r * columns + c, seed_x, seed_y, taken, members);
+      take_from_cell(r * columns + c, seed_x, seed_y, members);
 }
 
-void Cluster_grid::gather_cell(int32_t cell, double seed_x, double seed_y,
-                               const std::vector<char>& taken, std::vector<int32_t>& members) {
+// The pixels that stay keep their order in the cell.
+void Cluster_grid::take_from_cell(int32_t cell, double seed_x, double seed_y,
+                                  std::vector<int32_t>& members) {
   int32_t kept = cell_begin[cell];
   for (int32_t e = cell_begin[cell]; e < cell_end[cell]; ++e) {
-    const int32_t i = entries[e];
-    if (taken[i]) continue;
-    entries[kept++] = i;
-    if (radius > distance(seed_x, seed_y, x[i], y[i])) members.push_back(i);
+    const Entry entry = entries[e];
+    if (radius > distance(seed_x, seed_y, entry.x, entry.y)) members.push_back(entry.point);
+    else entries[kept++] = entry;
   }
   cell_end[cell] = kept;
 }

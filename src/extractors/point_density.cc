@@ -41,7 +41,7 @@ class Nearest_walk {
       previous[i] = i - 1;
       (Walk_tree::indexable(x[i], y[i]) ? indexed : outsiders).push_back(i);
     }
-    if (outsiders.size() <= k_most_outsiders) tree.emplace(x, y, std::move(indexed));
+    if (outsiders.size() <= k_most_outsiders) tree.emplace(x, y, indexed);
   }
 
   void visit(int32_t point) {
@@ -67,7 +67,7 @@ class Nearest_walk {
         best_point = p;
       }
     }
-    tree->nearest(x[current], y[current], best_distance, best_point);
+    tree->nearest(current, best_distance, best_point);
     return best_point;
   }
 

@@ -43,5 +43,20 @@ TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesBitForBit) {
   EXPECT_EQ(compared, 3 * 300 * 5);
 }
 
+// Fewer, larger clouds with small fractions: many passes through a many-cell grid.
+TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesOnLargerSets) {
+  std::mt19937_64 rng(161803);
+  for (int draw = 0; draw < 12; ++draw) {
+    const Pixel_set set = random_pixels(rng, 4000);
+    for (const double fraction : {0.002, 0.05}) {
+      const Cluster_algm fast(set.x, set.y, fraction);
+      reference::Cluster_algm literal(set.x, set.y, fraction);
+      ASSERT_TRUE(same_list(fast.arr_x_centroid(), literal.arr_x_centroid()) &&
+                  same_list(fast.arr_y_centroid(), literal.arr_y_centroid()))
+          << as_source(set, 0.0, fraction);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plotsift

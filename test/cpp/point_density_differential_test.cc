@@ -48,5 +48,16 @@ TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
   EXPECT_EQ(compared, 3 * 300 * 4);
 }
 
+// Fewer, larger walks, so that the tree is deep and its pruning is put to work.
+TEST(PointDensityDifferential, MatchesTheLiteralWalkOnLargerSets) {
+  std::mt19937_64 rng(271828);
+  for (int draw = 0; draw < 12; ++draw) {
+    const Pixel_set set = random_pixels(rng, 4000);
+    ASSERT_TRUE(same_groups(point_density(set.x, set.y, 0.05),
+                            reference::point_density(set.x, set.y, 0.05)))
+        << as_source(set, 0.0, 0.05);
+  }
+}
+
 }  // namespace
 }  // namespace plotsift
