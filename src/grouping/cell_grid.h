@@ -1,17 +1,21 @@
-// The still-free pixels of one fission grouping, bucketed in square cells whose side is
-// the box side. The cell of a coordinate is monotone in the coordinate (clamped at
-// +-2^30 cells, infinities beyond every finite cell), so the cells between those of a
-// box's bounds hold every pixel that can pass the box's exact test. The grid is used
-// only when every pixel's box reaches no further than the neighbouring cells: a query
-// then reads at most the 3 x 3 cells around the pixel's own, through a table of
-// neighbours built once, with no hashing per query. Each cell keeps its pixels in input
-// order and drops taken ones whenever it is scanned.
-// Building: one division and floor per coordinate and bound, one hash probe per new
-// cell along a row, a counting sort; about 30 bytes per pixel for charts of touching
-// pixels, at most about 110 for scattered ones. `usable` is false for a side that is
-// not positive and finite, for boxes that reach past the neighbouring cells (overflow
-// near the largest doubles, a side too small for the coordinates), and when many
-// coordinates are clamped into the edge cells; the caller then takes Sorted_pixels.
+// The pixels of one fission grouping bucketed in square cells whose side is the box
+// side, and the growth of one group through them. The cell of a coordinate is
+// monotone in the coordinate (clamped at +-2^30 cells, infinities beyond every finite
+// cell), so the cells between those of a box's bounds hold every pixel that can pass
+// the box's exact test. The grid is used only when every pixel's box reaches no
+// further than the neighbouring cells: a query then reads at most the 3 x 3 cells
+// around the pixel's own, through a table of neighbours built once, with no hashing
+// per query. Each cell keeps its free pixels, with their coordinates for locality, in
+// input order, and drops found ones as it is scanned.
+// Building: a multiplication per coordinate and bound, one lookup per new cell along
+// a row and four per cell for the neighbours (a dense table for compact charts, a
+// hash otherwise), a counting sort. About 40 bytes
+// per pixel for charts of touching pixels, at most about 90 for scattered ones, plus
+// 24 per pixel of the largest group while it grows.
+// `usable` is false for a side that is not positive and finite, for boxes that reach
+// past the neighbouring cells (overflow near the largest doubles, a side too small for
+// the coordinates), and when many coordinates are clamped into the edge cells; the
+// caller then takes Sorted_pixels.
 #pragma once
 
 #include <cstdint>
@@ -28,39 +32,66 @@ class Cell_grid {
 
   bool usable() const { return is_usable; }
 
-  // Appends every free pixel inside the box of `pixel` to found (grouped by cell, not
-  // sorted) and marks it taken.
-  void take_neighbours(int32_t pixel, std::vector<char>& taken, std::vector<int32_t>& found);
+  // False if the seed is taken already. Otherwise takes the seed and every free pixel
+  // connected to it and lists their coordinates in group order: the seed, then for
+  // each member in the order it joined, its box's new pixels in input order.
+  bool take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y);
 
  private:
+  struct Member {
+    double x;
+    double y;
+    int32_t pixel;
+    int32_t cell;
+  };
+  // A cell at (x, y) in cell units holds its free pixels in members[begin .. end);
+  // around[3 (dy + 1) + (dx + 1)] is the cell at offset (dx, dy), or -1 where no pixel lies.
+  struct Cell {
+    int32_t begin;
+    int32_t end;
+    int32_t x;
+    int32_t y;
+    int32_t around[9];
+  };
+
   int64_t cell_of(double value) const;
   bool reaches_neighbours_only(double value, int64_t cell) const;
-  bool bucket(std::vector<uint64_t>& keys) const;
+  bool bucket(std::vector<uint64_t>& keys);
+  void choose_lookup(std::size_t pixels);
   int32_t find_cell(uint64_t key) const;
   int32_t add_cell(uint64_t key);
   void grow_slots();
   void build(const std::vector<uint64_t>& keys);
   void link_neighbours();
-  void scan_cell(int32_t cell, const Box_bubble& box, std::vector<char>& taken,
-                 std::vector<int32_t>& found);
+  void take_neighbours(Member from);
+  void scan_cell(int32_t cell, const Box_bubble& box);
 
   const Coordinates& x;
   const Coordinates& y;
   const double side;
+  const double cells_per_unit;
   bool is_usable = false;
-  // Open addressing over cell keys; slot_cells[s] is the cell of slot_keys[s], or -1.
-  std::vector<uint64_t> slot_keys;
-  std::vector<int32_t> slot_cells;
+  std::vector<char> taken;
+  std::vector<int32_t> pixel_cell;
+  // Cell keys to cells, used while building: a dense table over the box of all cells
+  // when that box is small (charts of touching pixels), open addressing otherwise.
+  int64_t low_x = 0;
+  int64_t low_y = 0;
+  int64_t high_x = 0;
+  int64_t high_y = 0;
+  std::vector<int32_t> dense;
+  struct Slot {
+    uint64_t key;
+    int32_t cell;
+  };
+  std::vector<Slot> slots;
   uint64_t slot_mask = 0;
   int slot_shift = 0;
-  // Cell c: its key, its pixels members[cell_begin[c] .. cell_end[c]) in input order,
-  // and the cells around it, neighbours[9 c + 3 (dy + 1) + (dx + 1)] (-1 for none).
   std::vector<uint64_t> cell_keys;
-  std::vector<int32_t> cell_begin;
-  std::vector<int32_t> cell_end;
-  std::vector<int32_t> neighbours;
-  std::vector<int32_t> members;
-  std::vector<int32_t> pixel_cell;
+  std::vector<Cell> cells;
+  std::vector<Member> members;
+  // The group being grown, in group order.
+  std::vector<Member> growing;
 };
 
 }  // namespace plotsift

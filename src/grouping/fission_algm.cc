@@ -1,9 +1,7 @@
 #include "grouping/fission_algm.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "grouping/cell_grid.h"
 #include "grouping/sorted_pixels.h"
@@ -15,38 +13,20 @@ Fission_algm::Fission_algm(const Coordinates& x, const Coordinates& y, double si
   if (x.empty()) return;
   Cell_grid grid(x, y, side);
   if (grid.usable()) {
-    grow_groups(x, y, grid);
+    collect_groups(static_cast<int32_t>(x.size()), grid);
     return;
   }
   Sorted_pixels sorted(x, y, side);
-  grow_groups(x, y, sorted);
+  collect_groups(static_cast<int32_t>(x.size()), sorted);
 }
 
-// Breadth first from each seed: members are queried in the order they joined, which
-// is the order of the waves and of the frontier inside each wave. Every query finds
-// only pixels still free, and the pixels still free are always in input order, so each
-// query's finds are sorted back into input order.
+// Group k grows from the earliest pixel that groups 0..k-1 left free.
 template <class Free_pixels>
-void Fission_algm::grow_groups(const Coordinates& x, const Coordinates& y,
-                               Free_pixels& free_pixels) {
-  const auto n = static_cast<int32_t>(x.size());
-  std::vector<char> taken(x.size(), 0);
-  std::vector<int32_t> members;
-  for (int32_t seed = 0; seed < n; ++seed) {
-    if (taken[seed]) continue;
-    taken[seed] = 1;
-    members.assign(1, seed);
-    for (std::size_t next = 0; next < members.size(); ++next) {
-      const std::size_t first_found = members.size();
-      free_pixels.take_neighbours(members[next], taken, members);
-      std::sort(members.begin() + static_cast<std::ptrdiff_t>(first_found), members.end());
-    }
-    Coordinates group_x(members.size());
-    Coordinates group_y(members.size());
-    for (std::size_t k = 0; k < members.size(); ++k) {
-      group_x[k] = x[members[k]];
-      group_y[k] = y[members[k]];
-    }
+void Fission_algm::collect_groups(int32_t count, Free_pixels& free_pixels) {
+  Coordinates group_x;
+  Coordinates group_y;
+  for (int32_t seed = 0; seed < count; ++seed) {
+    if (!free_pixels.take_group(seed, group_x, group_y)) continue;
     x_groups.emplace_back(std::move(group_x));
     y_groups.emplace_back(std::move(group_y));
   }

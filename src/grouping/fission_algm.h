@@ -9,6 +9,8 @@
 // and a few cells per pixel, so about O(n log n) time and 30 to 110 bytes per pixel.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/group_of_arrays.h"
 #include "kernel/vector_helpers.h"
 
@@ -23,7 +25,7 @@ class Fission_algm {
 
  private:
   template <class Free_pixels>
-  void grow_groups(const Coordinates& x, const Coordinates& y, Free_pixels& free_pixels);
+  void collect_groups(int32_t count, Free_pixels& free_pixels);
 
   Groups x_groups;
   Groups y_groups;

@@ -8,7 +8,7 @@
 namespace plotsift {
 
 Sorted_pixels::Sorted_pixels(const Coordinates& x_in, const Coordinates& y_in, double side_in)
-    : x(x_in), y(y_in), side(side_in) {
+    : x(x_in), y(y_in), side(side_in), taken(x_in.size(), 0) {
   const auto n = static_cast<int32_t>(x.size());
   // No box holds a pixel with a NaN coordinate, and without NaN the order is strict weak.
   for (int32_t i = 0; i < n; ++i)
@@ -28,6 +28,27 @@ Sorted_pixels::Sorted_pixels(const Coordinates& x_in, const Coordinates& y_in, d
   for (std::size_t e = 0; e < skip.size(); ++e) skip[e] = static_cast<int32_t>(e);
 }
 
+// Breadth first: members are queried in the order they joined, which is the order of
+// the waves and of the frontier inside each wave; each query's finds are put back into
+// input order, the order of the free pixels.
+bool Sorted_pixels::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
+  if (taken[seed]) return false;
+  taken[seed] = 1;
+  growing.assign(1, seed);
+  for (std::size_t next = 0; next < growing.size(); ++next) {
+    const std::size_t first_found = growing.size();
+    take_neighbours(growing[next]);
+    std::sort(growing.begin() + static_cast<std::ptrdiff_t>(first_found), growing.end());
+  }
+  group_x.resize(growing.size());
+  group_y.resize(growing.size());
+  for (std::size_t k = 0; k < growing.size(); ++k) {
+    group_x[k] = x[growing[k]];
+    group_y[k] = y[growing[k]];
+  }
+  return true;
+}
+
 int32_t Sorted_pixels::next_free(int32_t entry) {
   while (skip[entry] != entry) {
     skip[entry] = skip[skip[entry]];
@@ -36,8 +57,7 @@ int32_t Sorted_pixels::next_free(int32_t entry) {
   return entry;
 }
 
-void Sorted_pixels::take_neighbours(int32_t pixel, std::vector<char>& taken,
-                                    std::vector<int32_t>& found) {
+void Sorted_pixels::take_neighbours(int32_t pixel) {
   const Box_bubble box(x[pixel], y[pixel], side);
   if (!box.can_hold_points()) return;
   const auto xs_begin = sorted_x.begin();
@@ -58,7 +78,7 @@ void Sorted_pixels::take_neighbours(int32_t pixel, std::vector<char>& taken,
         skip[e] = e + 1;
       } else if (box.contains(x[candidate], y[candidate])) {
         taken[candidate] = 1;
-        found.push_back(candidate);
+        growing.push_back(candidate);
         skip[e] = e + 1;
       }
     }
