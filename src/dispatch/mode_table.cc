@@ -4,6 +4,7 @@
 #include "extractors/cluster_algm.h"
 #include "extractors/histogram_algm.h"
 #include "extractors/points_curves_algm.h"
+#include "extractors/step_size_graph_algm.h"
 
 namespace plotsift {
 
@@ -92,6 +93,11 @@ Extraction histogram(const Coordinates& x, const Coordinates& y, double size, do
   return {bars.x_hist_func(), bars.y_hist_func()};
 }
 
+Extraction step_size_graph(const Coordinates& x, const Coordinates& y, double size, double) {
+  const Step_size_graph_algm graph(x, y, size);
+  return {graph.x_step_func(), graph.y_step_func()};
+}
+
 constexpr Mode_row k_rows[k_mode_count] = {
     {"point_density", cluster_centroids},
     {"points_curves-fission", points_curves_fission},
@@ -105,7 +111,7 @@ constexpr Mode_row k_rows[k_mode_count] = {
     {"bar_horizontal-horizontal", bar_horizontal_horizontal},
     {"bar_vertical-horizontal", bar_vertical_horizontal},
     {"histogram", histogram},
-    {"step_size_graph", nullptr},
+    {"step_size_graph", step_size_graph},
 };
 
 }  // namespace
