@@ -9,9 +9,8 @@
 // input order, and drops found ones as it is scanned.
 // Building: a multiplication per coordinate and bound, one lookup per new cell along
 // a row and four per cell for the neighbours (a dense table for compact charts, a
-// hash otherwise), a counting sort. About 40 bytes
-// per pixel for charts of touching pixels, at most about 90 for scattered ones, plus
-// 24 per pixel of the largest group while it grows.
+// hash otherwise), a counting sort. About 25 to 100 bytes per pixel, the most for
+// sparse or very wide charts; 24 of them hold the largest group while it grows.
 // `usable` is false for a side that is not positive and finite, for boxes that reach
 // past the neighbouring cells (overflow near the largest doubles, a side too small for
 // the coordinates), and when many coordinates are clamped into the edge cells; the

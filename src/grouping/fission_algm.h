@@ -5,8 +5,9 @@
 // order is seed, seed's box, then each growth wave in frontier order, and every box's
 // new pixels in input order. Means taken over a group depend on that order, so it is
 // part of the result. A NaN coordinate never joins a group; no input gives no groups.
-// Cost: a grid of box-sized cells (or, when no grid separates the pixels, one sort)
-// and a few cells per pixel, so about O(n log n) time and 30 to 110 bytes per pixel.
+// Cost: a grid of box-sized cells built in O(n) and a few cells read per pixel; when no
+// grid separates the pixels, one sort and O(log n) per query instead. About 25 to 100
+// bytes per pixel besides the result.
 #pragma once
 
 #include <cstdint>
