@@ -47,7 +47,8 @@ void gather_group(const std::vector<Run>& runs, Run_index& index, Row_scan& scan
     index.remove(position);
     taken.push_back(position);
   };
-  int32_t at = scan.next_event(index, 0, reference);
+  // Every run before the first one is already in a group.
+  int32_t at = scan.next_event(index, taken[0] + 1, reference);
   while (at >= 0) {
     if (!lies_below(runs[at], reference)) {
       take(at);

@@ -16,7 +16,7 @@
 // Cost: O(n + r log r) for r runs. On a row-major scan each query reads only the few
 // rows around the reference, by binary search within a row; otherwise an index over
 // the remaining runs skips every stretch of runs that can neither join the reference
-// nor end its scan. About 60 to 110 bytes per run besides the result.
+// nor end its scan. About 40 bytes per run besides the result.
 #pragma once
 
 #include "kernel/group_of_arrays.h"

@@ -12,8 +12,8 @@
 //
 // Cost: O(r) to build, O(log r) per removal; a query climbs from its start position,
 // so it costs O(log d) for an event d runs ahead, plus O(log r) for each stretch that
-// mixes runs left and right of the reference. 40 to 80 bytes per run for the tree,
-// 4 for the skip list of removed runs.
+// mixes runs left and right of the reference. Under 5 bytes per run for the tree of
+// 16-run buckets, 4 for the skip list of removed runs.
 #pragma once
 
 #include <cstddef>
