@@ -38,8 +38,7 @@ Cluster_algm::Cluster_algm(const Coordinates& x, const Coordinates& y, double fr
 }
 
 // Only the k smallest distances count, and they are summed in ascending order.
-double Cluster_algm::cluster_radius(const Coordinates& x, const Coordinates& y,
-                                    int32_t n) const {
+double Cluster_algm::cluster_radius(const Coordinates& x, const Coordinates& y, int32_t n) const {
   if (n <= 1) return k_nan;
   Coordinates dists(n - 1);
   for (int32_t i = 1; i < n; ++i) dists[i - 1] = distance(x[0], y[0], x[i], y[i]);
@@ -66,8 +65,10 @@ void Cluster_algm::run_passes(const Coordinates& x, const Coordinates& y, double
     members.clear();
     // A non-finite seed is at NaN from itself and at least inf from the others.
     if (std::isfinite(x[seed]) && std::isfinite(y[seed])) {
-      if (grid) grid->take(x[seed], y[seed], members);
-      else scan_members(x, y, radius, seed, taken, members);
+      if (grid)
+        grid->take(x[seed], y[seed], members);
+      else
+        scan_members(x, y, radius, seed, taken, members);
     }
     if (members.empty()) {
       x_centroids.insert(x_centroids.end(), n - passes, k_nan);

@@ -99,8 +99,10 @@ void Cluster_grid::take_from_cell(int32_t cell, double seed_x, double seed_y,
   int32_t kept = cell_begin[cell];
   for (int32_t e = cell_begin[cell]; e < cell_end[cell]; ++e) {
     const Entry entry = entries[e];
-    if (radius > distance(seed_x, seed_y, entry.x, entry.y)) members.push_back(entry.point);
-    else entries[kept++] = entry;
+    if (radius > distance(seed_x, seed_y, entry.x, entry.y))
+      members.push_back(entry.point);
+    else
+      entries[kept++] = entry;
   }
   cell_end[cell] = kept;
 }

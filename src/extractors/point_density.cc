@@ -45,8 +45,10 @@ class Nearest_walk {
   }
 
   void visit(int32_t point) {
-    if (previous[point] >= 0) next[previous[point]] = next[point];
-    else first = next[point];
+    if (previous[point] >= 0)
+      next[previous[point]] = next[point];
+    else
+      first = next[point];
     if (next[point] >= 0) previous[next[point]] = previous[point];
     if (!tree) return;
     tree->remove(point);

@@ -30,9 +30,8 @@ bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size)
   return n <= 3;
 }
 
-Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y,
-                                       double size_in, const std::string& method,
-                                       double fraction_in)
+Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y, double size_in,
+                                       const std::string& method, double fraction_in)
     : size(size_in), fraction(fraction_in) {
   if (method == "fission") {
     const Fission_algm grouping(x, y, size);

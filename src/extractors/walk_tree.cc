@@ -25,8 +25,7 @@ bool Walk_tree::indexable(double x, double y) {
   return std::fabs(x) <= k_largest_coordinate && std::fabs(y) <= k_largest_coordinate;
 }
 
-Walk_tree::Walk_tree(const Coordinates& x, const Coordinates& y,
-                     const std::vector<int32_t>& points)
+Walk_tree::Walk_tree(const Coordinates& x, const Coordinates& y, const std::vector<int32_t>& points)
     : alive(points.size(), 1), position_of(x.size(), -1), leaf_of(x.size(), -1) {
   entries.reserve(points.size());
   for (const int32_t p : points) entries.push_back({x[p], y[p], p});
@@ -56,8 +55,8 @@ int32_t Walk_tree::build(int32_t begin, int32_t end, int32_t parent) {
     return id;
   }
   const bool by_x = node.high_x - node.low_x >= node.high_y - node.low_y;
-  const double middle_value =
-      by_x ? node.low_x + (node.high_x - node.low_x) / 2 : node.low_y + (node.high_y - node.low_y) / 2;
+  const double middle_value = by_x ? node.low_x + (node.high_x - node.low_x) / 2
+                                   : node.low_y + (node.high_y - node.low_y) / 2;
   int32_t middle = split_at(begin, end, by_x, middle_value);
   // A lopsided cut (an outlier, or identical points) falls back to the median.
   const int32_t least = (end - begin) / 8;

@@ -39,24 +39,48 @@ void expect_walk(const Walk_case& c) {
 TEST(PointDensity, WalksToTheNearestUnvisitedPoint) {
   const Walk_case cases[] = {
       {"nearer first, not input order", {0, 10, 1}, {0, 0, 0}, 0.05, {0, 1, 10}, {0, 0, 0}},
-      {"equal distances go to the earlier point", {0, -1, 1}, {0, 0, 0}, 0.05, {0, -1, 1},
+      {"equal distances go to the earlier point",
+       {0, -1, 1},
+       {0, 0, 0},
+       0.05,
+       {0, -1, 1},
        {0, 0, 0}},
-      {"distance from the point visited last", {0, 3, 5, 1.5}, {0, 0, 0, 2}, 0.05,
-       {0, 1.5, 3, 5}, {0, 2, 0, 0}},
+      {"distance from the point visited last",
+       {0, 3, 5, 1.5},
+       {0, 0, 0, 2},
+       0.05,
+       {0, 1.5, 3, 5},
+       {0, 2, 0, 0}},
       {"a single point", {4}, {-2}, 0.055, {4}, {-2}},
       // From (0,0) the first unvisited point, at distance 5, is a number, so the NaN is
       // passed over until it is the last one left.
-      {"NaN distances are never the smallest", {0, 5, nan, 1, 2}, {0, 0, 0, 0, 0}, 0.05,
-       {0, 1, 2, 5, nan}, {0, 0, 0, 0, 0}},
+      {"NaN distances are never the smallest",
+       {0, 5, nan, 1, 2},
+       {0, 0, 0, 0, 0},
+       0.05,
+       {0, 1, 2, 5, nan},
+       {0, 0, 0, 0, 0}},
       // (NaN,0) is the first unvisited point and its distance is NaN, so it is next; from
       // it every distance is NaN, so the walk goes on in input order.
-      {"a NaN first unvisited point is taken at once", {0, nan, 3, 1}, {0, 0, 0, 0}, 0.05,
-       {0, nan, 3, 1}, {0, 0, 0, 0}},
+      {"a NaN first unvisited point is taken at once",
+       {0, nan, 3, 1},
+       {0, 0, 0, 0},
+       0.05,
+       {0, nan, 3, 1},
+       {0, 0, 0, 0}},
       // From (inf,0): (0,0) and (1,0) are at inf, (inf,5) at NaN; the earliest inf wins.
-      {"infinite coordinates", {inf, 0, inf, 1}, {0, 0, 5, 0}, 0.05, {inf, 0, 1, inf},
+      {"infinite coordinates",
+       {inf, 0, inf, 1},
+       {0, 0, 5, 0},
+       0.05,
+       {inf, 0, 1, inf},
        {0, 0, 0, 5}},
-      {"an infinite first unvisited point at NaN is next", {inf, inf, 0}, {0, 5, 0}, 0.05,
-       {inf, inf, 0}, {0, 5, 0}},
+      {"an infinite first unvisited point at NaN is next",
+       {inf, inf, 0},
+       {0, 5, 0},
+       0.05,
+       {inf, inf, 0},
+       {0, 5, 0}},
   };
   for (const auto& c : cases) expect_walk(c);
 }
@@ -66,7 +90,11 @@ TEST(PointDensity, SelectorPicksEveryDthVisit) {
   const Coordinates y(20, 0.0);
   const Walk_case cases[] = {
       {"0.05 keeps all", x, y, 0.05, x, y},
-      {"0.051 keeps every 2nd", x, y, 0.051, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18},
+      {"0.051 keeps every 2nd",
+       x,
+       y,
+       0.051,
+       {0, 2, 4, 6, 8, 10, 12, 14, 16, 18},
        Coordinates(10, 0.0)},
       {"0.052 keeps every 4th", x, y, 0.052, {0, 4, 8, 12, 16}, Coordinates(5, 0.0)},
       {"0.053 keeps every 8th", x, y, 0.053, {0, 8, 16}, {0, 0, 0}},

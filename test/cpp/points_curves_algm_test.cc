@@ -119,8 +119,8 @@ struct Results {
 
 Results run(const Pixels& p, const std::string& method, double fraction) {
   const Points_curves_algm algm(p.x, p.y, 1.0, method, fraction);
-  return {algm.x_get_points(),  algm.y_get_points(),        algm.x_get_curves(),
-          algm.y_get_curves(),  algm.x_get_points_curves(), algm.y_get_points_curves()};
+  return {algm.x_get_points(), algm.y_get_points(),        algm.x_get_curves(),
+          algm.y_get_curves(), algm.x_get_points_curves(), algm.y_get_points_curves()};
 }
 
 void expect_results(const Results& got, const Results& expected) {
@@ -165,18 +165,26 @@ TEST(PointsCurvesAlgm, MarkersCurvesAndBoth) {
     double fraction;
     Results expected;
   } cases[] = {
-      {"all solid: no curve, both equals points", all_solid, 0.05,
+      {"all solid: no curve, both equals points",
+       all_solid,
+       0.05,
        {{1, 11}, {1, 1}, {}, {}, {1, 11}, {1, 1}}},
-      {"markers come before the curve that precedes them", stroke_above_markers(), 0.05,
+      {"markers come before the curve that precedes them",
+       stroke_above_markers(),
+       0.05,
        {{1, 11},
         {21, 21},
         stroke,
         stroke,
         {1, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         {21, 21, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}},
-      {"0.051 keeps every second centroid along the walk", stroke_above_markers(), 0.051,
+      {"0.051 keeps every second centroid along the walk",
+       stroke_above_markers(),
+       0.051,
        {{1, 11}, {21, 21}, thinned, thinned, {1, 11, 0, 2, 4, 6, 8}, {21, 21, 0, 2, 4, 6, 8}}},
-      {"an unknown fraction empties the curve, not the points", stroke_above_markers(), 0.1,
+      {"an unknown fraction empties the curve, not the points",
+       stroke_above_markers(),
+       0.1,
        {{1, 11}, {21, 21}, {}, {}, {1, 11}, {21, 21}}},
       {"empty input", {}, 0.05, {}},
   };

@@ -7,12 +7,14 @@ const { trace } = require('../..');
 // the solid check, the cluster passes and the nearest-neighbour walk. Small inputs only.
 const toInt32 = (v) => (v > -2147483649 && v < 2147483648 ? Math.trunc(v) : -2147483648);
 const dist = (x1, y1, x2, y2) => Math.sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-const mean = (list) => (list.length === 0 ? NaN : list.reduce((s, v) => s + v, 0) / list.length);
+const mean = (list) =>
+  (list.length === 0 ? NaN : list.reduce((s, v) => s + v, 0) / list.length);
 
 function fissionGroups(xs, ys, size) {
   const half = 0.5 * (size * 3);
   const inBox = (s, p) =>
-    xs[s] - half <= xs[p] && xs[p] <= xs[s] + half && ys[s] - half <= ys[p] && ys[p] <= ys[s] + half;
+    xs[s] - half <= xs[p] && xs[p] <= xs[s] + half &&
+    ys[s] - half <= ys[p] && ys[p] <= ys[s] + half;
   let rest = xs.map((_, i) => i);
   const groups = [];
   while (rest.length > 0) {
@@ -35,7 +37,8 @@ function fissionGroups(xs, ys, size) {
 
 function isSolid(gx, gy, size) {
   const n = gx.length;
-  const extent = (v) => v.reduce((m, e) => (e > m ? e : m), v[0]) - v.reduce((m, e) => (e < m ? e : m), v[0]);
+  const extent = (v) =>
+    v.reduce((m, e) => (e > m ? e : m), v[0]) - v.reduce((m, e) => (e < m ? e : m), v[0]);
   const X = toInt32(Math.ceil(extent(gx) / size));
   const Y = toInt32(Math.ceil(extent(gy) / size));
   const a = Math.fround(Y / X);
@@ -149,14 +152,16 @@ const run = (pixels, mode, size, fraction) =>
 const join = (pair) => [...pair[0], ...pair[1]];
 
 // Four filled 5 x 5 markers, well apart: centres (12, 12), (42, 12), (27, 32), (57, 32).
-const markers = new Canvas(70, 45).square(10, 10, 5).square(40, 10, 5).square(25, 30, 5).square(55, 30, 5);
+const markers = new Canvas(70, 45)
+  .square(10, 10, 5).square(40, 10, 5).square(25, 30, 5).square(55, 30, 5);
 // A thin polyline going down and right with one pixel run per row.
 const lineVertices = [[2, 2], [20, 20], [45, 20], [60, 35], [60, 42]];
 
 test('points modes give the centre of every square marker, in scan order', () => {
   const pixels = markers.pixels();
   const centres = [12, 42, 27, 57, 12, 12, 32, 32];
-  for (const mode of ['points-fission', 'points-horizontal', 'points_curves-fission', 'points_curves-horizontal'])
+  for (const mode of ['points-fission', 'points-horizontal', 'points_curves-fission',
+    'points_curves-horizontal'])
     assert.deepStrictEqual(run(pixels, mode, 1, 0.05), centres, mode);
   for (const mode of ['curves-fission', 'curves-horizontal'])
     assert.deepStrictEqual(run(pixels, mode, 1, 0.05), [], mode);
