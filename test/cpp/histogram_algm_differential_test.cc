@@ -23,7 +23,7 @@ TEST(HistogramAlgmDifferential, MatchesTheLiteralBarsBitForBit) {
   int compared = 0;
   for (const uint64_t seed : {5u, 2718u, 31337u, 8675309u}) {
     std::mt19937_64 rng(seed);
-    for (int draw = 0; draw < 250; ++draw) {
+    for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
       for (const double size : sizes()) {
         try {
@@ -40,7 +40,7 @@ TEST(HistogramAlgmDifferential, MatchesTheLiteralBarsBitForBit) {
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 250 * static_cast<int>(sizes().size()));
+  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(sizes().size()));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(StepSizeGraphAlgmDifferential, MatchesTheLiteralCornersBitForBit) {
   int compared = 0;
   for (const uint64_t seed : {7u, 1618u, 99991u, 4242424u}) {
     std::mt19937_64 rng(seed);
-    for (int draw = 0; draw < 250; ++draw) {
+    for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
       for (const double size : sizes()) {
         try {
@@ -43,7 +43,7 @@ TEST(StepSizeGraphAlgmDifferential, MatchesTheLiteralCornersBitForBit) {
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 250 * static_cast<int>(sizes().size()));
+  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(sizes().size()));
 }
 
 // Two pixels far apart: risers both, with a long run of empty flat compartments between.

@@ -43,7 +43,7 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanBitForBit) {
   int compared = 0, refused = 0;
   for (const uint64_t seed : {11u, 4099u, 65537u, 900001u}) {
     std::mt19937_64 rng(seed);
-    for (int draw = 0; draw < 250; ++draw) {
+    for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
       for (const double size : sizes()) {
         try {
@@ -62,7 +62,7 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanBitForBit) {
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 250 * static_cast<int>(sizes().size()));
+  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(sizes().size()));
   EXPECT_GT(refused, 0);
 }
 
