@@ -115,27 +115,41 @@ Chart horizontal_bars(int64_t pixels) {
   return canvas.scan();
 }
 
+// Histogram bars and steps are told apart by height changes measured against the
+// total variation along the series, so these two charts keep about the same number of
+// marks at every size and grow finer instead: every length is `unit` pixels, the
+// largest whole unit for which about `marks` marks still reach the pixel count.
+int32_t drawing_unit(int64_t pixels, int64_t pixels_per_mark, int64_t marks) {
+  int32_t unit = 1;
+  while (int64_t{unit + 1} * (unit + 1) * pixels_per_mark * marks <= pixels) ++unit;
+  return unit;
+}
+
+// Touching bars 12 units wide whose heights walk at random from 10 to 300 units.
 Chart histogram(int64_t pixels) {
   Lcg rng(6);
   Canvas canvas;
+  const int32_t unit = drawing_unit(pixels, 1800, 40);
   int32_t height = 150;
-  for (int32_t left = 0; canvas.painted_pixels() < pixels; left += 12) {
+  for (int32_t left = 0; canvas.painted_pixels() < pixels; left += 12 * unit) {
     height = std::clamp(height + rng.between(-60, 60), 10, 300);
-    canvas.fill_rect(left, k_baseline - height, left + 11, k_baseline);
+    canvas.fill_rect(left, k_baseline * unit - height * unit, left + 12 * unit - 1, k_baseline * unit);
   }
   return canvas.scan();
 }
 
-// Steps 30 pixels wide and 3 thick; a riser 3 wide joins each step to the one before.
+// Steps 30 units wide and 3 thick; a riser 3 wide joins each step to the one before.
 Chart step_line(int64_t pixels) {
   Lcg rng(7);
   Canvas canvas;
+  const int32_t unit = drawing_unit(pixels, 390, 40);
   int32_t previous = 0;
-  for (int32_t left = 0; canvas.painted_pixels() < pixels; left += 30) {
-    const int32_t level = k_top + rng.between(0, 300);
+  for (int32_t left = 0; canvas.painted_pixels() < pixels; left += 30 * unit) {
+    const int32_t level = (k_top + rng.between(0, 300)) * unit;
     if (left > 0)
-      canvas.fill_rect(left, std::min(previous, level), left + 2, std::max(previous, level) + 2);
-    canvas.fill_rect(left, level, left + 29, level + 2);
+      canvas.fill_rect(left, std::min(previous, level), left + 3 * unit - 1,
+                       std::max(previous, level) + 3 * unit - 1);
+    canvas.fill_rect(left, level, left + 30 * unit - 1, level + 3 * unit - 1);
     previous = level;
   }
   return canvas.scan();

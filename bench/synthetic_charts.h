@@ -1,8 +1,9 @@
 // Synthetic chart series for the benchmarks: whole-pixel coordinates, y growing
 // downward, no anti-aliasing, in row-major scan order (rows top to bottom, each row
 // left to right), as a scan of the image yields them. A chart grows by adding
-// markers, bars, steps or line length until about `pixels` pixels are painted, so
-// the look stays the same from 1e3 to 1e6 pixels. Each chart comes from a fixed
+// markers, bars or line length until about `pixels` pixels are painted, so its look
+// stays the same from 1e3 to 1e6 pixels; the histogram and the step line keep about
+// 40 bars or steps and are drawn finer instead. Each chart comes from a fixed
 // seed: the same call gives the same pixels, here and in bench/synthetic_charts.js.
 // Cost: one pass over the pixels plus a sort of every row.
 #pragma once

@@ -3,8 +3,9 @@
 // Synthetic chart series for the end-to-end benchmark, the same pixels as
 // bench/synthetic_charts.cc gives for the same chart and pixel count: whole-pixel
 // coordinates, y growing downward, in row-major scan order (rows top to bottom, each
-// row left to right). A chart grows by adding markers, bars, steps or line length
-// until about `pixels` pixels are painted.
+// row left to right). A chart grows by adding markers, bars or line length until
+// about `pixels` pixels are painted; the histogram and the step line keep about 40
+// bars or steps and are drawn finer instead.
 
 // Room above the highest mark, so that no chart touches row 0.
 const topMargin = 10;
@@ -108,26 +109,41 @@ function horizontalBars(pixels) {
   return canvas.scan();
 }
 
+// Histogram bars and steps are told apart by height changes measured against the
+// total variation along the series, so these two charts keep about the same number of
+// marks at every size and grow finer instead: every length is `unit` pixels, the
+// largest whole unit for which about `marks` marks still reach the pixel count.
+function drawingUnit(pixels, pixelsPerMark, marks) {
+  let unit = 1;
+  while ((unit + 1) * (unit + 1) * pixelsPerMark * marks <= pixels) unit++;
+  return unit;
+}
+
+// Touching bars 12 units wide whose heights walk at random from 10 to 300 units.
 function histogram(pixels) {
   const between = lcg(6);
   const canvas = new Canvas();
+  const unit = drawingUnit(pixels, 1800, 40);
   let height = 150;
-  for (let left = 0; canvas.painted < pixels; left += 12) {
+  for (let left = 0; canvas.painted < pixels; left += 12 * unit) {
     height = clamp(height + between(-60, 60), 10, 300);
-    canvas.fillRect(left, baseline - height, left + 11, baseline);
+    canvas.fillRect(left, baseline * unit - height * unit, left + 12 * unit - 1, baseline * unit);
   }
   return canvas.scan();
 }
 
-// Steps 30 pixels wide and 3 thick; a riser 3 wide joins each step to the one before.
+// Steps 30 units wide and 3 thick; a riser 3 wide joins each step to the one before.
 function stepLine(pixels) {
   const between = lcg(7);
   const canvas = new Canvas();
+  const unit = drawingUnit(pixels, 390, 40);
   let previous = 0;
-  for (let left = 0; canvas.painted < pixels; left += 30) {
-    const level = topMargin + between(0, 300);
-    if (left > 0) canvas.fillRect(left, Math.min(previous, level), left + 2, Math.max(previous, level) + 2);
-    canvas.fillRect(left, level, left + 29, level + 2);
+  for (let left = 0; canvas.painted < pixels; left += 30 * unit) {
+    const level = (topMargin + between(0, 300)) * unit;
+    if (left > 0) {
+      canvas.fillRect(left, Math.min(previous, level), left + 3 * unit - 1, Math.max(previous, level) + 3 * unit - 1);
+    }
+    canvas.fillRect(left, level, left + 30 * unit - 1, level + 3 * unit - 1);
     previous = level;
   }
   return canvas.scan();
