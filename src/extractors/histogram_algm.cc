@@ -45,8 +45,8 @@ Histogram_algm::Histogram_algm(const Coordinates& x, const Coordinates& y, doubl
   close_bar(top_x, top_y, first, m);
 }
 
-void Histogram_algm::close_bar(const Coordinates& top_x, const Coordinates& top_y,
-                               int32_t first, int32_t end) {
+void Histogram_algm::close_bar(const Coordinates& top_x, const Coordinates& top_y, int32_t first,
+                               int32_t end) {
   const int32_t count = end - first;
   const double lo = first_min(top_x.data() + first, count);
   const double hi = first_max(top_x.data() + first, count);

@@ -22,8 +22,7 @@ class Histogram_algm {
   const Coordinates& y_hist_func() const { return y_hist; }
 
  private:
-  void close_bar(const Coordinates& top_x, const Coordinates& top_y, int32_t first,
-                 int32_t end);
+  void close_bar(const Coordinates& top_x, const Coordinates& top_y, int32_t first, int32_t end);
 
   Coordinates x_hist;
   Coordinates y_hist;

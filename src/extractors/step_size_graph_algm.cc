@@ -77,8 +77,7 @@ std::vector<Step> one_step_over_gaps(const Vertical_compartments& compartments,
   const int32_t filled = compartments.filled_count();
   const int32_t total = compartments.compartment_count();
   int32_t first_gap = 0;
-  while (first_gap < filled && compartments.filled(first_gap).position == first_gap)
-    ++first_gap;
+  while (first_gap < filled && compartments.filled(first_gap).position == first_gap) ++first_gap;
   int32_t last_gap = total - 1;
   for (int32_t j = filled - 1; j >= 0 && compartments.filled(j).position == last_gap; --j)
     --last_gap;
@@ -159,8 +158,8 @@ Step_size_graph_algm::Step_size_graph_algm(const Coordinates& x, const Coordinat
       count_threshold(static_cast<double>(compartments.taken_count()) / total);
   const Classes classes = classify(compartments, threshold);
   const bool empty_flats = total > compartments.filled_count() && 0 < threshold;
-  const std::vector<Step> steps = empty_flats ? one_step_over_gaps(compartments, classes.centres)
-                                              : steps_of(classes.centres);
+  const std::vector<Step> steps =
+      empty_flats ? one_step_over_gaps(compartments, classes.centres) : steps_of(classes.centres);
   if (steps.empty()) return;
   draw(steps, riser_of(compartments, classes.first_riser),
        riser_of(compartments, classes.last_riser), x_step, y_step);

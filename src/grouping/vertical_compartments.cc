@@ -37,8 +37,8 @@ Vertical_compartments::Vertical_compartments(const Coordinates& x, const Coordin
 // Every pixel still to be taken lies right of `left`, so a compartment takes the sorted
 // pixels up to its right bound; those that end before the next pixel are empty and their
 // bounds are skipped in one go.
-void Vertical_compartments::walk(const std::vector<Keyed_pixel>& sorted, double x_min,
-                                 double size, std::vector<int32_t>& filled_of_pixel) {
+void Vertical_compartments::walk(const std::vector<Keyed_pixel>& sorted, double x_min, double size,
+                                 std::vector<int32_t>& filled_of_pixel) {
   double left = x_min;
   std::size_t next = 0;
   int32_t k = 0;

@@ -69,8 +69,8 @@ Bound_skip run_of_equal_steps(double bound, double size, double ceiling, bool in
   }
   if (top <= lattice.value) return {bound, 0};
   const int64_t steps = std::min((top - lattice.value) / step, limit);
-  const double reached = std::ldexp(static_cast<double>(lattice.value + steps * step),
-                                    lattice.exponent);
+  const double reached =
+      std::ldexp(static_cast<double>(lattice.value + steps * step), lattice.exponent);
   return {reached, steps};
 }
 

@@ -20,8 +20,7 @@ double middle(const Coordinates& run_x) {
 
 }  // namespace
 
-Histogram_algm::Histogram_algm(Coordinates x_in, Coordinates y_in, double size)
-    : x(x_in), y(y_in) {
+Histogram_algm::Histogram_algm(Coordinates x_in, Coordinates y_in, double size) : x(x_in), y(y_in) {
   const Vertical_compartments compartments(x, y, size);
   const Groups x_groups = compartments.x_groups_func();
   const Groups y_groups = compartments.y_groups_func();
