@@ -9,17 +9,17 @@ namespace plotsift {
 
 Vertical_compartments::Vertical_compartments(const Coordinates& x, const Coordinates& y,
                                              double size) {
-  const auto n = static_cast<int32_t>(x.size());
+  const auto n = static_cast<int32_t>(std::min(x.size(), y.size()));
   if (n == 0) return;
   const double x_min = first_min(x.data(), n);
   const double x_max = first_max(x.data(), n);
   const double y_min = first_min(y.data(), n);
   const double y_max = first_max(y.data(), n);
   if (!(x_max >= x_min)) return;
-  std::vector<int32_t> filled_of_pixel(x.size(), -1);
+  std::vector<int32_t> filled_of_pixel(static_cast<std::size_t>(n), -1);
   {
     std::vector<Keyed_pixel> sorted;
-    sorted.reserve(x.size());
+    sorted.reserve(filled_of_pixel.size());
     for (int32_t i = 0; i < n; ++i) {
       if (x_min <= x[i] && x[i] <= x_max && y_min <= y[i] && y[i] <= y_max)
         sorted.push_back({x[i], i});

@@ -6,6 +6,7 @@
 // pixel, when the first y is NaN) is never taken. The walk ends at the compartment that
 // takes the last pixel, passes the largest x, or does not advance (size zero or less, NaN,
 // or lost in the rounding of left + size); no pixels, or a NaN first x, give none at all.
+// Lists of unequal length are read up to the shorter one.
 // Out: the number of compartments, empty ones included, and the non-empty compartments
 // from left to right, each with its index and its pixels in input order.
 // Cost: one sort of the pixels by x and one walk over the bounds that skips empty

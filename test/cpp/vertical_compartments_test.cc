@@ -77,6 +77,8 @@ TEST(VerticalCompartments, CutsPixelsIntoStripsFromTheLeftmostPixel) {
        {{1}, {2}}},
       {"a NaN first x gives none", {nan, 1}, {1, 2}, 1, {}, {}},
       {"no pixels give none", {}, {}, 1, {}, {}},
+      {"lists of unequal length are read up to the shorter", {0, 10, 20}, {1, 2}, 4,
+       {{0}, {}, {10}}, {{1}, {}, {2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
