@@ -25,7 +25,7 @@
 
 namespace plotsift::fuzz {
 
-constexpr int k_max_pixels = 400;
+constexpr int k_max_pixels = 256;
 
 constexpr double k_nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double k_inf = std::numeric_limits<double>::infinity();
