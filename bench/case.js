@@ -13,7 +13,7 @@
 const fs = require('node:fs');
 const { trace } = require('..');
 
-const spec = JSON.parse(process.argv[2]);
+const job = JSON.parse(process.argv[2]);
 
 function readChart(file) {
   const fd = fs.openSync(file, 'r');
@@ -26,25 +26,25 @@ function readChart(file) {
   return { x, y };
 }
 
-const chart = readChart(spec.file);
-const xs = spec.input === 'array' ? Array.from(chart.x) : chart.x;
-const ys = spec.input === 'array' ? Array.from(chart.y) : chart.y;
+const chart = readChart(job.file);
+const xs = job.input === 'array' ? Array.from(chart.x) : chart.x;
+const ys = job.input === 'array' ? Array.from(chart.y) : chart.y;
 const count = xs.length;
 if (typeof global.gc === 'function') global.gc();
 
 const times = [];
 let points = 0;
-if (spec.copy) {
-  for (let run = 0; run < spec.runs; run++) {
+if (job.copy) {
+  for (let run = 0; run < job.runs; run++) {
     const start = process.hrtime.bigint();
     const copies = [new Float64Array(xs), new Float64Array(ys)];
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
     points = copies[0].length;
   }
-} else if (!spec.baseline) {
-  for (let run = 0; run < spec.runs; run++) {
+} else if (!job.baseline) {
+  for (let run = 0; run < job.runs; run++) {
     const start = process.hrtime.bigint();
-    const result = trace(xs, ys, count, spec.size, spec.mode, spec.fraction);
+    const result = trace(xs, ys, count, job.size, job.mode, job.fraction);
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
     points = result.length / 2;
   }

@@ -76,8 +76,8 @@ function sortMs(native, pixels) {
   return measured.ms * (pixels * Math.log(pixels)) / (nominal * Math.log(nominal));
 }
 
-function runCase(spec, options) {
-  const child = spawnSync(process.execPath, ['--expose-gc', path.join(__dirname, 'case.js'), JSON.stringify(spec)],
+function runCase(job, options) {
+  const child = spawnSync(process.execPath, ['--expose-gc', path.join(__dirname, 'case.js'), JSON.stringify(job)],
     { encoding: 'utf8', timeout: options.quick ? 60e3 : 120e3 });
   if (child.error && child.error.code === 'ETIMEDOUT') return { failed: 'timeout' };
   if (child.status !== 0) {
