@@ -12,7 +12,6 @@ Autotrace::Autotrace(Coordinates x_in, Coordinates y_in, double size_in, std::st
   const Mode_row* rows = mode_rows();
   for (std::size_t row = 0; row < k_mode_count; ++row) {
     if (rows[row].name != mode) continue;
-    if (rows[row].extract == nullptr) return;
     Extraction result = rows[row].extract(x, y, size, fraction);
     x_autotrace = std::move(result.x);
     y_autotrace = std::move(result.y);
