@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const fuzz::Literal_walk walk = fuzz::literal_walk(x, y, input.size);
   if (walk.refused) {
     fuzz::require(fuzz::refuses<Histogram_algm>(x, y, input.size),
-                  "the fast histogram walked more than 2^31 - 1 compartments", input);
+                  "the fast histogram accepted more than 2^31 - 1 compartments", input);
     fuzz::require(fuzz::refuses<reference::Histogram_algm>(x, y, input.size),
-                  "the literal histogram walked more than 2^31 - 1 compartments", input);
+                  "the literal histogram accepted more than 2^31 - 1 compartments", input);
     return 0;
   }
   const Histogram_algm fast(x, y, input.size);

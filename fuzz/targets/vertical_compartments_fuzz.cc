@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const fuzz::Literal_walk walk = fuzz::literal_walk(x, y, input.size);
   if (walk.refused) {
     fuzz::require(fuzz::refuses<Vertical_compartments>(x, y, input.size),
-                  "the fast class walked more than 2^31 - 1 compartments", input);
+                  "the fast class accepted more than 2^31 - 1 compartments", input);
     fuzz::require(fuzz::refuses<reference::Vertical_compartments>(x, y, input.size),
-                  "the literal class walked more than 2^31 - 1 compartments", input);
+                  "the literal class accepted more than 2^31 - 1 compartments", input);
     return 0;
   }
   const Vertical_compartments fast(x, y, input.size);
