@@ -53,11 +53,32 @@ class Element_source {
     }
   }
 
+  // Elements 0 to count - 1, widened to doubles, in one pass with no per-element switch.
+  void copy_prefix(int32_t count, Coordinates& out) const {
+    switch (type_) {
+      case napi_int8_array: return copy_as<int8_t>(count, out);
+      case napi_uint8_array:
+      case napi_uint8_clamped_array: return copy_as<uint8_t>(count, out);
+      case napi_int16_array: return copy_as<int16_t>(count, out);
+      case napi_uint16_array: return copy_as<uint16_t>(count, out);
+      case napi_int32_array: return copy_as<int32_t>(count, out);
+      case napi_uint32_array: return copy_as<uint32_t>(count, out);
+      case napi_float32_array: return copy_as<float>(count, out);
+      default: return copy_as<double>(count, out);
+    }
+  }
+
   Napi::Value element(uint32_t index) const { return value_.As<Napi::Object>().Get(index); }
 
   size_t length() const { return length_; }
 
  private:
+  template <typename Element>
+  void copy_as(int32_t count, Coordinates& out) const {
+    const auto* first = static_cast<const Element*>(data_);
+    out.assign(first, first + count);
+  }
+
   static bool holds_bigints(Napi::Value value) {
     const napi_typedarray_type type = value.As<Napi::TypedArray>().TypedArrayType();
     return type == napi_bigint64_array || type == napi_biguint64_array;
@@ -107,12 +128,8 @@ int32_t copy_typed_prefix(const Element_source& xs, const Element_source& ys, do
   const double in_range = std::min({std::ceil(count), static_cast<double>(xs.length()),
                                     static_cast<double>(ys.length()), 2147483647.0});
   const auto n = static_cast<int32_t>(in_range);
-  lists.x.resize(static_cast<size_t>(n));
-  lists.y.resize(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    lists.x[static_cast<size_t>(i)] = xs.typed_at(static_cast<uint32_t>(i));
-    lists.y[static_cast<size_t>(i)] = ys.typed_at(static_cast<uint32_t>(i));
-  }
+  xs.copy_prefix(n, lists.x);
+  ys.copy_prefix(n, lists.y);
   return n;
 }
 
