@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "grouping/row_scan.h"
@@ -64,12 +63,18 @@ void gather_group(const std::vector<Run>& runs, Run_index& index, Row_scan& scan
   }
 }
 
-void append_points(const Coordinates& source, const std::vector<Run>& runs,
-                   const std::vector<int32_t>& taken, Coordinates& out) {
+// One axis of a group: its runs in the order taken, each in input order.
+Coordinates group_points(const Coordinates& source, const std::vector<Run>& runs,
+                         const std::vector<int32_t>& taken) {
+  std::size_t points = 0;
+  for (const int32_t position : taken) points += runs[position].end - runs[position].start;
+  Coordinates out;
+  out.reserve(points);
   for (const int32_t position : taken) {
     const Run& run = runs[position];
     out.insert(out.end(), source.begin() + run.start, source.begin() + run.end);
   }
+  return out;
 }
 
 }  // namespace
@@ -77,6 +82,8 @@ void append_points(const Coordinates& source, const std::vector<Run>& runs,
 bool check_groups(const Coordinates& a, const Coordinates& b, double gap) {
   const auto a_count = static_cast<int32_t>(a.size());
   const auto b_count = static_cast<int32_t>(b.size());
+  // An empty list has no extent to touch.
+  if (a_count == 0 || b_count == 0) return false;
   return extents_touch(to_float32(first_min(a.data(), a_count)),
                        to_float32(first_max(a.data(), a_count)),
                        to_float32(first_min(b.data(), b_count)),
@@ -97,16 +104,8 @@ Horizontal_grouping_algm::Horizontal_grouping_algm(const Coordinates& x, const C
     index.remove(seed);
     taken.assign(1, seed);
     gather_group(runs, index, scan, tolerance, size, taken);
-    int32_t points = 0;
-    for (const int32_t position : taken) points += runs[position].end - runs[position].start;
-    Coordinates group_x;
-    Coordinates group_y;
-    group_x.reserve(points);
-    group_y.reserve(points);
-    append_points(x, runs, taken, group_x);
-    append_points(y, runs, taken, group_y);
-    x_groups.emplace_back(std::move(group_x));
-    y_groups.emplace_back(std::move(group_y));
+    x_groups.emplace_back(group_points(x, runs, taken));
+    y_groups.emplace_back(group_points(y, runs, taken));
   }
 }
 

@@ -24,8 +24,8 @@
 
 namespace plotsift {
 
-// Whether the extents of a and b (non-empty), rounded to 32-bit floats, overlap or
-// lie at most gap apart. NaN anywhere in the decision gives false.
+// Whether the extents of a and b, rounded to 32-bit floats, overlap or lie at most gap
+// apart. NaN anywhere in the decision gives false, and so does an empty list.
 bool check_groups(const Coordinates& a, const Coordinates& b, double gap);
 
 class Horizontal_grouping_algm {

@@ -140,5 +140,10 @@ TEST(CheckGroups, ComparesExtentsRoundedToFloat) {
   }
 }
 
+TEST(CheckGroups, AnEmptyListTouchesNothing) {
+  EXPECT_FALSE(check_groups({}, {0}, 1.0));
+  EXPECT_FALSE(check_groups({0}, {}, 1.0));
+}
+
 }  // namespace
 }  // namespace plotsift
