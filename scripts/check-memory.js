@@ -85,18 +85,21 @@ function run(calls, random) {
   return points;
 }
 
-function resident_mib() {
+// Resident set size and the live script heap, in MiB, after a full collection.
+function memory_mib() {
   if (global.gc) global.gc();
-  return process.memoryUsage().rss / (1 << 20);
+  const usage = process.memoryUsage();
+  return { rss: usage.rss / (1 << 20), heap: usage.heapUsed / (1 << 20) };
 }
 
 const calls = option('--calls', 100000);
 const random = generator(20240601);
 // A short warm-up so that the runtime's own caches are in place before measuring.
 run(Math.min(1000, calls / 10), random);
-const before = resident_mib();
+const before = memory_mib();
 const points = run(calls, random);
-const after = resident_mib();
-console.log(`check-memory: ${calls} calls, ${points} points returned, ` +
-            `RSS before ${before.toFixed(1)} MiB, after ${after.toFixed(1)} MiB, ` +
-            `growth ${(after - before).toFixed(1)} MiB${global.gc ? '' : ' (run with --expose-gc)'}`);
+const after = memory_mib();
+const figure = (m) => `RSS ${m.rss.toFixed(1)} MiB (live script heap ${m.heap.toFixed(1)} MiB)`;
+console.log(`check-memory: ${calls} calls, ${points} points returned; before: ${figure(before)}; ` +
+            `after: ${figure(after)}; RSS growth ${(after.rss - before.rss).toFixed(1)} MiB` +
+            `${global.gc ? '' : ' (run with --expose-gc)'}`);
