@@ -78,6 +78,7 @@ const TARGETS = {
   vertical_compartments: ['histogram', 'step_graph', 'vertical_bars', ['step_graph', 9]],
   histogram_algm: ['histogram', 'vertical_bars', 'step_graph', ['histogram', 30]],
   step_size_graph_algm: ['step_graph', 'histogram', 'curve', ['step_graph', 9]],
+  autotrace: ['markers_and_curve', 'vertical_bars', 'histogram', 'step_graph', 'point_clouds'],
 };
 
 for (const [target, shapes] of Object.entries(TARGETS)) {

@@ -24,7 +24,7 @@ const work = path.join(root, 'fuzz', 'corpus-work');
 const FIXED_RUNS = {
   box_bubble: 200000, cluster_algm: 30000, point_density: 20000, horizontal_grouping_algm: 12000,
   fission_algm: 10000, bar_algm: 6000, points_curves_algm: 5000, vertical_compartments: 25000,
-  histogram_algm: 18000, step_size_graph_algm: 20000,
+  histogram_algm: 18000, step_size_graph_algm: 20000, autotrace: 8000,
 };
 const DEFAULT_RUNS = 5000;
 
