@@ -3,6 +3,8 @@
 // end: every mode must return an array of numbers of even length or throw, and the
 // outcome is fixed where only one answer is sound (a read past the end is a
 // TypeError, a compartment count no array can hold a RangeError).
+const { spawnSync } = require('node:child_process');
+const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert');
 const { trace } = require('../..');
@@ -115,6 +117,28 @@ test('counts far beyond the arrays stop at the first read past the end', () => {
       }
     }
   }
+});
+
+// A count just inside the 32-bit range over three elements: the answer is the same
+// TypeError at element 3, and the cost must not depend on the count. The call runs in a
+// child whose address space is capped, as on a small machine that does not overcommit.
+// Known fault: lib/trace.js sizes its Float64Array copies by the count, not by what can
+// be read, so the copy fails to allocate here; remove the todo once it is fixed.
+test('a huge count over a short plain array costs no memory of its own', {
+  todo: 'lib/trace.js allocates 16 bytes per counted element before reading',
+}, () => {
+  const script = `
+    const { trace } = require(${JSON.stringify(path.join(__dirname, '..', '..'))});
+    for (const count of [1e9, 2 ** 31 - 1]) {
+      try { trace([1, 2, 3], [4, 5, 6], count, 1, 'histogram', 0.05); console.log('array'); }
+      catch (error) { console.log(error.constructor.name + ': ' + error.message); }
+    }`;
+  const child = spawnSync('sh', ['-c', 'ulimit -v 10000000 && exec "$0" -e "$1"', process.execPath,
+                                 script], { encoding: 'utf8' });
+  assert.strictEqual(child.status, 0, child.stderr);
+  const outcomes = child.stdout.trim().split('\n');
+  assert.strictEqual(outcomes.length, 2, child.stdout);
+  for (const outcome of outcomes) assert.match(outcome, /^TypeError: /);
 });
 
 test('a count of 2^31 over an endless proxy ends with an error, not a hang', () => {
