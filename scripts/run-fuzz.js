@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 'use strict';
 // Builds the libFuzzer targets with clang in build-fuzz and runs every one of them
-// from its seed corpus, two at a time, then prints the executions per target and in
-// total. A difference between a fast class and its reference, a sanitizer report, a
+// from its seed corpus, as many at a time as there are processors, then prints the
+// executions per target and in total. A difference between a fast class and its reference, a sanitizer report, a
 // hang or a memory blow-up stops that target and fails the run; the crashing input
 // is left in fuzz/corpus-work/.
 //
@@ -73,7 +73,7 @@ function run_target(name, options) {
 async function run_all(names, options) {
   const results = [];
   const queue = [...names];
-  const lanes = Math.max(1, Math.min(2, os.cpus().length));
+  const lanes = Math.max(1, os.cpus().length);
   await Promise.all(Array.from({ length: lanes }, async () => {
     while (queue.length > 0) results.push(await run_target(queue.shift(), options));
   }));
