@@ -121,6 +121,18 @@ const COORDINATE_MAKERS = [
     for (let i = 0; i < n; ++i) huge[i] = coordinate(rng);
     return { value: huge, length: n };
   },
+  (rng, n) => {
+    const array = numbers(rng, n);
+    const nested = [numbers(rng, n), numbers(rng, n), n, rng.pick(NUMBERS), rng.pick(MODES), 0.05];
+    Object.defineProperty(array, rng.int(n + 1), {
+      get() {
+        // A call of trace inside a read of another: no state may leak between them.
+        try { trace(...nested); } catch { /* its own outcome is checked elsewhere */ }
+        return 1;
+      },
+    });
+    return { value: array, length: n };
+  },
   (rng) => ({ value: rng.pick([null, undefined, 'pixels', 12, true, 3n, HOSTILE_SYMBOL, () => 1,
                                new Map(), new Date(0), /x/, new ArrayBuffer(8),
                                new DataView(new ArrayBuffer(8))]),
