@@ -71,8 +71,12 @@ const COORDINATE_MAKERS = [
              length: n };
   },
   (rng, n) => {
-    const buffer = new ArrayBuffer(8 * (n + 4));
-    const view = new Float64Array(buffer, 16, n);
+    // An offset view into a plain, a shared, or a resizable buffer (length-tracking).
+    const kind = rng.int(3);
+    const bytes = 8 * (n + 2);
+    const buffer = kind === 0 ? new ArrayBuffer(bytes)
+      : kind === 1 ? new SharedArrayBuffer(bytes) : new ArrayBuffer(bytes, { maxByteLength: 2 * bytes });
+    const view = kind === 2 ? new Float64Array(buffer, 16) : new Float64Array(buffer, 16, n);
     view.set(numbers(rng, n));
     return { value: view, length: n };
   },
