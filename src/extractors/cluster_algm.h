@@ -7,7 +7,9 @@
 // A pass that takes nothing (radius NaN or 0, or a non-finite seed) leaves everything
 // as it was, so it and all later passes append NaN, up to one pass per input pixel.
 // Cost: a partial selection of the m distances, then near-linear work through a grid
-// of radius-sized cells; a plain scan per pass where the scale rules the grid out.
+// of cells a quarter of the radius wide; a plain scan per pass where the scale rules the
+// grid out. Each pixel is labelled with its pass, and one last pass over the pixels in
+// input order sums every cluster, so members are never gathered or sorted.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +29,8 @@ class Cluster_algm {
  private:
   double cluster_radius(const Coordinates& x, const Coordinates& y, int32_t n) const;
   void run_passes(const Coordinates& x, const Coordinates& y, double radius);
-  void append_centroid(const Coordinates& x, const Coordinates& y,
-                       const std::vector<int32_t>& members, Coordinates& member_x,
-                       Coordinates& member_y);
+  void append_centroids(const Coordinates& x, const Coordinates& y,
+                        const std::vector<int32_t>& labels, int32_t passes);
 
   Coordinates x_centroids;
   Coordinates y_centroids;

@@ -1,10 +1,11 @@
 // A grid of square cells over the finite pixels of a cloud, for the cluster passes:
-// `take` removes from the grid and returns every pixel strictly nearer to a seed than
-// the radius, by the exact test radius > distance(seed, pixel), in no particular order.
-// Cells have side >= radius (coarser when a radius-sized grid would hold more than
-// about two cells per pixel), so a query reads a few cells. Each cell keeps its
-// pixels' coordinates next to their indexes. Building costs two passes over the pixels
-// and 28 bytes per pixel plus 8 per cell.
+// `take` removes from the grid every pixel strictly nearer to a seed than the radius, by
+// the exact test radius > distance(seed, pixel), and labels it with the pass. Cells have a
+// quarter of the radius as side (coarser when that would make more cells than pixels), so
+// a query reads about a hundred cells: those whose pixel box lies wholly inside the radius
+// (with a margin far above the rounding of any distance) are taken whole, those wholly
+// outside are skipped, and only the cells on the rim are tested pixel by pixel.
+// Building costs two passes over the pixels, 28 bytes per pixel and 40 per cell.
 #pragma once
 
 #include <cstdint>
@@ -23,19 +24,28 @@ class Cluster_grid {
 
   Cluster_grid(const Coordinates& x, const Coordinates& y, double radius);
 
-  void take(double seed_x, double seed_y, std::vector<int32_t>& members);
+  // Sets labels[pixel] = label for every pixel taken; returns how many were taken.
+  int32_t take(double seed_x, double seed_y, int32_t label, std::vector<int32_t>& labels);
 
  private:
   struct Entry {
     double x, y;
     int32_t point;
   };
+  // The extent of the pixels that a cell held when the grid was built.
+  struct Box {
+    double low_x, high_x, low_y, high_y;
+  };
+  enum class Reach { outside, inside, across };
 
   int32_t column_of(double value) const;
   int32_t row_of(double value) const;
-  void take_from_cell(int32_t cell, double seed_x, double seed_y, std::vector<int32_t>& members);
+  Reach reach_of(const Box& box, double seed_x, double seed_y) const;
+  int32_t take_from_cell(int32_t cell, double seed_x, double seed_y, int32_t label,
+                         std::vector<int32_t>& labels);
 
   double radius;
+  double radius_squared;
   double reach;
   double min_x = 0;
   double min_y = 0;
@@ -44,6 +54,7 @@ class Cluster_grid {
   int32_t rows = 1;
   std::vector<int32_t> cell_begin;
   std::vector<int32_t> cell_end;
+  std::vector<Box> boxes;
   std::vector<Entry> entries;
 };
 
