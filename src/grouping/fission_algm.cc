@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "grouping/cell_grid.h"
+#include "grouping/pixel_lattice.h"
 #include "grouping/sorted_pixels.h"
 
 namespace plotsift {
@@ -11,13 +12,21 @@ namespace plotsift {
 Fission_algm::Fission_algm(const Coordinates& x, const Coordinates& y, double size) {
   const double side = size * 3.0;
   if (x.empty()) return;
+  const auto count = static_cast<int32_t>(x.size());
+  {
+    Pixel_lattice lattice(x, y, side);
+    if (lattice.usable()) {
+      collect_groups(count, lattice);
+      return;
+    }
+  }
   Cell_grid grid(x, y, side);
   if (grid.usable()) {
-    collect_groups(static_cast<int32_t>(x.size()), grid);
+    collect_groups(count, grid);
     return;
   }
   Sorted_pixels sorted(x, y, side);
-  collect_groups(static_cast<int32_t>(x.size()), sorted);
+  collect_groups(count, sorted);
 }
 
 // Group k grows from the earliest pixel that groups 0..k-1 left free.

@@ -1,0 +1,198 @@
+#include "grouping/pixel_lattice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grouping/box_bubble.h"
+
+namespace plotsift {
+
+namespace {
+
+// 2^30: lattice offsets stay well inside 32 bits, and bounds within a side of 6 of a
+// coordinate in reach convert to 64 bits exactly.
+constexpr double k_reach = 1073741824.0;
+constexpr double k_widest_side = 6.0;
+constexpr int64_t k_block_shift = 3;
+constexpr int64_t k_block_mask = 7;
+constexpr int64_t k_block_points = 64;
+// Above this many finds in one query a sort beats insertion (many pixels on one point).
+constexpr std::size_t k_insertion_finds = 32;
+
+bool is_nan_pixel(double x, double y) { return std::isnan(x) || std::isnan(y); }
+
+// Within reach a conversion to 64 bits truncates exactly, so these are the library's
+// floor and ceil without their calls.
+bool is_lattice_value(double value) {
+  return std::fabs(value) <= k_reach && static_cast<double>(static_cast<int64_t>(value)) == value;
+}
+
+int64_t ceil_in_reach(double value) {
+  const auto whole = static_cast<int64_t>(value);
+  return whole + (static_cast<double>(whole) < value);
+}
+
+int64_t floor_in_reach(double value) {
+  const auto whole = static_cast<int64_t>(value);
+  return whole - (static_cast<double>(whole) > value);
+}
+
+bool is_negative_zero(double value) { return value == 0.0 && std::signbit(value); }
+
+}  // namespace
+
+Pixel_lattice::Pixel_lattice(const Coordinates& x_in, const Coordinates& y_in, double side_in)
+    : x(x_in), y(y_in), side(side_in) {
+  if (!(side > 0.0 && side <= k_widest_side)) return;
+  if (!on_lattice() || !lay_out_blocks()) return;
+  chain_pixels();
+  is_usable = true;
+}
+
+// The lattice box of every pixel without NaN; false at the first coordinate that is not
+// a whole number in reach (infinities included).
+bool Pixel_lattice::on_lattice() {
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (is_nan_pixel(x[i], y[i])) continue;
+    if (!is_lattice_value(x[i]) || !is_lattice_value(y[i])) return false;
+    if (is_negative_zero(x[i]) || is_negative_zero(y[i])) has_negative_zero = true;
+    const auto lattice_x = static_cast<int64_t>(x[i]);
+    const auto lattice_y = static_cast<int64_t>(y[i]);
+    if (high_x < low_x) {
+      low_x = high_x = lattice_x;
+      low_y = high_y = lattice_y;
+      continue;
+    }
+    low_x = std::min(low_x, lattice_x);
+    high_x = std::max(high_x, lattice_x);
+    low_y = std::min(low_y, lattice_y);
+    high_y = std::max(high_y, lattice_y);
+  }
+  return true;
+}
+
+// Numbers the blocks that hold pixels, in order of first appearance; declines when the
+// table and the blocks together pass 12 entries per pixel.
+bool Pixel_lattice::lay_out_blocks() {
+  if (high_x < low_x) return true;
+  const auto budget = static_cast<int64_t>(12 * x.size() + 8192);
+  blocks_across = ((high_x - low_x) >> k_block_shift) + 1;
+  const int64_t blocks_down = ((high_y - low_y) >> k_block_shift) + 1;
+  if (blocks_across * blocks_down > budget) return false;
+  block_of.assign(static_cast<std::size_t>(blocks_across * blocks_down), -1);
+  int64_t blocks = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (is_nan_pixel(x[i], y[i])) continue;
+    const int64_t block_x = (static_cast<int64_t>(x[i]) - low_x) >> k_block_shift;
+    const int64_t block_y = (static_cast<int64_t>(y[i]) - low_y) >> k_block_shift;
+    int32_t& block = block_of[static_cast<std::size_t>(block_y * blocks_across + block_x)];
+    if (block < 0) block = static_cast<int32_t>(blocks++);
+  }
+  if (blocks_across * blocks_down + blocks * k_block_points > budget) return false;
+  heads.assign(static_cast<std::size_t>(blocks * k_block_points), -1);
+  return true;
+}
+
+// Backwards, so that each point's chain starts at its earliest pixel and runs in input order.
+void Pixel_lattice::chain_pixels() {
+  next_at.assign(x.size(), -1);
+  for (std::size_t i = x.size(); i-- > 0;) {
+    if (is_nan_pixel(x[i], y[i])) continue;
+    int32_t& head =
+        point_of(static_cast<int64_t>(x[i]) - low_x, static_cast<int64_t>(y[i]) - low_y);
+    if (head >= 0) has_duplicates = true;
+    next_at[i] = head;
+    head = static_cast<int32_t>(i);
+  }
+}
+
+// The head of a point inside the lattice box whose block holds pixels.
+int32_t& Pixel_lattice::point_of(int64_t lattice_x, int64_t lattice_y) {
+  const int32_t block = block_of[static_cast<std::size_t>(
+      (lattice_y >> k_block_shift) * blocks_across + (lattice_x >> k_block_shift))];
+  return heads[static_cast<std::size_t>(block * k_block_points +
+                                        ((lattice_y & k_block_mask) << k_block_shift) +
+                                        (lattice_x & k_block_mask))];
+}
+
+// A point's pixels are free together or taken together, and the earliest pixel heads
+// its point, so a pixel is free exactly when it heads its point; a pixel with a NaN is
+// in no box and stays free until it seeds its own group. The seed's own point gives
+// its box its first finds, its later duplicates.
+bool Pixel_lattice::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
+  growing.clear();
+  if (is_nan_pixel(x[seed], y[seed])) {
+    group_x.assign(1, x[seed]);
+    group_y.assign(1, y[seed]);
+    return true;
+  }
+  const int64_t lattice_x = static_cast<int64_t>(x[seed]) - low_x;
+  const int64_t lattice_y = static_cast<int64_t>(y[seed]) - low_y;
+  int32_t& head = point_of(lattice_x, lattice_y);
+  if (head != seed) return false;
+  take_point(head, lattice_x, lattice_y);
+  for (std::size_t next = 0; next < growing.size(); ++next) {
+    const std::size_t first_found = next == 0 ? 1 : growing.size();
+    take_neighbours(growing[next]);
+    put_finds_in_input_order(first_found);
+  }
+  group_x.resize(growing.size());
+  group_y.resize(growing.size());
+  for (std::size_t k = 0; k < growing.size(); ++k) {
+    const Member& member = growing[k];
+    group_x[k] =
+        has_negative_zero ? x[member.pixel] : static_cast<double>(member.lattice_x + low_x);
+    group_y[k] =
+        has_negative_zero ? y[member.pixel] : static_cast<double>(member.lattice_y + low_y);
+  }
+  return true;
+}
+
+void Pixel_lattice::take_point(int32_t& head, int64_t lattice_x, int64_t lattice_y) {
+  const auto member_x = static_cast<int32_t>(lattice_x);
+  const auto member_y = static_cast<int32_t>(lattice_y);
+  growing.push_back({member_x, member_y, head});
+  if (has_duplicates)
+    for (int32_t pixel = next_at[head]; pixel >= 0; pixel = next_at[pixel])
+      growing.push_back({member_x, member_y, pixel});
+  head = -1;
+}
+
+// For whole coordinates, lo <= c <= hi exactly when ceil(lo) <= c <= floor(hi), so the
+// points read are the box's inclusive test itself, on bounds rounded as the box rounds
+// them. A member's coordinates equal its lattice point's, -0 aside, which gives the same
+// bounds for a positive side.
+void Pixel_lattice::take_neighbours(Member from) {
+  const Box_bubble box(static_cast<double>(from.lattice_x + low_x),
+                       static_cast<double>(from.lattice_y + low_y), side);
+  const int64_t from_x = std::max<int64_t>(ceil_in_reach(box.x_low) - low_x, 0);
+  const int64_t to_x = std::min(floor_in_reach(box.x_high) - low_x, high_x - low_x);
+  const int64_t from_y = std::max<int64_t>(ceil_in_reach(box.y_low) - low_y, 0);
+  const int64_t to_y = std::min(floor_in_reach(box.y_high) - low_y, high_y - low_y);
+  for (int64_t lattice_y = from_y; lattice_y <= to_y; ++lattice_y) {
+    const int32_t* block_row = block_of.data() + (lattice_y >> k_block_shift) * blocks_across;
+    const int64_t row_in_block = (lattice_y & k_block_mask) << k_block_shift;
+    for (int64_t lattice_x = from_x; lattice_x <= to_x; ++lattice_x) {
+      const int32_t block = block_row[lattice_x >> k_block_shift];
+      if (block < 0) continue;
+      int32_t& head = heads[static_cast<std::size_t>(block * k_block_points + row_in_block +
+                                                     (lattice_x & k_block_mask))];
+      if (head >= 0) take_point(head, lattice_x, lattice_y);
+    }
+  }
+}
+
+// The free pixels are always in input order, so each query's finds go back into it;
+// they are few (a box of side 3 holds about nine pixels), so insertion does it.
+void Pixel_lattice::put_finds_in_input_order(std::size_t first_found) {
+  const auto begin = growing.begin() + static_cast<std::ptrdiff_t>(first_found);
+  const auto earlier = [](const Member& a, const Member& b) { return a.pixel < b.pixel; };
+  if (growing.size() - first_found > k_insertion_finds) {
+    std::sort(begin, growing.end(), earlier);
+    return;
+  }
+  for (auto at = begin; at != growing.end(); ++at)
+    std::rotate(std::upper_bound(begin, at, *at, earlier), at, at + 1);
+}
+
+}  // namespace plotsift
