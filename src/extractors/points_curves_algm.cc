@@ -1,6 +1,7 @@
 #include "extractors/points_curves_algm.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "extractors/cluster_algm.h"
 #include "extractors/point_density.h"
@@ -33,20 +34,22 @@ bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size)
 Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y, double size_in,
                                        const std::string& method, double fraction_in)
     : size(size_in), fraction(fraction_in) {
+  // Every pixel may belong to the curve; pages of the reserve that stay unused cost nothing.
+  x_curves.reserve(x.size());
+  y_curves.reserve(y.size());
   if (method == "fission") {
     const Fission_algm grouping(x, y, size);
-    x_groups = grouping.x_groups_func();
-    y_groups = grouping.y_groups_func();
+    points_curves(grouping.x_groups_func(), grouping.y_groups_func());
   } else {
     const Horizontal_grouping_algm grouping(x, y, size);
-    x_groups = grouping.x_groups_func();
-    y_groups = grouping.y_groups_func();
+    points_curves(grouping.x_groups_func(), grouping.y_groups_func());
   }
-  group_count = static_cast<int32_t>(x_groups.size());
-  points_curves();
 }
 
-void Points_curves_algm::points_curves() {
+// The groups are read where the grouping keeps them: the curve pixels are copied once,
+// into the curve lists.
+void Points_curves_algm::points_curves(const Groups& x_groups, const Groups& y_groups) {
+  const auto group_count = static_cast<int32_t>(x_groups.size());
   for (int32_t i = 0; i < group_count; ++i) {
     const Coordinates& gx = x_groups[i].array();
     const Coordinates& gy = y_groups[i].array();

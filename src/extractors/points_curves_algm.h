@@ -9,7 +9,6 @@
 // Cost: the grouping, one pass over the groups, then the clustering and the walk.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "kernel/group_of_arrays.h"
@@ -38,7 +37,7 @@ class Points_curves_algm {
   const Coordinates& y_get_points_curves() const { return y_points_curves; }
 
  private:
-  void points_curves();
+  void points_curves(const Groups& x_groups, const Groups& y_groups);
 
   Coordinates x_points;
   Coordinates y_points;
@@ -46,11 +45,8 @@ class Points_curves_algm {
   Coordinates y_curves;
   Coordinates x_points_curves;
   Coordinates y_points_curves;
-  Groups x_groups;
-  Groups y_groups;
   double size;
   double fraction;
-  int32_t group_count = 0;
 };
 
 }  // namespace plotsift
