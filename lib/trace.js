@@ -15,11 +15,17 @@ function isPlainArray(value) {
   return Array.isArray(value) && !isProxy(value);
 }
 
+function isCoordinateArray(value) {
+  return isPlainArray(value) || (ArrayBuffer.isView(value) && !(value instanceof DataView));
+}
+
+// Only counts within both arrays are copied: the copies are sized by the count, and a
+// read past the end is left to the addon, which fails at the first missing element.
 function readsIdentically(xs, ys, count, size, mode, fraction) {
   return typeof count === 'number' && count > 0 && count <= largestCount &&
     typeof size === 'number' && typeof mode === 'string' && typeof fraction === 'number' &&
-    (isPlainArray(xs) || isPlainArray(ys)) &&
-    (isPlainArray(xs) || ArrayBuffer.isView(xs)) && (isPlainArray(ys) || ArrayBuffer.isView(ys));
+    (isPlainArray(xs) || isPlainArray(ys)) && isCoordinateArray(xs) && isCoordinateArray(ys) &&
+    Math.ceil(count) <= xs.length && Math.ceil(count) <= ys.length;
 }
 
 function copyCoordinates(xs, ys, count) {

@@ -122,11 +122,7 @@ test('counts far beyond the arrays stop at the first read past the end', () => {
 // A count just inside the 32-bit range over three elements: the answer is the same
 // TypeError at element 3, and the cost must not depend on the count. The call runs in a
 // child whose address space is capped, as on a small machine that does not overcommit.
-// Known fault: lib/trace.js sizes its Float64Array copies by the count, not by what can
-// be read, so the copy fails to allocate here; remove the todo once it is fixed.
-test('a huge count over a short plain array costs no memory of its own', {
-  todo: 'lib/trace.js allocates 16 bytes per counted element before reading',
-}, () => {
+test('a huge count over a short plain array costs no memory of its own', () => {
   const script = `
     const { trace } = require(${JSON.stringify(path.join(__dirname, '..', '..'))});
     for (const count of [1e9, 2 ** 31 - 1]) {
