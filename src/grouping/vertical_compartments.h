@@ -9,12 +9,18 @@
 // Lists of unequal length are read up to the shorter one.
 // Out: the number of compartments, empty ones included, and the non-empty compartments
 // from left to right, each with its index and its pixels in input order.
-// Cost: one sort of the pixels by x and one walk over the bounds that skips empty
-// stretches at once; about 36 bytes per pixel and 8 per non-empty compartment.
+// Cost: when the smallest x and the size are whole multiples of one power of two and
+// every bound stays below 2^53 of it (whole pixels with a whole or dyadic size), each
+// addition is exact, so a pixel's compartment is computed from its x, checked against
+// the exact bounds and counted into place: linear time, about 20 bytes per pixel and 4
+// per compartment. Otherwise one sort of the pixels by x and one walk over the bounds
+// that skips empty stretches at once: about 36 bytes per pixel and 8 per non-empty
+// compartment.
 // Throws std::range_error when more than 2^31 - 1 compartments would be needed.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "kernel/vector_helpers.h"
@@ -35,10 +41,10 @@ class Vertical_compartments {
 
   int32_t compartment_count() const { return total; }
   int32_t filled_count() const { return static_cast<int32_t>(positions.size()); }
-  int32_t taken_count() const { return static_cast<int32_t>(x_taken.size()); }
+  int32_t taken_count() const { return starts.back(); }
   Compartment filled(int32_t j) const {
-    return {positions[j], starts[j + 1] - starts[j], x_taken.data() + starts[j],
-            y_taken.data() + starts[j]};
+    return {positions[j], starts[j + 1] - starts[j], x_taken.get() + starts[j],
+            y_taken.get() + starts[j]};
   }
 
  private:
@@ -46,7 +52,15 @@ class Vertical_compartments {
     double x;
     int32_t index;
   };
+  struct Extents {
+    double x_min, x_max, y_min, y_max;
+  };
 
+  static Extents extents_of(const double* x, const double* y, int32_t n);
+  void count_exactly(const Coordinates& x, const Coordinates& y, const Extents& extents,
+                     double size, int32_t bounds);
+  void sort_and_walk(const Coordinates& x, const Coordinates& y, const Extents& extents,
+                     double size);
   void walk(const std::vector<Keyed_pixel>& sorted, double x_min, double size,
             std::vector<int32_t>& filled_of_pixel);
   void gather(const Coordinates& x, const Coordinates& y,
@@ -56,8 +70,9 @@ class Vertical_compartments {
   // Non-empty compartment j: index positions[j], pixels starts[j] .. starts[j + 1] - 1.
   std::vector<int32_t> positions;
   std::vector<int32_t> starts{0};
-  Coordinates x_taken;
-  Coordinates y_taken;
+  // Every element is written before it is read, so the buffers are left uninitialised.
+  std::unique_ptr<double[]> x_taken;
+  std::unique_ptr<double[]> y_taken;
 };
 
 }  // namespace plotsift
