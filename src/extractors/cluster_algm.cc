@@ -66,7 +66,8 @@ double Cluster_algm::cluster_radius(const Coordinates& x, const Coordinates& y, 
 void Cluster_algm::run_passes(const Coordinates& x, const Coordinates& y, double radius) {
   const auto n = static_cast<int32_t>(x.size());
   std::optional<Cluster_grid> grid;
-  if (Cluster_grid::usable(x, y, radius)) grid.emplace(x, y, radius);
+  const Cluster_grid::Extent extent = Cluster_grid::finite_extent(x, y);
+  if (Cluster_grid::usable(extent, radius)) grid.emplace(x, y, radius, extent);
   std::vector<int32_t> labels(n, -1);
   int32_t passes = 0;
   bool stuck = false;

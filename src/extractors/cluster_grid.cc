@@ -31,63 +31,72 @@ bool finite_point(double x, double y) { return std::isfinite(x) && std::isfinite
 
 }  // namespace
 
-bool Cluster_grid::usable(const Coordinates& x, const Coordinates& y, double radius) {
-  if (!(radius >= k_smallest_radius && radius <= k_largest_coordinate)) return false;
-  double largest = 0;
+Cluster_grid::Extent Cluster_grid::finite_extent(const Coordinates& x, const Coordinates& y) {
+  Extent extent{0, 0, 0, 0, false};
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (!finite_point(x[i], y[i])) continue;
-    largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
+    if (!extent.any) {
+      extent = {x[i], x[i], y[i], y[i], true};
+      continue;
+    }
+    extent.min_x = std::min(extent.min_x, x[i]);
+    extent.max_x = std::max(extent.max_x, x[i]);
+    extent.min_y = std::min(extent.min_y, y[i]);
+    extent.max_y = std::max(extent.max_y, y[i]);
   }
+  return extent;
+}
+
+bool Cluster_grid::usable(const Extent& extent, double radius) {
+  if (!(radius >= k_smallest_radius && radius <= k_largest_coordinate)) return false;
+  const double largest = std::max({std::fabs(extent.min_x), std::fabs(extent.max_x),
+                                   std::fabs(extent.min_y), std::fabs(extent.max_y)});
   // The bounds seed -/+ reach are rounded by half an ulp of the coordinate; that
   // must stay below the slack of the reach factor.
   return largest <= k_largest_coordinate && largest * 0x1p-32 <= radius;
 }
 
-Cluster_grid::Cluster_grid(const Coordinates& x, const Coordinates& y, double radius_in)
-    : radius(radius_in), radius_squared(radius_in * radius_in), reach(radius_in * k_reach_factor) {
+Cluster_grid::Cluster_grid(const Coordinates& x_in, const Coordinates& y_in, double radius_in,
+                           const Extent& extent)
+    : x(x_in),
+      y(y_in),
+      radius(radius_in),
+      radius_squared(radius_in * radius_in),
+      reach(radius_in * k_reach_factor),
+      min_x(extent.min_x),
+      min_y(extent.min_y) {
   const auto n = static_cast<int32_t>(x.size());
-  double max_x = 0;
-  double max_y = 0;
-  bool any = false;
-  for (int32_t i = 0; i < n; ++i) {
-    if (!finite_point(x[i], y[i])) continue;
-    if (!any || x[i] < min_x) min_x = x[i];
-    if (!any || y[i] < min_y) min_y = y[i];
-    if (!any || x[i] > max_x) max_x = x[i];
-    if (!any || y[i] > max_y) max_y = y[i];
-    any = true;
-  }
+  const double width = extent.max_x - extent.min_x;
+  const double height = extent.max_y - extent.min_y;
   // At most one cell per pixel, and cell indexes well inside 32 bits.
   const double cap = std::fmin(n + 16.0, 0x1p30);
   double side = radius / k_cells_per_radius;
-  while (((max_x - min_x) / side + 1) * ((max_y - min_y) / side + 1) > cap) side *= 2;
+  while ((width / side + 1) * (height / side + 1) > cap) side *= 2;
   per_side = 1 / side;
-  columns = static_cast<int32_t>((max_x - min_x) * per_side) + 1;
-  rows = static_cast<int32_t>((max_y - min_y) * per_side) + 1;
+  columns = static_cast<int32_t>(width * per_side) + 1;
+  rows = static_cast<int32_t>(height * per_side) + 1;
 
   const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  boxes.assign(cells, {inf, -inf, inf, -inf});
   std::vector<int32_t> cell_of(n, -1);
   cell_begin.assign(cells + 1, 0);
   for (int32_t i = 0; i < n; ++i) {
     if (!finite_point(x[i], y[i])) continue;
-    cell_of[i] = row_of(y[i]) * columns + column_of(x[i]);
-    ++cell_begin[cell_of[i] + 1];
-  }
-  for (std::size_t c = 1; c < cell_begin.size(); ++c) cell_begin[c] += cell_begin[c - 1];
-  cell_end.assign(cell_begin.begin(), cell_begin.end() - 1);
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  boxes.assign(cells, {inf, -inf, inf, -inf});
-  entries.resize(cell_begin.back());
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t c = cell_of[i];
-    if (c < 0) continue;
-    entries[cell_end[c]++] = {x[i], y[i], i};
+    const int32_t c = row_of(y[i]) * columns + column_of(x[i]);
+    cell_of[i] = c;
+    ++cell_begin[c + 1];
     Box& box = boxes[c];
     box.low_x = std::min(box.low_x, x[i]);
     box.high_x = std::max(box.high_x, x[i]);
     box.low_y = std::min(box.low_y, y[i]);
     box.high_y = std::max(box.high_y, y[i]);
   }
+  for (std::size_t c = 1; c < cell_begin.size(); ++c) cell_begin[c] += cell_begin[c - 1];
+  cell_end.assign(cell_begin.begin(), cell_begin.end() - 1);
+  points.resize(cell_begin.back());
+  for (int32_t i = 0; i < n; ++i)
+    if (cell_of[i] >= 0) points[cell_end[cell_of[i]]++] = i;
 }
 
 // Monotone in the value and clamped to the grid, so a range of values maps onto a
@@ -141,17 +150,17 @@ int32_t Cluster_grid::take_from_cell(int32_t cell, double seed_x, double seed_y,
   const Reach where = reach_of(boxes[cell], seed_x, seed_y);
   if (where == Reach::outside) return 0;
   if (where == Reach::inside) {
-    for (int32_t e = begin; e < end; ++e) labels[entries[e].point] = label;
+    for (int32_t e = begin; e < end; ++e) labels[points[e]] = label;
     cell_end[cell] = begin;
     return end - begin;
   }
   int32_t kept = begin;
   for (int32_t e = begin; e < end; ++e) {
-    const Entry entry = entries[e];
-    if (radius > distance_inline(seed_x, seed_y, entry.x, entry.y))
-      labels[entry.point] = label;
+    const int32_t p = points[e];
+    if (radius > distance_inline(seed_x, seed_y, x[p], y[p]))
+      labels[p] = label;
     else
-      entries[kept++] = entry;
+      points[kept++] = p;
   }
   cell_end[cell] = kept;
   return end - kept;

@@ -5,7 +5,8 @@
 // a query reads about a hundred cells: those whose pixel box lies wholly inside the radius
 // (with a margin far above the rounding of any distance) are taken whole, those wholly
 // outside are skipped, and only the cells on the rim are tested pixel by pixel.
-// Building costs two passes over the pixels, 28 bytes per pixel and 40 per cell.
+// Cells hold pixel indexes in input order; the coordinates are read from the lists.
+// Building costs two passes over the pixels, 8 bytes per pixel and 40 per cell.
 #pragma once
 
 #include <cstdint>
@@ -17,21 +18,25 @@ namespace plotsift {
 
 class Cluster_grid {
  public:
+  // The bounds of the pixels whose two coordinates are finite; `any` is false for none.
+  struct Extent {
+    double min_x, max_x, min_y, max_y;
+    bool any;
+  };
+  static Extent finite_extent(const Coordinates& x, const Coordinates& y);
+
   // Whether cell rounding is safe: a finite radius not too small against the largest
   // finite coordinate, and coordinates small enough that squared distances neither
   // overflow nor, at the radius scale, underflow.
-  static bool usable(const Coordinates& x, const Coordinates& y, double radius);
+  static bool usable(const Extent& extent, double radius);
 
-  Cluster_grid(const Coordinates& x, const Coordinates& y, double radius);
+  // Keeps references to x and y, which must outlive the grid.
+  Cluster_grid(const Coordinates& x, const Coordinates& y, double radius, const Extent& extent);
 
   // Sets labels[pixel] = label for every pixel taken; returns how many were taken.
   int32_t take(double seed_x, double seed_y, int32_t label, std::vector<int32_t>& labels);
 
  private:
-  struct Entry {
-    double x, y;
-    int32_t point;
-  };
   // The extent of the pixels that a cell held when the grid was built.
   struct Box {
     double low_x, high_x, low_y, high_y;
@@ -44,6 +49,8 @@ class Cluster_grid {
   int32_t take_from_cell(int32_t cell, double seed_x, double seed_y, int32_t label,
                          std::vector<int32_t>& labels);
 
+  const Coordinates& x;
+  const Coordinates& y;
   double radius;
   double radius_squared;
   double reach;
@@ -55,7 +62,7 @@ class Cluster_grid {
   std::vector<int32_t> cell_begin;
   std::vector<int32_t> cell_end;
   std::vector<Box> boxes;
-  std::vector<Entry> entries;
+  std::vector<int32_t> points;
 };
 
 }  // namespace plotsift
