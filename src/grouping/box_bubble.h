@@ -10,7 +10,14 @@ namespace plotsift {
 
 class Box_bubble {
  public:
-  Box_bubble(double x0, double y0, double size);
+  // Half the side on each side of the seed, not an offset from a corner: the rounding
+  // of x0 - half and x0 + half is part of which pixels lie on the bounds. Inline, since
+  // every query of a grouping builds one.
+  Box_bubble(double x0, double y0, double size)
+      : x_low(x0 - 0.5 * size),
+        x_high(x0 + 0.5 * size),
+        y_low(y0 - 0.5 * size),
+        y_high(y0 + 0.5 * size) {}
 
   bool contains(double x, double y) const {
     return x_low <= x && x <= x_high && y_low <= y && y <= y_high;

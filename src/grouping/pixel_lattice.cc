@@ -15,7 +15,7 @@ constexpr double k_reach = 1073741824.0;
 constexpr double k_widest_side = 6.0;
 constexpr int64_t k_block_shift = 3;
 constexpr int64_t k_block_mask = 7;
-constexpr int64_t k_block_points = 64;
+constexpr uint64_t k_first_of_each_row = 0x0101010101010101u;
 // Above this many finds in one query a sort beats insertion (many pixels on one point).
 constexpr std::size_t k_insertion_finds = 32;
 
@@ -37,7 +37,30 @@ int64_t floor_in_reach(double value) {
   return whole - (static_cast<double>(whole) > value);
 }
 
+// The bit count of the portable build, inline: the library call would cost more than it.
+int count_bits(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((bits * k_first_of_each_row) >> 56);
+}
+
 bool is_negative_zero(double value) { return value == 0.0 && std::signbit(value); }
+
+int point_bit(int64_t lattice_x, int64_t lattice_y) {
+  return static_cast<int>(((lattice_y & k_block_mask) << k_block_shift) +
+                          (lattice_x & k_block_mask));
+}
+
+// The points of a block in columns first..last (0 to 7) of every row.
+uint64_t column_bits(int64_t first, int64_t last) {
+  return (uint64_t{0xFF} >> (k_block_mask - last + first)) << first;
+}
+
+// Bit 0 of every row first..last (0 to 7) of a block.
+uint64_t row_bits(int64_t first, int64_t last) {
+  return (k_first_of_each_row >> (8 * (k_block_mask - last + first))) << (8 * first);
+}
 
 }  // namespace
 
@@ -46,6 +69,7 @@ Pixel_lattice::Pixel_lattice(const Coordinates& x_in, const Coordinates& y_in, d
   if (!(side > 0.0 && side <= k_widest_side)) return;
   if (!on_lattice() || !lay_out_blocks()) return;
   chain_pixels();
+  taken.assign(x.size(), 0);
   is_usable = true;
 }
 
@@ -71,55 +95,72 @@ bool Pixel_lattice::on_lattice() {
   return true;
 }
 
-// Numbers the blocks that hold pixels, in order of first appearance; declines when the
-// table and the blocks together pass 12 entries per pixel.
+// Numbers the blocks that hold pixels from 1, in order of first appearance, and marks
+// their occupied points; block 0 is the one empty block every other table entry points
+// to, so a query reads without testing for a block. Declines when the table passes 4
+// entries per pixel.
 bool Pixel_lattice::lay_out_blocks() {
   if (high_x < low_x) return true;
-  const auto budget = static_cast<int64_t>(12 * x.size() + 8192);
   blocks_across = ((high_x - low_x) >> k_block_shift) + 1;
   const int64_t blocks_down = ((high_y - low_y) >> k_block_shift) + 1;
-  if (blocks_across * blocks_down > budget) return false;
-  block_of.assign(static_cast<std::size_t>(blocks_across * blocks_down), -1);
-  int64_t blocks = 0;
+  if (blocks_across * blocks_down > static_cast<int64_t>(4 * x.size() + 8192)) return false;
+  block_of.assign(static_cast<std::size_t>(blocks_across * blocks_down), 0);
+  blocks.assign(1, Block{0, 0, 0});
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (is_nan_pixel(x[i], y[i])) continue;
-    const int64_t block_x = (static_cast<int64_t>(x[i]) - low_x) >> k_block_shift;
-    const int64_t block_y = (static_cast<int64_t>(y[i]) - low_y) >> k_block_shift;
-    int32_t& block = block_of[static_cast<std::size_t>(block_y * blocks_across + block_x)];
-    if (block < 0) block = static_cast<int32_t>(blocks++);
+    const int64_t lattice_x = static_cast<int64_t>(x[i]) - low_x;
+    const int64_t lattice_y = static_cast<int64_t>(y[i]) - low_y;
+    int32_t& block = block_of[static_cast<std::size_t>(
+        (lattice_y >> k_block_shift) * blocks_across + (lattice_x >> k_block_shift))];
+    if (block == 0) {
+      block = static_cast<int32_t>(blocks.size());
+      blocks.push_back(Block{0, 0, 0});
+    }
+    const uint64_t point = uint64_t{1} << point_bit(lattice_x, lattice_y);
+    if (blocks[static_cast<std::size_t>(block)].occupied & point) has_duplicates = true;
+    blocks[static_cast<std::size_t>(block)].occupied |= point;
   }
-  if (blocks_across * blocks_down + blocks * k_block_points > budget) return false;
-  heads.assign(static_cast<std::size_t>(blocks * k_block_points), -1);
+  int32_t points = 0;
+  for (Block& block : blocks) {
+    block.free = block.occupied;
+    block.first = points;
+    points += count_bits(block.occupied);
+  }
+  heads.assign(static_cast<std::size_t>(points), -1);
   return true;
 }
 
-// Backwards, so that each point's chain starts at its earliest pixel and runs in input order.
+// Backwards, so that each point's chain starts at its earliest pixel and runs in input
+// order; without duplicates every point has one pixel and no chain.
 void Pixel_lattice::chain_pixels() {
-  next_at.assign(x.size(), -1);
+  if (has_duplicates) next_at.assign(x.size(), -1);
   for (std::size_t i = x.size(); i-- > 0;) {
     if (is_nan_pixel(x[i], y[i])) continue;
-    int32_t& head =
-        point_of(static_cast<int64_t>(x[i]) - low_x, static_cast<int64_t>(y[i]) - low_y);
-    if (head >= 0) has_duplicates = true;
-    next_at[i] = head;
+    const int64_t lattice_x = static_cast<int64_t>(x[i]) - low_x;
+    const int64_t lattice_y = static_cast<int64_t>(y[i]) - low_y;
+    int32_t& head = head_of(blocks[static_cast<std::size_t>(block_at(lattice_x, lattice_y))],
+                            point_bit(lattice_x, lattice_y));
+    if (has_duplicates) next_at[i] = head;
     head = static_cast<int32_t>(i);
   }
 }
 
-// The head of a point inside the lattice box whose block holds pixels.
-int32_t& Pixel_lattice::point_of(int64_t lattice_x, int64_t lattice_y) {
-  const int32_t block = block_of[static_cast<std::size_t>(
-      (lattice_y >> k_block_shift) * blocks_across + (lattice_x >> k_block_shift))];
-  return heads[static_cast<std::size_t>(block * k_block_points +
-                                        ((lattice_y & k_block_mask) << k_block_shift) +
-                                        (lattice_x & k_block_mask))];
+int32_t Pixel_lattice::block_at(int64_t lattice_x, int64_t lattice_y) const {
+  return block_of[static_cast<std::size_t>((lattice_y >> k_block_shift) * blocks_across +
+                                           (lattice_x >> k_block_shift))];
+}
+
+int32_t& Pixel_lattice::head_of(const Block& block, int bit) {
+  const uint64_t before = (uint64_t{1} << bit) - 1;
+  return heads[static_cast<std::size_t>(block.first + count_bits(block.occupied & before))];
 }
 
 // A point's pixels are free together or taken together, and the earliest pixel heads
-// its point, so a pixel is free exactly when it heads its point; a pixel with a NaN is
-// in no box and stays free until it seeds its own group. The seed's own point gives
-// its box its first finds, its later duplicates.
+// its point, so a free seed heads its point; a pixel with a NaN is in no box and stays
+// free until it seeds its own group. The seed's own point gives its box its first
+// finds, its later duplicates.
 bool Pixel_lattice::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
+  if (taken[seed]) return false;
   growing.clear();
   if (is_nan_pixel(x[seed], y[seed])) {
     group_x.assign(1, x[seed]);
@@ -128,9 +169,10 @@ bool Pixel_lattice::take_group(int32_t seed, Coordinates& group_x, Coordinates& 
   }
   const int64_t lattice_x = static_cast<int64_t>(x[seed]) - low_x;
   const int64_t lattice_y = static_cast<int64_t>(y[seed]) - low_y;
-  int32_t& head = point_of(lattice_x, lattice_y);
-  if (head != seed) return false;
-  take_point(head, lattice_x, lattice_y);
+  Block& block = blocks[static_cast<std::size_t>(block_at(lattice_x, lattice_y))];
+  const uint64_t seed_point = uint64_t{1} << point_bit(lattice_x, lattice_y);
+  block.free &= ~seed_point;
+  take_points(block, seed_point, lattice_x >> k_block_shift, lattice_y >> k_block_shift);
   for (std::size_t next = 0; next < growing.size(); ++next) {
     const std::size_t first_found = next == 0 ? 1 : growing.size();
     take_neighbours(growing[next]);
@@ -148,14 +190,19 @@ bool Pixel_lattice::take_group(int32_t seed, Coordinates& group_x, Coordinates& 
   return true;
 }
 
-void Pixel_lattice::take_point(int32_t& head, int64_t lattice_x, int64_t lattice_y) {
-  const auto member_x = static_cast<int32_t>(lattice_x);
-  const auto member_y = static_cast<int32_t>(lattice_y);
-  growing.push_back({member_x, member_y, head});
-  if (has_duplicates)
-    for (int32_t pixel = next_at[head]; pixel >= 0; pixel = next_at[pixel])
+// Every pixel of the given points of one block, whose bits the caller has cleared.
+void Pixel_lattice::take_points(const Block& block, uint64_t points, int64_t block_x,
+                                int64_t block_y) {
+  for (; points != 0; points &= points - 1) {
+    const int bit = __builtin_ctzll(points);
+    const auto member_x = static_cast<int32_t>((block_x << k_block_shift) + (bit & k_block_mask));
+    const auto member_y = static_cast<int32_t>((block_y << k_block_shift) + (bit >> k_block_shift));
+    for (int32_t pixel = head_of(block, bit); pixel >= 0;
+         pixel = has_duplicates ? next_at[pixel] : -1) {
+      taken[pixel] = 1;
       growing.push_back({member_x, member_y, pixel});
-  head = -1;
+    }
+  }
 }
 
 // For whole coordinates, lo <= c <= hi exactly when ceil(lo) <= c <= floor(hi), so the
@@ -169,15 +216,20 @@ void Pixel_lattice::take_neighbours(Member from) {
   const int64_t to_x = std::min(floor_in_reach(box.x_high) - low_x, high_x - low_x);
   const int64_t from_y = std::max<int64_t>(ceil_in_reach(box.y_low) - low_y, 0);
   const int64_t to_y = std::min(floor_in_reach(box.y_high) - low_y, high_y - low_y);
-  for (int64_t lattice_y = from_y; lattice_y <= to_y; ++lattice_y) {
-    const int32_t* block_row = block_of.data() + (lattice_y >> k_block_shift) * blocks_across;
-    const int64_t row_in_block = (lattice_y & k_block_mask) << k_block_shift;
-    for (int64_t lattice_x = from_x; lattice_x <= to_x; ++lattice_x) {
-      const int32_t block = block_row[lattice_x >> k_block_shift];
-      if (block < 0) continue;
-      int32_t& head = heads[static_cast<std::size_t>(block * k_block_points + row_in_block +
-                                                     (lattice_x & k_block_mask))];
-      if (head >= 0) take_point(head, lattice_x, lattice_y);
+  for (int64_t block_y = from_y >> k_block_shift; block_y <= to_y >> k_block_shift; ++block_y) {
+    const int64_t top = block_y << k_block_shift;
+    const uint64_t rows =
+        row_bits(std::max(from_y, top) - top, std::min(to_y, top + k_block_mask) - top);
+    const int32_t* block_row = block_of.data() + block_y * blocks_across;
+    for (int64_t block_x = from_x >> k_block_shift; block_x <= to_x >> k_block_shift; ++block_x) {
+      const int64_t left = block_x << k_block_shift;
+      Block& block = blocks[static_cast<std::size_t>(block_row[block_x])];
+      const uint64_t found =
+          block.free & rows * column_bits(std::max(from_x, left) - left,
+                                          std::min(to_x, left + k_block_mask) - left);
+      if (found == 0) continue;
+      block.free &= ~found;
+      take_points(block, found, block_x, block_y);
     }
   }
 }

@@ -4,14 +4,16 @@
 // and likewise in y, bounds computed exactly as the box computes them, so for whole
 // coordinates the points read are exactly those that pass the inclusive box test.
 // The lattice is stored in blocks of 8 x 8 points, only where pixels lie, found through
-// a dense table over the box of all blocks; each point holds its first free pixel, and
-// pixels sharing a point are chained in input order. A point is taken whole: the first
-// query that reaches it takes all its pixels.
-// Building: three passes over the pixels, no sort. About 15 to 55 bytes per pixel.
-// A query costs one read per lattice point of its box, at most 7 x 7.
+// a dense table over the box of all blocks; a block keeps one bit per point that holds
+// pixels and one per point that still holds free ones, and each occupied point its
+// earliest pixel (ranked among the block's points by a bit count), the others chained
+// after it in input order. A point is taken whole: the first query that reaches it
+// takes all its pixels, so a query is a few mask operations per block and touches
+// found pixels only.
+// Building: three passes over the pixels, no sort. About 10 to 30 bytes per pixel.
 // `usable` is false for a side that is not positive and finite or above 6 (a box wider
 // than 7 points), for a coordinate that is not a whole number within +-2^30, and when
-// the table and the blocks would take more than 48 bytes per pixel (scattered pixels);
+// the table of blocks would take more than 16 bytes per pixel (scattered pixels);
 // the caller then takes the cell grid.
 #pragma once
 
@@ -40,12 +42,20 @@ class Pixel_lattice {
     int32_t lattice_y;
     int32_t pixel;
   };
+  // Point (c, r) of a block is bit 8 r + c of its masks; its earliest pixel is
+  // heads[first + the number of occupied points before it].
+  struct Block {
+    uint64_t occupied;
+    uint64_t free;
+    int32_t first;
+  };
 
   bool on_lattice();
   bool lay_out_blocks();
   void chain_pixels();
-  int32_t& point_of(int64_t lattice_x, int64_t lattice_y);
-  void take_point(int32_t& head, int64_t lattice_x, int64_t lattice_y);
+  int32_t block_at(int64_t lattice_x, int64_t lattice_y) const;
+  int32_t& head_of(const Block& block, int bit);
+  void take_points(const Block& block, uint64_t points, int64_t block_x, int64_t block_y);
   void take_neighbours(Member from);
   void put_finds_in_input_order(std::size_t first_found);
 
@@ -57,18 +67,22 @@ class Pixel_lattice {
   // from the lattice instead of being read back from the input.
   bool has_duplicates = false;
   bool has_negative_zero = false;
-  // The box of all lattice points and of all blocks holding pixels.
+  // The box of all lattice points.
   int64_t low_x = 0;
   int64_t low_y = 0;
   int64_t high_x = -1;
   int64_t high_y = -1;
   int64_t blocks_across = 0;
-  // Block (bx, by), counted from the box's corner, is block_of[by * blocks_across + bx],
-  // -1 where no pixel lies; its 64 points are heads[64 block ..], row by row.
+  // Block (bx, by), counted from the box's corner, is blocks[block_of[by * blocks_across
+  // + bx]], blocks[0] (a block without pixels) where no pixel lies.
   std::vector<int32_t> block_of;
-  // The first free pixel at each point, -1 for none; next_at[p] the next pixel at p's point.
+  std::vector<Block> blocks;
+  // The earliest pixel at each occupied point; with duplicates, next_at[p] the next
+  // pixel at p's point, or -1.
   std::vector<int32_t> heads;
   std::vector<int32_t> next_at;
+  // Read in input order by the seeds, which a walk through the blocks would scatter.
+  std::vector<char> taken;
   // The group being grown, in group order.
   std::vector<Member> growing;
 };
