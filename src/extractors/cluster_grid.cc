@@ -81,9 +81,12 @@ Cluster_grid::Cluster_grid(const Coordinates& x_in, const Coordinates& y_in, dou
   boxes.assign(cells, {inf, -inf, inf, -inf});
   std::vector<int32_t> cell_of(n, -1);
   cell_begin.assign(cells + 1, 0);
+  // Rounding is monotone, so every finite pixel, between the extremes, maps inside the
+  // grid without clamping.
   for (int32_t i = 0; i < n; ++i) {
     if (!finite_point(x[i], y[i])) continue;
-    const int32_t c = row_of(y[i]) * columns + column_of(x[i]);
+    const int32_t c = static_cast<int32_t>((y[i] - min_y) * per_side) * columns +
+                      static_cast<int32_t>((x[i] - min_x) * per_side);
     cell_of[i] = c;
     ++cell_begin[c + 1];
     Box& box = boxes[c];
