@@ -83,12 +83,16 @@ Vertical_compartments::Extents Vertical_compartments::extents_of(const double* x
 
 // Each takeable pixel lands in the lowest compartment whose right bound it does not pass:
 // the earlier ones took every pixel up to their bounds, and it lies right of x_min.
-void Vertical_compartments::count_exactly(const Coordinates& x, const Coordinates& y,
+void Vertical_compartments::count_exactly(const Coordinates& x_list, const Coordinates& y_list,
                                           const Extents& e, double size, int32_t bounds) {
-  const auto n = static_cast<int32_t>(std::min(x.size(), y.size()));
+  const auto n = static_cast<int32_t>(std::min(x_list.size(), y_list.size()));
+  // Plain pointers, so that the stores below cannot be taken to move the lists.
+  const double* const x = x_list.data();
+  const double* const y = y_list.data();
   const double per_size = 1 / size;
   const std::unique_ptr<int32_t[]> compartment(new int32_t[static_cast<std::size_t>(n)]);
   std::vector<int32_t> counts(static_cast<std::size_t>(bounds) + 1, 0);
+  int32_t* const count = counts.data();
   int32_t takeable = 0;
   for (int32_t i = 0; i < n; ++i) {
     // The four comparisons of the box test, evaluated without branches.
@@ -100,25 +104,27 @@ void Vertical_compartments::count_exactly(const Coordinates& x, const Coordinate
     }
     const int32_t k = compartment_of(x[i], e.x_min, size, per_size, bounds);
     compartment[i] = k;
-    ++counts[k];
+    ++count[k];
     ++takeable;
   }
   total = compartment_total(e.x_min, e.x_max, size, takeable == n);
   for (int32_t k = 0; k < bounds; ++k) {
-    if (counts[k] == 0) continue;
+    if (count[k] == 0) continue;
     positions.push_back(k);
-    starts.push_back(starts.back() + counts[k]);
+    starts.push_back(starts.back() + count[k]);
     // From here on, where the next pixel of compartment k goes.
-    counts[k] = starts[starts.size() - 2];
+    count[k] = starts[starts.size() - 2];
   }
   x_taken.reset(new double[static_cast<std::size_t>(takeable)]);
   y_taken.reset(new double[static_cast<std::size_t>(takeable)]);
+  double* const x_out = x_taken.get();
+  double* const y_out = y_taken.get();
   for (int32_t i = 0; i < n; ++i) {
     const int32_t k = compartment[i];
     if (k < 0) continue;
-    const int32_t at = counts[k]++;
-    x_taken[at] = x[i];
-    y_taken[at] = y[i];
+    const int32_t at = count[k]++;
+    x_out[at] = x[i];
+    y_out[at] = y[i];
   }
 }
 
