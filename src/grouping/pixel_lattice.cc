@@ -70,6 +70,8 @@ Pixel_lattice::Pixel_lattice(const Coordinates& x_in, const Coordinates& y_in, d
   if (!on_lattice() || !lay_out_blocks()) return;
   chain_pixels();
   taken.assign(x.size(), 0);
+  // Room for the largest group at once; only the pages it fills are ever touched.
+  growing.reserve(x.size());
   is_usable = true;
 }
 
