@@ -31,7 +31,8 @@ int lowest_bit_exponent(double value) {
 // as many as the walk can append past it.
 int32_t exact_bounds(const double x_min, const double x_max, double size, int32_t pixels) {
   // A size so small that its inverse overflows could not guess a compartment.
-  if (!(size > 0) || !std::isfinite(1 / size) || !std::isfinite(x_min) || !std::isfinite(x_max))
+  if (!(size > 0) || !std::isfinite(size) || !std::isfinite(1 / size) || !std::isfinite(x_min) ||
+      !std::isfinite(x_max))
     return 0;
   const double bounds = std::ceil((x_max - x_min) / size) + 3;
   if (!(bounds <= k_bounds_per_pixel * pixels + k_spare_bounds)) return 0;

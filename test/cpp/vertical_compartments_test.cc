@@ -14,6 +14,7 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double tiny = std::numeric_limits<double>::denorm_min();
 
 using Lists = std::vector<Coordinates>;
 
@@ -75,6 +76,13 @@ TEST(VerticalCompartments, CutsPixelsIntoStripsFromTheLeftmostPixel) {
       {"minus infinity stops after one", {-inf, 0}, {1, 2}, 1, {{-inf}}, {{1}}},
       {"bounds that overflow reach plus infinity", {0, inf}, {1, 2}, 1e308, {{0}, {inf}},
        {{1}, {2}}},
+      {"an infinite size takes every pixel at once", {0, 5}, {1, 2}, inf, {{0, 5}}, {{1, 2}}},
+      {"half-pixel compartments over whole pixels", {2, 0, 1, 0.5}, {1, 2, 3, 4}, 0.5,
+       {{0, 0.5}, {1}, {}, {2}}, {{2, 4}, {3}, {}, {1}}},
+      {"a pixel one ulp past a whole bound goes up", {0, 1.0000000000000002, 1}, {1, 2, 3}, 1,
+       {{0, 1}, {1.0000000000000002}}, {{1, 3}, {2}}},
+      {"a subnormal size whose inverse overflows", {0, 6 * tiny}, {1, 2}, 2 * tiny,
+       {{0}, {}, {6 * tiny}}, {{1}, {}, {2}}},
       {"a NaN first x gives none", {nan, 1}, {1, 2}, 1, {}, {}},
       {"no pixels give none", {}, {}, 1, {}, {}},
       {"lists of unequal length are read up to the shorter", {0, 10, 20}, {1, 2}, 4,
