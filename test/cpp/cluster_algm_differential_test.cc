@@ -58,5 +58,28 @@ TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesOnLargerSets) {
   }
 }
 
+// Large clusters far from the origin: many grid cells lie wholly inside or outside the
+// radius, and the box tests round at coordinates up to 2^32 times the radius.
+TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesFarFromTheOrigin) {
+  std::mt19937_64 rng(314159);
+  const double offsets[] = {0x1p31, -3e9, 1e12, 0x1p40 + 0.5};
+  int compared = 0;
+  for (int draw = 0; draw < 200; ++draw) {
+    Pixel_set set = random_pixels(rng, 600);
+    const double offset = offsets[rng() % 4];
+    for (double& v : set.x) v += offset;
+    for (double& v : set.y) v -= offset;
+    for (const double fraction : {0.05, 0.5, 1.0}) {
+      const Cluster_algm fast(set.x, set.y, fraction);
+      reference::Cluster_algm literal(set.x, set.y, fraction);
+      ASSERT_TRUE(same_list(fast.arr_x_centroid(), literal.arr_x_centroid()) &&
+                  same_list(fast.arr_y_centroid(), literal.arr_y_centroid()))
+          << as_source(set, 0.0, fraction);
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 200 * 3);
+}
+
 }  // namespace
 }  // namespace plotsift
