@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "extractors/cluster_algm.h"
 #include "extractors/point_density.h"
@@ -34,9 +35,6 @@ bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size)
 Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y, double size_in,
                                        const std::string& method, double fraction_in)
     : size(size_in), fraction(fraction_in) {
-  // Every pixel may belong to the curve; pages of the reserve that stay unused cost nothing.
-  x_curves.reserve(x.size());
-  y_curves.reserve(y.size());
   if (method == "fission") {
     const Fission_algm grouping(x, y, size);
     points_curves(grouping.x_groups_func(), grouping.y_groups_func());
@@ -46,10 +44,13 @@ Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& 
   }
 }
 
-// The groups are read where the grouping keeps them: the curve pixels are copied once,
-// into the curve lists.
+// The groups are read where the grouping keeps them. The curve is the concatenation of
+// the other groups in group order; a curve of one group, a single line, is clustered
+// where it lies, and only several are copied, once, into the curve lists.
 void Points_curves_algm::points_curves(const Groups& x_groups, const Groups& y_groups) {
   const auto group_count = static_cast<int32_t>(x_groups.size());
+  std::vector<int32_t> curve_groups;
+  std::size_t curve_pixels = 0;
   for (int32_t i = 0; i < group_count; ++i) {
     const Coordinates& gx = x_groups[i].array();
     const Coordinates& gy = y_groups[i].array();
@@ -61,21 +62,36 @@ void Points_curves_algm::points_curves(const Groups& x_groups, const Groups& y_g
       y_points.push_back(my);
       y_points_curves.push_back(my);
     } else {
+      curve_groups.push_back(i);
+      curve_pixels += gx.size();
+    }
+  }
+  if (curve_groups.empty()) return;
+  if (curve_groups.size() == 1) {
+    cluster_curve(x_groups[curve_groups[0]].array(), y_groups[curve_groups[0]].array());
+  } else {
+    x_curves.reserve(curve_pixels);
+    y_curves.reserve(curve_pixels);
+    for (const int32_t i : curve_groups) {
+      const Coordinates& gx = x_groups[i].array();
+      const Coordinates& gy = y_groups[i].array();
       x_curves.insert(x_curves.end(), gx.begin(), gx.end());
       y_curves.insert(y_curves.end(), gy.begin(), gy.end());
     }
-  }
-  if (x_curves.empty()) return;
-  {
-    const Cluster_algm clusters(x_curves, y_curves, fraction);
-    x_curves = clusters.arr_x_centroid();
-    y_curves = clusters.arr_y_centroid();
+    cluster_curve(x_curves, y_curves);
   }
   const Groups walked = point_density(x_curves, y_curves, fraction);
   x_curves = walked[0].array();
   y_curves = walked[1].array();
   x_points_curves.insert(x_points_curves.end(), x_curves.begin(), x_curves.end());
   y_points_curves.insert(y_points_curves.end(), y_curves.begin(), y_curves.end());
+}
+
+// The curve lists become the centroids; the pixels may be the curve lists themselves.
+void Points_curves_algm::cluster_curve(const Coordinates& curve_x, const Coordinates& curve_y) {
+  const Cluster_algm clusters(curve_x, curve_y, fraction);
+  x_curves = clusters.arr_x_centroid();
+  y_curves = clusters.arr_y_centroid();
 }
 
 }  // namespace plotsift

@@ -38,6 +38,7 @@ class Points_curves_algm {
 
  private:
   void points_curves(const Groups& x_groups, const Groups& y_groups);
+  void cluster_curve(const Coordinates& curve_x, const Coordinates& curve_y);
 
   Coordinates x_points;
   Coordinates y_points;
