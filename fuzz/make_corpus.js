@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 // Codes of fuzz_input.h's tables.
-const SIZE = { 1: 0, 2: 1, 3: 2, 4: 3 };
+const SIZE = { 1: 0, 2: 1, 3: 2, 4: 3, 0: 8, NaN: 11, Infinity: 12, 1e-300: 14 };
 const FRACTION = { 0.05: 0, 0.051: 1, 0.053: 3, 0.07: 7 };
 // k_max_pixels of fuzz_input.h: the decoder reads the count modulo MAX_PIXELS + 1.
 const MAX_PIXELS = 256;
@@ -81,6 +81,9 @@ const TARGETS = {
   autotrace: ['markers_and_curve', 'vertical_bars', 'histogram', 'step_graph', 'point_clouds'],
 };
 
+// Sizes at the edges, on each target's first shape: the fixed runs start next to them.
+const EDGE_SIZES = { size_zero: 0, size_nan: NaN, size_infinite: Infinity, size_tiny: 1e-300 };
+
 for (const [target, shapes] of Object.entries(TARGETS)) {
   const dir = path.join(__dirname, 'corpus', target);
   fs.mkdirSync(dir, { recursive: true });
@@ -89,5 +92,8 @@ for (const [target, shapes] of Object.entries(TARGETS)) {
     const file = nan_at === undefined ? name : `${name}_with_nan`;
     const spec = nan_at === undefined ? SHAPES[name] : with_nan(name, nan_at);
     fs.writeFileSync(path.join(dir, file), encode(spec));
+  }
+  for (const [label, size] of Object.entries(EDGE_SIZES)) {
+    fs.writeFileSync(path.join(dir, `${shapes[0]}_${label}`), encode({ ...SHAPES[shapes[0]], size }));
   }
 }
