@@ -6,7 +6,7 @@
 // new pixels in input order. Means taken over a group depend on that order, so it is
 // part of the result. A NaN coordinate never joins a group; no input gives no groups.
 // Cost: for whole-pixel charts and boxes up to 7 pixels wide, a lattice built in O(n)
-// and at most 49 lattice points read per pixel; otherwise a grid of box-sized cells
+// and a few mask operations per pixel's box; otherwise a grid of box-sized cells
 // built in O(n) and a few cells read per pixel; when no grid separates the pixels, one
 // sort and O(log n) per query instead. About 15 to 100 bytes per pixel besides the result.
 #pragma once

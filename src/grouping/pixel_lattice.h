@@ -10,7 +10,8 @@
 // after it in input order. A point is taken whole: the first query that reaches it
 // takes all its pixels, so a query is a few mask operations per block and touches
 // found pixels only.
-// Building: three passes over the pixels, no sort. About 10 to 30 bytes per pixel.
+// Building: three passes over the pixels, no sort. About 20 bytes per pixel for compact
+// charts, up to about 60 for sparse ones; 12 of them hold the largest group as it grows.
 // `usable` is false for a side that is not positive and finite or above 6 (a box wider
 // than 7 points), for a coordinate that is not a whole number within +-2^30, and when
 // the table of blocks would take more than 16 bytes per pixel (scattered pixels);
