@@ -90,8 +90,8 @@ for (const [target, shapes] of Object.entries(TARGETS)) {
   for (const shape of shapes) {
     const [name, nan_at] = Array.isArray(shape) ? shape : [shape];
     const file = nan_at === undefined ? name : `${name}_with_nan`;
-    const spec = nan_at === undefined ? SHAPES[name] : with_nan(name, nan_at);
-    fs.writeFileSync(path.join(dir, file), encode(spec));
+    const pixels = nan_at === undefined ? SHAPES[name] : with_nan(name, nan_at);
+    fs.writeFileSync(path.join(dir, file), encode(pixels));
   }
   for (const [label, size] of Object.entries(EDGE_SIZES)) {
     fs.writeFileSync(path.join(dir, `${shapes[0]}_${label}`), encode({ ...SHAPES[shapes[0]], size }));
