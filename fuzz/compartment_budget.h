@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "fuzz_check.h"
 #include "kernel/bound_walk.h"
 #include "kernel/numeric.h"
 #include "kernel/vector_helpers.h"
@@ -47,6 +48,20 @@ bool refuses(const Arguments&... arguments) {
   } catch (const std::range_error&) {
     return true;
   }
+}
+
+// Where the literal walk would pass 2^31 - 1 compartments, the fast class and the literal
+// one must both refuse the input; true for such an input, which leaves nothing to compare.
+template <class Fast, class Literal>
+bool refused_by_both(const Literal_walk& walk, const Fuzz_input& input) {
+  if (!walk.refused) return false;
+  const Coordinates& x = input.pixels.x;
+  const Coordinates& y = input.pixels.y;
+  require(refuses<Fast>(x, y, input.size),
+          "the fast class accepted more than 2^31 - 1 compartments", input);
+  require(refuses<Literal>(x, y, input.size),
+          "the literal class accepted more than 2^31 - 1 compartments", input);
+  return true;
 }
 
 }  // namespace plotsift::fuzz

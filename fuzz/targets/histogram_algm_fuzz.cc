@@ -16,13 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const Coordinates& x = input.pixels.x;
   const Coordinates& y = input.pixels.y;
   const fuzz::Literal_walk walk = fuzz::literal_walk(x, y, input.size);
-  if (walk.refused) {
-    fuzz::require(fuzz::refuses<Histogram_algm>(x, y, input.size),
-                  "the fast histogram accepted more than 2^31 - 1 compartments", input);
-    fuzz::require(fuzz::refuses<reference::Histogram_algm>(x, y, input.size),
-                  "the literal histogram accepted more than 2^31 - 1 compartments", input);
-    return 0;
-  }
+  if (fuzz::refused_by_both<Histogram_algm, reference::Histogram_algm>(walk, input)) return 0;
   const Histogram_algm fast(x, y, input.size);
   if (walk.compartments > fuzz::k_compartment_budget) return 0;
   const reference::Histogram_algm literal(x, y, input.size);

@@ -16,13 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const Coordinates& x = input.pixels.x;
   const Coordinates& y = input.pixels.y;
   const fuzz::Literal_walk walk = fuzz::literal_walk(x, y, input.size);
-  if (walk.refused) {
-    fuzz::require(fuzz::refuses<Step_size_graph_algm>(x, y, input.size),
-                  "the fast step graph accepted more than 2^31 - 1 compartments", input);
-    fuzz::require(fuzz::refuses<reference::Step_size_graph_algm>(x, y, input.size),
-                  "the literal step graph accepted more than 2^31 - 1 compartments", input);
+  if (fuzz::refused_by_both<Step_size_graph_algm, reference::Step_size_graph_algm>(walk, input))
     return 0;
-  }
   const Step_size_graph_algm fast(x, y, input.size);
   if (walk.compartments > fuzz::k_compartment_budget) return 0;
   const reference::Step_size_graph_algm literal(x, y, input.size);

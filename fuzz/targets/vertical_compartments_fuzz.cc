@@ -42,13 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const Coordinates& x = input.pixels.x;
   const Coordinates& y = input.pixels.y;
   const fuzz::Literal_walk walk = fuzz::literal_walk(x, y, input.size);
-  if (walk.refused) {
-    fuzz::require(fuzz::refuses<Vertical_compartments>(x, y, input.size),
-                  "the fast class accepted more than 2^31 - 1 compartments", input);
-    fuzz::require(fuzz::refuses<reference::Vertical_compartments>(x, y, input.size),
-                  "the literal class accepted more than 2^31 - 1 compartments", input);
+  if (fuzz::refused_by_both<Vertical_compartments, reference::Vertical_compartments>(walk, input))
     return 0;
-  }
   const Vertical_compartments fast(x, y, input.size);
   if (walk.compartments > fuzz::k_compartment_budget) {
     fuzz::require(fast.compartment_count() == walk.compartments, "compartment count", input);
