@@ -8,12 +8,7 @@
 //   node --expose-gc scripts/check-memory.js [--calls N]
 const { trace } = require('..');
 
-const MODES = [
-  'point_density', 'points_curves-fission', 'points_curves-horizontal', 'points-horizontal',
-  'points-fission', 'curves-horizontal', 'curves-fission', 'bar_horizontal-fission',
-  'bar_vertical-fission', 'bar_horizontal-horizontal', 'bar_vertical-horizontal', 'histogram',
-  'step_size_graph',
-];
+const { modes: MODES } = require('../lib/modes');
 const SIZES = [1, 2, 0.5, 0, -1, NaN, 1e-300];
 const FRACTIONS = [0.05, 0.051, 0.055, 0.07, 0, 1.5];
 

@@ -8,12 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { trace } = require('../..');
 
-const MODES = [
-  'point_density', 'points_curves-fission', 'points_curves-horizontal', 'points-horizontal',
-  'points-fission', 'curves-horizontal', 'curves-fission', 'bar_horizontal-fission',
-  'bar_vertical-fission', 'bar_horizontal-horizontal', 'bar_vertical-horizontal', 'histogram',
-  'step_size_graph',
-];
+const { modes: MODES } = require('../../lib/modes');
 
 const NUMBERS = [
   0, -0, 1, -1, 2, 2.5, 3, 4, 0.5, 1.7, NaN, Infinity, -Infinity, 1e300, -1e300, 1e-300, 5e-324,

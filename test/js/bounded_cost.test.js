@@ -9,12 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { trace } = require('../..');
 
-const MODES = [
-  'point_density', 'points_curves-fission', 'points_curves-horizontal', 'points-horizontal',
-  'points-fission', 'curves-horizontal', 'curves-fission', 'bar_horizontal-fission',
-  'bar_vertical-fission', 'bar_horizontal-horizontal', 'bar_vertical-horizontal', 'histogram',
-  'step_size_graph',
-];
+const { modes: MODES } = require('../../lib/modes');
 const COMPARTMENT_MODES = new Set(['histogram', 'step_size_graph']);
 
 const filled = (n, value) => new Float64Array(n).fill(value);
