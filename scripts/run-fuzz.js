@@ -43,7 +43,8 @@ function build_targets() {
   const env = { ...process.env, CC: 'clang', CXX: 'clang++' };
   execFileSync('cmake', ['-S', root, '-B', build, '-DPLOTSIFT_FUZZ=ON',
                          '-DCMAKE_BUILD_TYPE=RelWithDebInfo'], { env, stdio: ['ignore', 'ignore', 'inherit'] });
-  execFileSync('cmake', ['--build', build, '--parallel'], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+  const jobs = String(os.availableParallelism());
+  execFileSync('cmake', ['--build', build, '--parallel', jobs], { env, stdio: ['ignore', 'ignore', 'inherit'] });
 }
 
 function fuzz_arguments(name, options) {
@@ -73,7 +74,7 @@ function run_target(name, options) {
 async function run_all(names, options) {
   const results = [];
   const queue = [...names];
-  const lanes = Math.max(1, os.cpus().length);
+  const lanes = Math.max(1, os.availableParallelism());
   await Promise.all(Array.from({ length: lanes }, async () => {
     while (queue.length > 0) results.push(await run_target(queue.shift(), options));
   }));
