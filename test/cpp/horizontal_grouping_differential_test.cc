@@ -8,17 +8,11 @@
 #include "grouping/horizontal_grouping_algm.h"
 #include "reference/horizontal_grouping_algm.h"
 #include "support/bits.h"
+#include "support/groups.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
 namespace {
-
-bool same_groups(const Groups& fast, const std::vector<Group_of_arrays>& literal) {
-  if (fast.size() != literal.size()) return false;
-  for (std::size_t i = 0; i < fast.size(); ++i)
-    if (!same_list(fast[i].array(), literal[i].array())) return false;
-  return true;
-}
 
 bool same_as_literal(const Pixel_set& set, double size) {
   const Horizontal_grouping_algm fast(set.x, set.y, size);

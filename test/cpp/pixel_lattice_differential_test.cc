@@ -8,19 +8,13 @@
 #include "grouping/pixel_lattice.h"
 #include "reference/fission_algm.h"
 #include "support/bits.h"
+#include "support/groups.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
 namespace {
 
 constexpr double reach = 1073741824.0;
-
-bool same_groups(const Groups& a, const Groups& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (!same_list(a[k].array(), b[k].array())) return false;
-  return true;
-}
 
 bool agrees(const Pixel_set& set, double size) {
   const Fission_algm fast(set.x, set.y, size);

@@ -6,6 +6,7 @@
 #include "extractors/point_density.h"
 #include "reference/point_density.h"
 #include "support/bits.h"
+#include "support/groups.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -20,13 +21,6 @@ Pixel_set scaled(const Pixel_set& set, double scale) {
   for (double& v : result.x) v *= scale;
   for (double& v : result.y) v *= scale;
   return result;
-}
-
-bool same_groups(const Groups& a, const Groups& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!same_list(a[i].array(), b[i].array())) return false;
-  return true;
 }
 
 TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
