@@ -12,6 +12,7 @@ const { traceFile, failureLine } = require('./trace_file');
 const { runInWorkers } = require('./pool');
 const { checkDigitizeOptions } = require('../digitize');
 const { formats } = require('../format');
+const { sortKeys, defaultSort } = require('../order');
 
 const optionSpec = {
   color: { type: 'string' },
@@ -25,6 +26,7 @@ const optionSpec = {
   'log-x': { type: 'boolean' },
   'log-y': { type: 'boolean' },
   format: { type: 'string' },
+  sort: { type: 'string' },
   overlay: { type: 'string' },
   overlays: { type: 'boolean' },
   out: { type: 'string' },
@@ -55,6 +57,10 @@ function apiOptions(values) {
   };
   if (options.color === undefined) throw new UsageError('--color is required', 'trace');
   if (options.mode === undefined) throw new UsageError('--mode is required', 'trace');
+  options.sort = values.sort === undefined ? defaultSort(options.mode) : values.sort;
+  if (!sortKeys.includes(options.sort)) {
+    throw new UsageError(`--sort must be one of ${sortKeys.join(', ')}; got "${values.sort}"`, 'trace');
+  }
   try {
     checkDigitizeOptions(options);
   } catch (error) {

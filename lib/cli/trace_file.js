@@ -7,11 +7,12 @@ const { readImageBytes, imageType } = require('../image');
 const { digitizeBytes, checkDigitizeOptions } = require('../digitize');
 const { formatPoints } = require('../format');
 const { overlaySvg } = require('../overlay');
+const { orderPoints } = require('../order');
 
 function traceFile(file, options, format, withOverlay) {
   const checked = checkDigitizeOptions(options);
   const bytes = readImageBytes(file);
-  const result = digitizeBytes(bytes, file, checked);
+  const result = orderPoints(digitizeBytes(bytes, file, checked), options.sort);
   const text = formatPoints(result, format);
   const svg = withOverlay ? overlaySvg({
     bytes,

@@ -51,6 +51,9 @@ Options:
   --y-axis PY1=V1,PY2=V2 two pixel rows and their data values
   --log-x, --log-y       the axis is logarithmic (values must be positive)
   --format F             csv (default), tsv or json
+  --sort x|y|none        order of the points: by data x (the default for markers,
+                         vertical bars and blobs), by data y (horizontal bars), or
+                         none: as traced (lines, step graphs, histograms)
   --overlay FILE.svg     also write the image with the points drawn on top
   --out FILE             write the points to FILE instead of standard output
   --out-dir DIR          write DIR/<image name>.<format> for each image (needed for

@@ -98,15 +98,30 @@ test('--region keeps only the pixels inside and is outlined in the overlay', () 
   const dir = temporaryDir();
   const out = path.join(dir, 'points.csv');
   const overlay = path.join(dir, 'overlay.svg');
-  // The first three bars stand at pixel columns 120, 180 and 240; bars come in the
-  // order of their first pixel in scan order, so the tallest (67) leads.
+  // The first three bars stand at pixel columns 120, 180 and 240.
   const result = run(['trace', bars.imagePath, ...chartArgs(bars), '--region', '100,0,260,300', '--out', out, '--overlay', overlay]);
   assert.strictEqual(result.code, 0, result.stderr);
   assert.strictEqual(result.stdout, '');
-  assert.deepStrictEqual(parsePoints(fs.readFileSync(out, 'utf8')).x, [2, 1, 3]);
+  assert.deepStrictEqual(parsePoints(fs.readFileSync(out, 'utf8')).x, [1, 2, 3]);
   const svg = fs.readFileSync(overlay, 'utf8');
   assert.strictEqual(svgTags(svg).filter((name) => name === 'circle').length, 3);
   assert.match(svg, /<rect class="region" x="100" y="0" width="161" height="301"/);
+});
+
+test('--sort orders bars along the axis by default and keeps the traced order on request', () => {
+  const traced = (sort) => parsePoints(run(['trace', bars.imagePath, ...chartArgs(bars), ...sort]).stdout);
+  const byDefault = traced([]);
+  // trace gives bars in the scan order of their first pixel: the tallest bar leads.
+  const asTraced = traced(['--sort', 'none']);
+  const byHeight = traced(['--sort', 'y']);
+  assert.deepStrictEqual(byDefault.x, [1, 2, 3, 4, 5, 6]);
+  assert.deepStrictEqual(traced(['--sort', 'x']), byDefault);
+  assert.strictEqual(asTraced.y[0], Math.max(...asTraced.y));
+  assert.deepStrictEqual([...asTraced.x].sort((a, b) => a - b), byDefault.x);
+  assert.deepStrictEqual(byHeight.y, [...byDefault.y].sort((a, b) => a - b));
+  const bad = run(['trace', bars.imagePath, ...chartArgs(bars), '--sort', 'size']);
+  assert.strictEqual(bad.code, 2);
+  assert.match(bad.stderr, /--sort must be one of x, y, none/);
 });
 
 test('colors lists the most frequent colours with a first position', () => {
