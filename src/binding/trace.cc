@@ -1,5 +1,6 @@
 #include "binding/trace.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -30,12 +31,24 @@ std::string mode_name(Napi::Value mode) {
   return std::string(bytes.c_str());
 }
 
+// Each number is a new handle; a scope per block of them keeps a long result from
+// holding millions of handles at once.
+void store_numbers(Napi::Env env, Napi::Array& result, uint32_t first, const Coordinates& values) {
+  constexpr size_t k_block = 4096;
+  for (size_t start = 0; start < values.size(); start += k_block) {
+    const Napi::HandleScope scope(env);
+    const size_t end = std::min(values.size(), start + k_block);
+    for (size_t i = start; i < end; ++i) {
+      result.Set(first + static_cast<uint32_t>(i), Napi::Number::New(env, values[i]));
+    }
+  }
+}
+
 Napi::Value joined_results(Napi::Env env, const Coordinates& xs, const Coordinates& ys) {
   const auto total = static_cast<uint32_t>(xs.size() + ys.size());
   Napi::Array result = Napi::Array::New(env, total);
-  uint32_t index = 0;
-  for (const double value : xs) result.Set(index++, Napi::Number::New(env, value));
-  for (const double value : ys) result.Set(index++, Napi::Number::New(env, value));
+  store_numbers(env, result, 0, xs);
+  store_numbers(env, result, static_cast<uint32_t>(xs.size()), ys);
   return result;
 }
 
