@@ -11,8 +11,7 @@ namespace plotsift {
 namespace {
 
 // "point_density" clusters the pixels directly; the size parameter plays no part.
-Extraction cluster_centroids(const Coordinates& x, const Coordinates& y, double,
-                             double fraction) {
+Extraction cluster_centroids(const Coordinates& x, const Coordinates& y, double, double fraction) {
   const Cluster_algm clusters(x, y, fraction);
   return {clusters.arr_x_centroid(), clusters.arr_y_centroid()};
 }
@@ -65,8 +64,7 @@ Extraction curves_fission(const Coordinates& x, const Coordinates& y, double siz
 }
 
 // The bar rows differ only in grouping method and in which reading they hand back.
-Extraction bar_horizontal_fission(const Coordinates& x, const Coordinates& y, double size,
-                                  double) {
+Extraction bar_horizontal_fission(const Coordinates& x, const Coordinates& y, double size, double) {
   const Bar_algm bars(x, y, size, "fission");
   return {bars.x_horizontal_bar(), bars.y_horizontal_bar()};
 }

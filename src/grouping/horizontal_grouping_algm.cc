@@ -37,8 +37,8 @@ std::vector<Run> horizontal_runs(const Coordinates& x, const Coordinates& y, int
 // runs it takes in. The taken runs after the current reference are its queue: when a
 // run lies too far below, the oldest of them becomes the reference and the scan starts
 // again from the first remaining run, whose join test then comes without a row test.
-void gather_group(const std::vector<Run>& runs, Run_index& index, Row_scan& scan,
-                  double tolerance, double size, std::vector<int32_t>& taken) {
+void gather_group(const std::vector<Run>& runs, Run_index& index, Row_scan& scan, double tolerance,
+                  double size, std::vector<int32_t>& taken) {
   std::size_t reference_at = 0;
   Reference_run reference = make_reference(runs[taken[0]], tolerance, size);
   scan.aim_at(reference);
@@ -84,10 +84,9 @@ bool check_groups(const Coordinates& a, const Coordinates& b, double gap) {
   const auto b_count = static_cast<int32_t>(b.size());
   // An empty list has no extent to touch.
   if (a_count == 0 || b_count == 0) return false;
-  return extents_touch(to_float32(first_min(a.data(), a_count)),
-                       to_float32(first_max(a.data(), a_count)),
-                       to_float32(first_min(b.data(), b_count)),
-                       to_float32(first_max(b.data(), b_count)), gap);
+  return extents_touch(
+      to_float32(first_min(a.data(), a_count)), to_float32(first_max(a.data(), a_count)),
+      to_float32(first_min(b.data(), b_count)), to_float32(first_max(b.data(), b_count)), gap);
 }
 
 Horizontal_grouping_algm::Horizontal_grouping_algm(const Coordinates& x, const Coordinates& y,

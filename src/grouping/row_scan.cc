@@ -38,8 +38,7 @@ void Row_scan::aim_at(const Reference_run& reference) {
   by_rows = aim_by_rows(reference);
 }
 
-int32_t Row_scan::next_event(Run_index& index, int32_t from,
-                             const Reference_run& reference) const {
+int32_t Row_scan::next_event(Run_index& index, int32_t from, const Reference_run& reference) const {
   const int32_t start = std::max(from, begin);
   if (by_rows) {
     for (const Range& range : joining) {
@@ -70,8 +69,7 @@ void Row_scan::find_rows() {
       row_extents_ascend.push_back(1);
     }
     const bool has_extent = !std::isnan(run.lo) && !std::isnan(run.hi);
-    const bool in_order =
-        starts_row || (runs[i - 1].lo <= run.lo && runs[i - 1].hi <= run.hi);
+    const bool in_order = starts_row || (runs[i - 1].lo <= run.lo && runs[i - 1].hi <= run.hi);
     if (!has_extent || !in_order) row_extents_ascend.back() = 0;
   }
   row_starts.push_back(count);
@@ -100,9 +98,8 @@ bool Row_scan::aim_by_rows(const Reference_run& reference) {
 Row_scan::Range Row_scan::joining_range(int32_t row, const Reference_run& reference) {
   const int32_t row_begin = row_starts[row];
   const int32_t row_end = row_starts[row + 1];
-  const int32_t after = first_passing(row_begin, row_end, row_hints[row], [&](int32_t at) {
-    return runs[at].lo > reference.lo;
-  });
+  const int32_t after = first_passing(row_begin, row_end, row_hints[row],
+                                      [&](int32_t at) { return runs[at].lo > reference.lo; });
   row_hints[row] = after;
   const int32_t first = first_passing(row_begin, after, after - 1, [&](int32_t at) {
     return static_cast<double>(runs[at].hi - reference.lo) >= -reference.gap;
@@ -139,8 +136,10 @@ int32_t Row_scan::first_passing(int32_t lo, int32_t hi, int32_t hint, const Test
   }
   while (pass - fail > 1) {
     const int32_t mid = fail + (pass - fail) / 2;
-    if (test(mid)) pass = mid;
-    else fail = mid;
+    if (test(mid))
+      pass = mid;
+    else
+      fail = mid;
   }
   return pass;
 }

@@ -33,8 +33,7 @@ float float_at_most(double value) {
 
 float float_at_least(double value) {
   const float rounded = to_float32(value);
-  return static_cast<double>(rounded) < value ? std::nextafter(rounded, k_float_infinity)
-                                              : rounded;
+  return static_cast<double>(rounded) < value ? std::nextafter(rounded, k_float_infinity) : rounded;
 }
 
 }  // namespace
@@ -42,8 +41,8 @@ float float_at_least(double value) {
 Reference_run make_reference(const Run& run, double tolerance, double gap) {
   // The row test needs |dy| < tolerance with a finite reference row; the extent test
   // needs a number for the reference's low end and for the gap.
-  const bool may_join = std::isfinite(run.row) && tolerance > 0.0 && !std::isnan(run.lo) &&
-                        !std::isnan(gap);
+  const bool may_join =
+      std::isfinite(run.row) && tolerance > 0.0 && !std::isnan(run.lo) && !std::isnan(gap);
   return {run.row, run.lo, run.hi, tolerance, gap, may_join, gap != k_infinity};
 }
 
@@ -161,8 +160,7 @@ Run_index::Bounds Run_index::leaf_bounds(const Run& run) {
 
 Run_index::Bounds Run_index::merge(const Bounds& a, const Bounds& b) {
   return {std::min(a.min_row, b.min_row), std::max(a.max_row, b.max_row),
-          std::min(a.min_lo, b.min_lo), std::max(a.max_lo, b.max_lo),
-          std::max(a.max_hi, b.max_hi)};
+          std::min(a.min_lo, b.min_lo), std::max(a.max_lo, b.max_lo), std::max(a.max_hi, b.max_hi)};
 }
 
 bool Run_index::same(const Bounds& a, const Bounds& b) {

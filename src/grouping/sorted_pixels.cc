@@ -62,10 +62,10 @@ void Sorted_pixels::take_neighbours(int32_t pixel) {
   if (!box.can_hold_points()) return;
   const auto xs_begin = sorted_x.begin();
   const auto ys_begin = sorted_y.begin();
-  const auto range_begin = static_cast<int32_t>(
-      std::lower_bound(xs_begin, sorted_x.end(), box.x_low) - xs_begin);
-  const auto range_end = static_cast<int32_t>(
-      std::upper_bound(xs_begin, sorted_x.end(), box.x_high) - xs_begin);
+  const auto range_begin =
+      static_cast<int32_t>(std::lower_bound(xs_begin, sorted_x.end(), box.x_low) - xs_begin);
+  const auto range_end =
+      static_cast<int32_t>(std::upper_bound(xs_begin, sorted_x.end(), box.x_high) - xs_begin);
   for (int32_t run = next_free(range_begin); run < range_end;) {
     const auto run_end = static_cast<int32_t>(
         std::upper_bound(xs_begin + run, xs_begin + range_end, sorted_x[run]) - xs_begin);

@@ -97,8 +97,8 @@ void Vertical_compartments::count_exactly(const Coordinates& x_list, const Coord
   int32_t takeable = 0;
   for (int32_t i = 0; i < n; ++i) {
     // The four comparisons of the box test, evaluated without branches.
-    const bool inside = (e.x_min <= x[i]) & (x[i] <= e.x_max) & (e.y_min <= y[i]) &
-                        (y[i] <= e.y_max);
+    const bool inside =
+        (e.x_min <= x[i]) & (x[i] <= e.x_max) & (e.y_min <= y[i]) & (y[i] <= e.y_max);
     if (!inside) {
       compartment[i] = -1;
       continue;

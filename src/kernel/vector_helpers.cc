@@ -49,6 +49,8 @@ Coordinates array_distances(const Coordinates& xs, const Coordinates& ys) {
   return result;
 }
 
-Coordinates replicate_vector(const Coordinates& list) { return Coordinates(list.begin(), list.end()); }
+Coordinates replicate_vector(const Coordinates& list) {
+  return Coordinates(list.begin(), list.end());
+}
 
 }  // namespace plotsift

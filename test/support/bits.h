@@ -36,10 +36,14 @@ inline std::string as_source(const std::vector<double>& list) {
   out << "{";
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i > 0) out << ", ";
-    if (std::isnan(list[i])) out << "nan";
-    else if (std::isinf(list[i])) out << (list[i] > 0 ? "inf" : "-inf");
-    else if (list[i] == 0 && std::signbit(list[i])) out << "-0.0";
-    else out << list[i];
+    if (std::isnan(list[i]))
+      out << "nan";
+    else if (std::isinf(list[i]))
+      out << (list[i] > 0 ? "inf" : "-inf");
+    else if (list[i] == 0 && std::signbit(list[i]))
+      out << "-0.0";
+    else
+      out << list[i];
   }
   out << "}";
   return out.str();

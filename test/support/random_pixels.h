@@ -21,8 +21,8 @@ struct Pixel_set {
 };
 
 inline const std::vector<double>& test_sizes() {
-  static const std::vector<double> sizes{0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-                                         0.5, 1.0, 1.7, 3.0};
+  static const std::vector<double> sizes{
+      0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), 0.5, 1.0, 1.7, 3.0};
   return sizes;
 }
 
@@ -70,7 +70,10 @@ inline void scattered(std::mt19937_64& rng, int pixels, bool fractional, Pixel_s
 inline void sprinkle_specials(std::mt19937_64& rng, Pixel_set& set) {
   const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), -0.0, 1e300, -1e300};
+                             -std::numeric_limits<double>::infinity(),
+                             -0.0,
+                             1e300,
+                             -1e300};
   const int count = 1 + static_cast<int>(rng() % 3);
   for (int i = 0; i < count && !set.x.empty(); ++i) {
     const std::size_t at = rng() % set.x.size();
@@ -86,8 +89,10 @@ inline Pixel_set random_pixels(std::mt19937_64& rng, int max_pixels) {
   Pixel_set set;
   const int pixels = static_cast<int>(rng() % (max_pixels + 1));
   const int kind = static_cast<int>(rng() % 6);
-  if (kind <= 1) detail::row_major_blobs(rng, pixels, set);
-  else detail::scattered(rng, pixels, kind == 4, set);
+  if (kind <= 1)
+    detail::row_major_blobs(rng, pixels, set);
+  else
+    detail::scattered(rng, pixels, kind == 4, set);
   if (kind == 1 || kind == 3) {
     std::vector<std::size_t> order(set.x.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
