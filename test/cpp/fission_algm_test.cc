@@ -8,33 +8,13 @@
 
 #include "reference/fission_algm.h"
 #include "support/bits.h"
+#include "support/groups.h"
 
 namespace plotsift {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-using Lists = std::vector<Coordinates>;
-
-Lists values_of(const Groups& groups) {
-  Lists lists;
-  for (const auto& group : groups) lists.push_back(group.array());
-  return lists;
-}
-
-std::string as_source(const Lists& lists) {
-  std::string text = "{";
-  for (const auto& list : lists) text += plotsift::as_source(list) + " ";
-  return text + "}";
-}
-
-bool same_lists(const Lists& a, const Lists& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (!same_list(a[k], b[k])) return false;
-  return true;
-}
 
 struct Fission_case {
   std::string name;
@@ -114,15 +94,15 @@ TEST(FissionAlgm, GroupsAndTheOrderInsideThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Fission_algm fast(c.x, c.y, c.size);
-    EXPECT_TRUE(same_lists(values_of(fast.x_groups_func()), c.groups_x))
-        << as_source(values_of(fast.x_groups_func()));
-    EXPECT_TRUE(same_lists(values_of(fast.y_groups_func()), c.groups_y))
-        << as_source(values_of(fast.y_groups_func()));
+    EXPECT_TRUE(same_lists(lists_of(fast.x_groups_func()), c.groups_x))
+        << as_source(lists_of(fast.x_groups_func()));
+    EXPECT_TRUE(same_lists(lists_of(fast.y_groups_func()), c.groups_y))
+        << as_source(lists_of(fast.y_groups_func()));
     const reference::Fission_algm literal(c.x, c.y, c.size);
-    EXPECT_TRUE(same_lists(values_of(literal.x_groups_func()), c.groups_x))
-        << as_source(values_of(literal.x_groups_func()));
-    EXPECT_TRUE(same_lists(values_of(literal.y_groups_func()), c.groups_y))
-        << as_source(values_of(literal.y_groups_func()));
+    EXPECT_TRUE(same_lists(lists_of(literal.x_groups_func()), c.groups_x))
+        << as_source(lists_of(literal.x_groups_func()));
+    EXPECT_TRUE(same_lists(lists_of(literal.y_groups_func()), c.groups_y))
+        << as_source(lists_of(literal.y_groups_func()));
   }
 }
 
@@ -140,8 +120,8 @@ TEST(FissionAlgm, ClampedCoordinatesAgreeWithTheLiteralGrouping) {
     }
     const Fission_algm fast(x, y, 1e-4);
     const reference::Fission_algm literal(x, y, 1e-4);
-    EXPECT_TRUE(same_lists(values_of(fast.x_groups_func()), values_of(literal.x_groups_func())));
-    EXPECT_TRUE(same_lists(values_of(fast.y_groups_func()), values_of(literal.y_groups_func())));
+    EXPECT_TRUE(same_lists(lists_of(fast.x_groups_func()), lists_of(literal.x_groups_func())));
+    EXPECT_TRUE(same_lists(lists_of(fast.y_groups_func()), lists_of(literal.y_groups_func())));
     EXPECT_EQ(fast.x_groups_func().size(), 3u);
   }
 }

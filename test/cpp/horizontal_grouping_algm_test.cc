@@ -8,26 +8,13 @@
 
 #include "reference/horizontal_grouping_algm.h"
 #include "support/bits.h"
+#include "support/groups.h"
 
 namespace plotsift {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-using Lists = std::vector<Coordinates>;
-
-Lists lists_of(const Groups& groups) {
-  Lists lists;
-  for (const Group_of_arrays& group : groups) lists.push_back(group.array());
-  return lists;
-}
-
-std::string as_source(const Lists& lists) {
-  std::string text = "{";
-  for (const Coordinates& list : lists) text += plotsift::as_source(list) + " ";
-  return text + "}";
-}
 
 void expect_lists(const Lists& expected, const Lists& actual, const char* what) {
   bool same = expected.size() == actual.size();

@@ -9,6 +9,7 @@
 
 #include "reference/fission_algm.h"
 #include "support/bits.h"
+#include "support/groups.h"
 
 namespace plotsift {
 namespace {
@@ -16,8 +17,6 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double reach = 1073741824.0;
-
-using Lists = std::vector<Coordinates>;
 
 struct Lattice_case {
   std::string name;
@@ -34,19 +33,6 @@ void grow_all(Pixel_lattice& lattice, std::size_t count, Lists& groups_x, Lists&
     groups_x.push_back(group_x);
     groups_y.push_back(group_y);
   }
-}
-
-Lists values_of(const Groups& groups) {
-  Lists lists;
-  for (const auto& group : groups) lists.push_back(group.array());
-  return lists;
-}
-
-bool same_lists(const Lists& a, const Lists& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (!same_list(a[k], b[k])) return false;
-  return true;
 }
 
 // Which inputs the lattice takes, and, where it does, that its groups are the literal
@@ -94,8 +80,8 @@ TEST(PixelLattice, TakesWholePixelChartsAndGroupsThemLiterally) {
     Lists groups_x, groups_y;
     grow_all(lattice, c.x.size(), groups_x, groups_y);
     const reference::Fission_algm literal(c.x, c.y, c.size);
-    EXPECT_TRUE(same_lists(groups_x, values_of(literal.x_groups_func())));
-    EXPECT_TRUE(same_lists(groups_y, values_of(literal.y_groups_func())));
+    EXPECT_TRUE(same_lists(groups_x, lists_of(literal.x_groups_func())));
+    EXPECT_TRUE(same_lists(groups_y, lists_of(literal.y_groups_func())));
   }
 }
 
@@ -113,8 +99,8 @@ TEST(PixelLattice, ManyDuplicatesComeInInputOrder) {
   grow_all(lattice, x.size(), groups_x, groups_y);
   const reference::Fission_algm literal(x, y, 1.0);
   ASSERT_EQ(groups_x.size(), 1u);
-  EXPECT_TRUE(same_lists(groups_x, values_of(literal.x_groups_func())));
-  EXPECT_TRUE(same_lists(groups_y, values_of(literal.y_groups_func())));
+  EXPECT_TRUE(same_lists(groups_x, lists_of(literal.x_groups_func())));
+  EXPECT_TRUE(same_lists(groups_y, lists_of(literal.y_groups_func())));
 }
 
 }  // namespace

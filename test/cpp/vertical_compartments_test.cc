@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/bits.h"
+#include "support/groups.h"
 
 namespace plotsift {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double tiny = std::numeric_limits<double>::denorm_min();
-
-using Lists = std::vector<Coordinates>;
 
 // All compartments, empty ones included, as lists of x and of y.
 struct Spelled_out {
@@ -33,19 +32,6 @@ Spelled_out spelled_out(const Vertical_compartments& compartments) {
     result.y[c.position].assign(c.y, c.y + c.count);
   }
   return result;
-}
-
-std::string as_source(const Lists& lists) {
-  std::string text = "{";
-  for (const Coordinates& list : lists) text += plotsift::as_source(list) + " ";
-  return text + "}";
-}
-
-bool same_lists(const Lists& a, const Lists& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (!same_list(a[k], b[k])) return false;
-  return true;
 }
 
 TEST(VerticalCompartments, CutsPixelsIntoStripsFromTheLeftmostPixel) {
