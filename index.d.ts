@@ -96,7 +96,10 @@ export interface ColorOptions {
  * @throws TypeError for a colour that is not hex text or a malformed image or region;
  *   RangeError for a negative tolerance or a region with x0 > x1 or y0 > y1
  */
-export function pixelsOfColor(image: RgbaImage, options: ColorOptions): { xs: Float64Array; ys: Float64Array };
+export function pixelsOfColor(
+  image: RgbaImage,
+  options: ColorOptions,
+): { xs: Float64Array; ys: Float64Array };
 
 /** Two reference pixels of one axis with their data values: [[pixel1, value1], [pixel2, value2]]. */
 export type Axis = [[number, number], [number, number]];
@@ -118,7 +121,10 @@ export interface CalibrationOptions {
  * @throws RangeError when the two reference pixels (or values) of an axis are equal, or
  *   a log axis has a value that is not positive; TypeError for malformed options
  */
-export function calibrate(points: { x: ArrayLike<number>; y: ArrayLike<number> }, options?: CalibrationOptions): Points;
+export function calibrate(
+  points: { x: ArrayLike<number>; y: ArrayLike<number> },
+  options?: CalibrationOptions,
+): Points;
 
 export interface DigitizeOptions extends ColorOptions, ExtractOptions, CalibrationOptions {}
 

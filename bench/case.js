@@ -50,4 +50,6 @@ if (job.copy) {
   }
 }
 
-process.stdout.write(`${JSON.stringify({ pixels: count, times, points, maxRSS: process.resourceUsage().maxRSS })}\n`);
+process.stdout.write(
+  `${JSON.stringify({ pixels: count, times, points, maxRSS: process.resourceUsage().maxRSS })}\n`,
+);

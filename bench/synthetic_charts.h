@@ -4,7 +4,7 @@
 // markers, bars or line length until about `pixels` pixels are painted, so its look
 // stays the same from 1e3 to 1e6 pixels; the histogram and the step line keep about
 // 40 bars or steps and are drawn finer instead. Each chart comes from a fixed
-// seed: the same call gives the same pixels, here and in bench/synthetic_charts.js.
+// seed: the same call gives the same pixels, here and in bench/synthetic-charts.js.
 // Cost: one pass over the pixels plus a sort of every row.
 #pragma once
 

@@ -20,8 +20,17 @@ for (let y = 0; y <= bottom; y++) {
   }
 }
 
-const result = trace(Float64Array.from(xs), Float64Array.from(ys), xs.length, 1, 'bar_vertical-fission', 0.05);
+const result = trace(
+  Float64Array.from(xs),
+  Float64Array.from(ys),
+  xs.length,
+  1,
+  'bar_vertical-fission',
+  0.05,
+);
 const n = result.length / 2;
 for (let j = 0; j < n; j++) {
-  console.log(`bar ${j + 1}: x = ${result[j]}, top y = ${result[n + j]}, height = ${bottom + 1 - result[n + j]} px`);
+  console.log(
+    `bar ${j + 1}: x = ${result[j]}, top y = ${result[n + j]}, height = ${bottom + 1 - result[n + j]} px`,
+  );
 }

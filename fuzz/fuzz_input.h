@@ -2,7 +2,7 @@
 //
 // Every value is taken with FuzzedDataProvider from the end of the data, one byte at
 // a time (two for the pixel count, eight for a raw double, most significant first),
-// so fuzz/make_corpus.js can write realistic inputs by hand. In order:
+// so fuzz/make-corpus.js can write realistic inputs by hand. In order:
 //   kind     byte % 4: 0 a bitmap grid in row-major order, 1 small whole coordinates,
 //            2 coordinates of any value, 3 a grid with special values written over it
 //   size     byte: an entry of k_sizes, else a multiple of 0.25, 255 a raw double

@@ -14,7 +14,9 @@ function loadAddon() {
       lastError = error;
     }
   }
-  throw new Error(`plotsift: the native addon is not built (run "npm install"): ${lastError.message}`);
+  throw new Error(
+    `plotsift: the native addon is not built (run "npm install"): ${lastError.message}`,
+  );
 }
 
 module.exports = loadAddon();

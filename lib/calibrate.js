@@ -8,8 +8,8 @@
 const { describe, checkFlag } = require('./options');
 
 function checkPairs(name, axis) {
-  const isPair = (pair) => Array.isArray(pair) && pair.length === 2 &&
-    pair.every((v) => typeof v === 'number');
+  const isPair = (pair) =>
+    Array.isArray(pair) && pair.length === 2 && pair.every((v) => typeof v === 'number');
   if (!Array.isArray(axis) || axis.length !== 2 || !axis.every(isPair)) {
     throw new TypeError(`${name} must be two [pixel, value] pairs; got ${describe(axis)}`);
   }
@@ -52,15 +52,23 @@ function axisMapping(name, axis, log) {
 }
 
 function checkPoints(points) {
-  const ok = points !== null && typeof points === 'object' &&
-    isNumberList(points.x) && isNumberList(points.y) && points.x.length === points.y.length;
+  const ok =
+    points !== null &&
+    typeof points === 'object' &&
+    isNumberList(points.x) &&
+    isNumberList(points.y) &&
+    points.x.length === points.y.length;
   if (!ok) {
-    throw new TypeError(`points must be { x, y }, two lists of numbers of equal length; got ${describe(points)}`);
+    throw new TypeError(
+      `points must be { x, y }, two lists of numbers of equal length; got ${describe(points)}`,
+    );
   }
 }
 
 function isNumberList(list) {
-  return ArrayBuffer.isView(list) || (Array.isArray(list) && list.every((v) => typeof v === 'number'));
+  return (
+    ArrayBuffer.isView(list) || (Array.isArray(list) && list.every((v) => typeof v === 'number'))
+  );
 }
 
 // Builds the two axis mappings once; calibrate and digitize check options through it.

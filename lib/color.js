@@ -12,7 +12,9 @@ function parseColor(color, name = 'color') {
   const short = text && shortForm.exec(text);
   const digits = long ? long[1] : short ? short[1].replace(/./g, '$&$&') : null;
   if (!digits) {
-    throw new TypeError(`${name} must be a hex colour such as "#1f77b4" or "#f80"; got ${describe(color)}`);
+    throw new TypeError(
+      `${name} must be a hex colour such as "#1f77b4" or "#f80"; got ${describe(color)}`,
+    );
   }
   const value = parseInt(digits, 16);
   return { r: value >> 16, g: (value >> 8) & 255, b: value & 255 };

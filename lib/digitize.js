@@ -47,7 +47,9 @@ function digitize(source, options = {}) {
   const checked = checkDigitizeOptions(options);
   if (typeof source === 'string') return digitizeBytes(readImageBytes(source), source, checked);
   if (source instanceof Uint8Array) return digitizeBytes(source, 'image', checked);
-  throw new TypeError(`source must be a file path or a Buffer of PNG or JPEG bytes; got ${describe(source)}`);
+  throw new TypeError(
+    `source must be a file path or a Buffer of PNG or JPEG bytes; got ${describe(source)}`,
+  );
 }
 
 module.exports = { digitize, digitizeBytes, checkDigitizeOptions };

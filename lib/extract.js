@@ -6,19 +6,27 @@ const trace = require('./trace');
 const { checkMode, checkSize, checkFraction, describe } = require('./options');
 
 function checkPixels(pixels) {
-  const ok = pixels !== null && typeof pixels === 'object' &&
-    isCoordinates(pixels.xs) && isCoordinates(pixels.ys);
+  const ok =
+    pixels !== null &&
+    typeof pixels === 'object' &&
+    isCoordinates(pixels.xs) &&
+    isCoordinates(pixels.ys);
   if (!ok) {
-    throw new TypeError(`pixels must be { xs, ys }, two arrays of pixel coordinates; got ${describe(pixels)}`);
+    throw new TypeError(
+      `pixels must be { xs, ys }, two arrays of pixel coordinates; got ${describe(pixels)}`,
+    );
   }
   if (pixels.xs.length !== pixels.ys.length) {
-    throw new RangeError(`pixels.xs and pixels.ys must have the same length; got ${pixels.xs.length} and ${pixels.ys.length}`);
+    throw new RangeError(
+      `pixels.xs and pixels.ys must have the same length; got ${pixels.xs.length} and ${pixels.ys.length}`,
+    );
   }
   for (const name of ['xs', 'ys']) {
     const list = pixels[name];
     if (ArrayBuffer.isView(list)) continue;
     const at = list.findIndex((v) => typeof v !== 'number');
-    if (at >= 0) throw new TypeError(`pixels.${name}[${at}] must be a number; got ${describe(list[at])}`);
+    if (at >= 0)
+      throw new TypeError(`pixels.${name}[${at}] must be a number; got ${describe(list[at])}`);
   }
   return pixels;
 }

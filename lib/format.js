@@ -27,7 +27,11 @@ function formatPoints(points, format = 'csv') {
 
 // Reads back what formatPoints wrote (csv or tsv), for checks and scripts.
 function parsePoints(text) {
-  const rows = text.trim().split('\n').slice(1).map((line) => line.split(/[,\t]/).map(Number));
+  const rows = text
+    .trim()
+    .split('\n')
+    .slice(1)
+    .map((line) => line.split(/[,\t]/).map(Number));
   return { x: rows.map((row) => row[0]), y: rows.map((row) => row[1]) };
 }
 

@@ -45,7 +45,9 @@ function decodeJpeg(bytes) {
 }
 
 function decodeImage(input, label = 'image') {
-  const bytes = Buffer.isBuffer(input) ? input : Buffer.from(input.buffer, input.byteOffset, input.byteLength);
+  const bytes = Buffer.isBuffer(input)
+    ? input
+    : Buffer.from(input.buffer, input.byteOffset, input.byteLength);
   const type = imageType(bytes);
   if (!type) throw new ImageError(`${label}: not a PNG or JPEG image`);
   try {
@@ -66,7 +68,9 @@ function readImageBytes(file) {
   try {
     return fs.readFileSync(file);
   } catch (error) {
-    throw new ImageError(`${file}: cannot read the file (${readErrors[error.code] || oneLine(error)})`);
+    throw new ImageError(
+      `${file}: cannot read the file (${readErrors[error.code] || oneLine(error)})`,
+    );
   }
 }
 

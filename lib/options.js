@@ -22,7 +22,8 @@ function checkMode(mode) {
 }
 
 function checkNumber(name, value) {
-  if (typeof value !== 'number') throw new TypeError(`${name} must be a number; got ${describe(value)}`);
+  if (typeof value !== 'number')
+    throw new TypeError(`${name} must be a number; got ${describe(value)}`);
   return value;
 }
 
@@ -53,10 +54,12 @@ function checkTolerance(tolerance) {
 // A region is [x0, y0, x1, y1] in pixels, both corners included.
 function checkRegion(region) {
   if (region === undefined || region === null) return null;
-  const shaped = Array.isArray(region) && region.length === 4 &&
-    region.every((v) => typeof v === 'number');
-  if (!shaped) throw new TypeError(`region must be [x0, y0, x1, y1] in pixels; got ${describe(region)}`);
-  if (!region.every(Number.isFinite)) throw new RangeError(`region must hold finite numbers; got ${region}`);
+  const shaped =
+    Array.isArray(region) && region.length === 4 && region.every((v) => typeof v === 'number');
+  if (!shaped)
+    throw new TypeError(`region must be [x0, y0, x1, y1] in pixels; got ${describe(region)}`);
+  if (!region.every(Number.isFinite))
+    throw new RangeError(`region must hold finite numbers; got ${region}`);
   const [x0, y0, x1, y1] = region;
   if (x0 > x1 || y0 > y1) {
     throw new RangeError(`region must have x0 <= x1 and y0 <= y1; got ${region}`);
@@ -66,7 +69,8 @@ function checkRegion(region) {
 
 function checkFlag(name, value) {
   if (value === undefined) return false;
-  if (typeof value !== 'boolean') throw new TypeError(`${name} must be true or false; got ${describe(value)}`);
+  if (typeof value !== 'boolean')
+    throw new TypeError(`${name} must be true or false; got ${describe(value)}`);
   return value;
 }
 

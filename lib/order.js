@@ -1,17 +1,13 @@
 'use strict';
 
-// The order in which the command prints points. trace returns them in group order
-// (for bars and markers, the scan order of each group's first pixel, so the tallest
-// bar comes first); a reader of a table expects bars and markers along the axis, while
-// a line or a step graph must keep its walk or drawing order.
+// The order in which the command prints points: by data x, by data y, or as traced; each
+// mode's default is in the mode table (lib/modes.js says why).
+const { modeFacts } = require('./modes');
+
 const sortKeys = Object.freeze(['x', 'y', 'none']);
 
 function defaultSort(mode) {
-  if (mode.startsWith('bar_horizontal-')) return 'y';
-  if (mode.startsWith('points-') || mode.startsWith('bar_vertical-') || mode === 'point_density') {
-    return 'x';
-  }
-  return 'none';
+  return modeFacts[mode]?.sort ?? 'none';
 }
 
 // The same points, with their pixel positions, ascending in the data value that `sort`
@@ -25,8 +21,13 @@ function orderPoints(points, sort) {
     return ka === kb ? a - b : ka < kb ? -1 : 1;
   });
   const pick = (list) => Float64Array.from(order, (i) => list[i]);
-  return { ...points, x: pick(points.x), y: pick(points.y), pixelX: pick(points.pixelX),
-    pixelY: pick(points.pixelY) };
+  return {
+    ...points,
+    x: pick(points.x),
+    y: pick(points.y),
+    pixelX: pick(points.pixelX),
+    pixelY: pick(points.pixelY),
+  };
 }
 
 module.exports = { sortKeys, defaultSort, orderPoints };

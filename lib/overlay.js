@@ -28,13 +28,19 @@ function overlaySvg({ bytes, type, width, height, points, mode, region }) {
   ];
   if (region) {
     const [x0, y0, x1, y1] = region;
-    lines.push(`<rect class="region" x="${x0}" y="${y0}" width="${x1 - x0 + 1}" height="${y1 - y0 + 1}" fill="none" stroke="#00a0ff" stroke-width="1" stroke-dasharray="4 2"/>`);
+    lines.push(
+      `<rect class="region" x="${x0}" y="${y0}" width="${x1 - x0 + 1}" height="${y1 - y0 + 1}" fill="none" stroke="#00a0ff" stroke-width="1" stroke-dasharray="4 2"/>`,
+    );
   }
   if (isLineMode(mode) && marks.length > 1) {
-    lines.push(`<polyline class="line" points="${marks.map((m) => m.join(',')).join(' ')}" fill="none" stroke="#ff00c8" stroke-width="1.5"/>`);
+    lines.push(
+      `<polyline class="line" points="${marks.map((m) => m.join(',')).join(' ')}" fill="none" stroke="#ff00c8" stroke-width="1.5"/>`,
+    );
   }
   for (const [cx, cy] of marks) {
-    lines.push(`<circle class="point" cx="${cx}" cy="${cy}" r="${radius}" fill="none" stroke="#ff00c8" stroke-width="1.5"/>`);
+    lines.push(
+      `<circle class="point" cx="${cx}" cy="${cy}" r="${radius}" fill="none" stroke="#ff00c8" stroke-width="1.5"/>`,
+    );
   }
   lines.push('</svg>');
   return lines.join('\n') + '\n';

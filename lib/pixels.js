@@ -8,12 +8,19 @@ const { parseColor, toHex } = require('./color');
 const { checkTolerance, checkRegion, describe } = require('./options');
 
 function checkImage(image) {
-  const ok = image !== null && typeof image === 'object' &&
-    Number.isInteger(image.width) && image.width >= 0 &&
-    Number.isInteger(image.height) && image.height >= 0 &&
-    ArrayBuffer.isView(image.data) && image.data.length >= image.width * image.height * 4;
+  const ok =
+    image !== null &&
+    typeof image === 'object' &&
+    Number.isInteger(image.width) &&
+    image.width >= 0 &&
+    Number.isInteger(image.height) &&
+    image.height >= 0 &&
+    ArrayBuffer.isView(image.data) &&
+    image.data.length >= image.width * image.height * 4;
   if (!ok) {
-    throw new TypeError(`image must be { width, height, data } with 4 bytes of RGBA a pixel; got ${describe(image)}`);
+    throw new TypeError(
+      `image must be { width, height, data } with 4 bytes of RGBA a pixel; got ${describe(image)}`,
+    );
   }
   return image;
 }

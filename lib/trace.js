@@ -22,10 +22,19 @@ function isCoordinateArray(value) {
 // Only counts within both arrays are copied: the copies are sized by the count, and a
 // read past the end is left to the addon, which fails at the first missing element.
 function readsIdentically(xs, ys, count, size, mode, fraction) {
-  return typeof count === 'number' && count > 0 && count <= largestCount &&
-    typeof size === 'number' && typeof mode === 'string' && typeof fraction === 'number' &&
-    (isPlainArray(xs) || isPlainArray(ys)) && isCoordinateArray(xs) && isCoordinateArray(ys) &&
-    Math.ceil(count) <= xs.length && Math.ceil(count) <= ys.length;
+  return (
+    typeof count === 'number' &&
+    count > 0 &&
+    count <= largestCount &&
+    typeof size === 'number' &&
+    typeof mode === 'string' &&
+    typeof fraction === 'number' &&
+    (isPlainArray(xs) || isPlainArray(ys)) &&
+    isCoordinateArray(xs) &&
+    isCoordinateArray(ys) &&
+    Math.ceil(count) <= xs.length &&
+    Math.ceil(count) <= ys.length
+  );
 }
 
 function copyCoordinates(xs, ys, count) {
@@ -35,7 +44,8 @@ function copyCoordinates(xs, ys, count) {
   for (let i = 0; i < n; i++) {
     const x = xs[i];
     const y = ys[i];
-    if (typeof x !== 'number' || typeof y !== 'number') throw new TypeError('A number was expected');
+    if (typeof x !== 'number' || typeof y !== 'number')
+      throw new TypeError('A number was expected');
     xCopy[i] = x;
     yCopy[i] = y;
   }

@@ -26,7 +26,7 @@ function generator(seed) {
 }
 
 // A few blobs and a diagonal line on a small grid, in row-major order.
-function pixel_set(random) {
+function pixelSet(random) {
   const width = 4 + random(40);
   const height = 4 + random(30);
   const xs = [];
@@ -43,9 +43,13 @@ function pixel_set(random) {
   return random(2) ? [xs, ys] : [Float64Array.from(xs), Float64Array.from(ys)];
 }
 
-function failing_call(random) {
+function failingCall(random) {
   const throwing = [1, 2, 3];
-  Object.defineProperty(throwing, 1, { get() { throw new Error('getter'); } });
+  Object.defineProperty(throwing, 1, {
+    get() {
+      throw new Error('getter');
+    },
+  });
   const calls = [
     () => trace([1, 2], [3, 4], 5, 1, 'histogram', 0.05),
     () => trace(throwing, [1, 2, 3], 3, 1, 'bar_vertical-fission', 0.05),
@@ -64,10 +68,10 @@ function run(calls, random) {
   let points = 0;
   for (let i = 0; i < calls; ++i) {
     if (i % 10 === 9) {
-      failing_call(random);
+      failingCall(random);
       continue;
     }
-    const [xs, ys] = pixel_set(random);
+    const [xs, ys] = pixelSet(random);
     const mode = MODES[random(MODES.length)];
     const size = SIZES[random(SIZES.length)];
     const fraction = FRACTIONS[random(FRACTIONS.length)];
@@ -81,7 +85,7 @@ function run(calls, random) {
 }
 
 // Resident set size and the live script heap, in MiB, after a full collection.
-function memory_mib() {
+function memoryMib() {
   if (global.gc) global.gc();
   const usage = process.memoryUsage();
   return { rss: usage.rss / (1 << 20), heap: usage.heapUsed / (1 << 20) };
@@ -91,10 +95,12 @@ const calls = option('--calls', 100000);
 const random = generator(20240601);
 // A short warm-up so that the runtime's own caches are in place before measuring.
 run(Math.min(1000, calls / 10), random);
-const before = memory_mib();
+const before = memoryMib();
 const points = run(calls, random);
-const after = memory_mib();
+const after = memoryMib();
 const figure = (m) => `RSS ${m.rss.toFixed(1)} MiB (live script heap ${m.heap.toFixed(1)} MiB)`;
-console.log(`check-memory: ${calls} calls, ${points} points returned; before: ${figure(before)}; ` +
-            `after: ${figure(after)}; RSS growth ${(after.rss - before.rss).toFixed(1)} MiB` +
-            `${global.gc ? '' : ' (run with --expose-gc)'}`);
+console.log(
+  `check-memory: ${calls} calls, ${points} points returned; before: ${figure(before)}; ` +
+    `after: ${figure(after)}; RSS growth ${(after.rss - before.rss).toFixed(1)} MiB` +
+    `${global.gc ? '' : ' (run with --expose-gc)'}`,
+);

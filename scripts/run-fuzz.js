@@ -22,13 +22,21 @@ const work = path.join(root, 'fuzz', 'corpus-work');
 // magnitude under the sanitizers, and these keep every target near 20 seconds on one
 // core of a current machine.
 const FIXED_RUNS = {
-  box_bubble: 200000, cluster_algm: 30000, point_density: 20000, horizontal_grouping_algm: 12000,
-  fission_algm: 10000, bar_algm: 6000, points_curves_algm: 5000, vertical_compartments: 25000,
-  histogram_algm: 18000, step_size_graph_algm: 20000, autotrace: 8000,
+  box_bubble: 200000,
+  cluster_algm: 30000,
+  point_density: 20000,
+  horizontal_grouping_algm: 12000,
+  fission_algm: 10000,
+  bar_algm: 6000,
+  points_curves_algm: 5000,
+  vertical_compartments: 25000,
+  histogram_algm: 18000,
+  step_size_graph_algm: 20000,
+  autotrace: 8000,
 };
 const DEFAULT_RUNS = 5000;
 
-function parse_arguments(argv) {
+function parseArguments(argv) {
   const options = { runs: false, time: 0, targets: [] };
   for (let i = 0; i < argv.length; ++i) {
     if (argv[i] === '--runs') options.runs = true;
@@ -39,31 +47,49 @@ function parse_arguments(argv) {
   return options;
 }
 
-function build_targets() {
+function buildTargets() {
   const env = { ...process.env, CC: 'clang', CXX: 'clang++' };
-  execFileSync('cmake', ['-S', root, '-B', build, '-DPLOTSIFT_FUZZ=ON',
-                         '-DCMAKE_BUILD_TYPE=RelWithDebInfo'], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync(
+    'cmake',
+    ['-S', root, '-B', build, '-DPLOTSIFT_FUZZ=ON', '-DCMAKE_BUILD_TYPE=RelWithDebInfo'],
+    { env, stdio: ['ignore', 'ignore', 'inherit'] },
+  );
   const jobs = String(os.availableParallelism());
-  execFileSync('cmake', ['--build', build, '--parallel', jobs], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync('cmake', ['--build', build, '--parallel', jobs], {
+    env,
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
 }
 
-function fuzz_arguments(name, options) {
+function fuzzArguments(name, options) {
   const scratch = path.join(work, name);
   // A fixed run starts from the committed corpus alone, so it is the same every time.
   if (options.runs) fs.rmSync(scratch, { recursive: true, force: true });
   fs.mkdirSync(scratch, { recursive: true });
-  const limits = options.runs ? [`-runs=${FIXED_RUNS[name] || DEFAULT_RUNS}`, '-seed=1']
-                              : [`-max_total_time=${options.time}`];
-  return [scratch, path.join(root, 'fuzz', 'corpus', name), ...limits, '-timeout=30',
-          '-rss_limit_mb=2048', '-print_final_stats=1', `-artifact_prefix=${scratch}-`];
+  const limits = options.runs
+    ? [`-runs=${FIXED_RUNS[name] || DEFAULT_RUNS}`, '-seed=1']
+    : [`-max_total_time=${options.time}`];
+  return [
+    scratch,
+    path.join(root, 'fuzz', 'corpus', name),
+    ...limits,
+    '-timeout=30',
+    '-rss_limit_mb=2048',
+    '-print_final_stats=1',
+    `-artifact_prefix=${scratch}-`,
+  ];
 }
 
-function run_target(name, options) {
+function runTarget(name, options) {
   return new Promise((resolve) => {
     const binary = path.join(build, 'fuzz', `${name}_fuzz`);
-    const child = spawn(binary, fuzz_arguments(name, options), { stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(binary, fuzzArguments(name, options), {
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
     let log = '';
-    child.stderr.on('data', (chunk) => { log += chunk; });
+    child.stderr.on('data', (chunk) => {
+      log += chunk;
+    });
     child.on('close', (code) => {
       const executed = /stat::number_of_executed_units:\s*(\d+)/.exec(log);
       resolve({ name, code, runs: executed ? Number(executed[1]) : 0, log });
@@ -71,42 +97,50 @@ function run_target(name, options) {
   });
 }
 
-async function run_all(names, options) {
+async function runAll(names, options) {
   const results = [];
   const queue = [...names];
   const lanes = Math.max(1, os.availableParallelism());
-  await Promise.all(Array.from({ length: lanes }, async () => {
-    while (queue.length > 0) results.push(await run_target(queue.shift(), options));
-  }));
+  await Promise.all(
+    Array.from({ length: lanes }, async () => {
+      while (queue.length > 0) results.push(await runTarget(queue.shift(), options));
+    }),
+  );
   return results.sort((a, b) => a.name.localeCompare(b.name));
 }
 
 async function main() {
-  const options = parse_arguments(process.argv.slice(2));
+  const options = parseArguments(process.argv.slice(2));
   try {
-    build_targets();
+    buildTargets();
   } catch {
     console.error('run-fuzz: building the fuzz targets failed (see the compiler output above)');
     process.exitCode = 1;
     return;
   }
-  const available = fs.readdirSync(path.join(build, 'fuzz'))
-    .filter((file) => file.endsWith('_fuzz')).map((file) => file.slice(0, -'_fuzz'.length));
+  const available = fs
+    .readdirSync(path.join(build, 'fuzz'))
+    .filter((file) => file.endsWith('_fuzz'))
+    .map((file) => file.slice(0, -'_fuzz'.length));
   const names = options.targets.length > 0 ? options.targets : available;
-  const results = await run_all(names, options);
+  const results = await runAll(names, options);
   let total = 0;
   let failed = 0;
   for (const result of results) {
     total += result.runs;
     const verdict = result.code === 0 ? 'ok' : `FAILED (exit ${result.code})`;
-    console.log(`${result.name.padEnd(28)} ${String(result.runs).padStart(10)} executions  ${verdict}`);
+    console.log(
+      `${result.name.padEnd(28)} ${String(result.runs).padStart(10)} executions  ${verdict}`,
+    );
     if (result.code !== 0) {
       failed += 1;
       process.stderr.write(result.log.split('\n').slice(-60).join('\n'));
     }
   }
-  console.log(`${'total'.padEnd(28)} ${String(total).padStart(10)} executions, ` +
-              `${failed} target(s) failed`);
+  console.log(
+    `${'total'.padEnd(28)} ${String(total).padStart(10)} executions, ` +
+      `${failed} target(s) failed`,
+  );
   process.exitCode = failed > 0 ? 1 : 0;
 }
 

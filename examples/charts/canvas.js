@@ -67,7 +67,7 @@ class Canvas {
     const sx = x0 < x1 ? 1 : -1;
     const sy = y0 < y1 ? 1 : -1;
     let error = dx + dy;
-    for (let x = x0, y = y0; ; ) {
+    for (let x = x0, y = y0; ;) {
       if (keep(x, y)) this.set(x, y, color);
       if (x === x1 && y === y1) return;
       const twice = 2 * error;

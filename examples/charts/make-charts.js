@@ -47,16 +47,33 @@ const charts = [
     color: '#1f77b4',
     mode: 'points-fission',
     size: 1,
-    xAxis: [[60, 0], [460, 10]],
-    yAxis: [[280, 0], [40, 100]],
+    xAxis: [
+      [60, 0],
+      [460, 10],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 100],
+    ],
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'points',
     accuracy: { x: 0.05, y: 0.5 },
-    data: [[0.5, 12], [1.5, 35], [2.5, 28], [3.5, 60], [4.5, 47],
-      [5.5, 81], [6.5, 66], [7.5, 90], [8.5, 74], [9.5, 95]],
+    data: [
+      [0.5, 12],
+      [1.5, 35],
+      [2.5, 28],
+      [3.5, 60],
+      [4.5, 47],
+      [5.5, 81],
+      [6.5, 66],
+      [7.5, 90],
+      [8.5, 74],
+      [9.5, 95],
+    ],
     draw(canvas, px, py) {
-      for (const [x, y] of this.data) canvas.disc(Math.round(px(x)), Math.round(py(y)), 3, this.color);
+      for (const [x, y] of this.data)
+        canvas.disc(Math.round(px(x)), Math.round(py(y)), 3, this.color);
     },
   },
   {
@@ -65,15 +82,31 @@ const charts = [
     color: '#bcbd22',
     mode: 'points-horizontal',
     size: 1,
-    xAxis: [[60, 0], [460, 10]],
-    yAxis: [[280, 1], [40, 10000]],
+    xAxis: [
+      [60, 0],
+      [460, 10],
+    ],
+    yAxis: [
+      [280, 1],
+      [40, 10000],
+    ],
     logY: true,
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [1, 10, 100, 1000, 10000],
     compare: 'points',
     accuracy: { x: 0.05, y: 0.03 },
     relative: true,
-    data: [[1, 3], [2, 12], [3, 40], [4, 150], [5, 90], [6, 600], [7, 2500], [8, 1200], [9, 7000]],
+    data: [
+      [1, 3],
+      [2, 12],
+      [3, 40],
+      [4, 150],
+      [5, 90],
+      [6, 600],
+      [7, 2500],
+      [8, 1200],
+      [9, 7000],
+    ],
     draw(canvas, px, py) {
       for (const [x, y] of this.data) {
         const cx = Math.round(px(x));
@@ -89,14 +122,31 @@ const charts = [
     mode: 'curves-fission',
     size: 1,
     fraction: 0.05,
-    xAxis: [[60, 0], [460, 10]],
-    yAxis: [[280, 0], [40, 100]],
+    xAxis: [
+      [60, 0],
+      [460, 10],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 100],
+    ],
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'line',
     accuracy: { x: 0.05, y: 3 },
-    data: [[0, 20], [1, 35], [2, 30], [3, 55], [4, 70], [5, 62],
-      [6, 48], [7, 58], [8, 80], [9, 75], [10, 90]],
+    data: [
+      [0, 20],
+      [1, 35],
+      [2, 30],
+      [3, 55],
+      [4, 70],
+      [5, 62],
+      [6, 48],
+      [7, 58],
+      [8, 80],
+      [9, 75],
+      [10, 90],
+    ],
     draw(canvas, px, py) {
       polyline(this.data, px, py).forEach(([a, b]) => canvas.line(...a, ...b, this.color));
     },
@@ -108,13 +158,29 @@ const charts = [
     mode: 'points_curves-fission',
     size: 1,
     fraction: 0.05,
-    xAxis: [[60, 0], [460, 10]],
-    yAxis: [[280, 0], [40, 100]],
+    xAxis: [
+      [60, 0],
+      [460, 10],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 100],
+    ],
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'line',
     accuracy: { x: 0.05, y: 3 },
-    data: [[1, 30], [2, 50], [3, 42], [4, 70], [5, 58], [6, 85], [7, 65], [8, 40], [9, 55]],
+    data: [
+      [1, 30],
+      [2, 50],
+      [3, 42],
+      [4, 70],
+      [5, 58],
+      [6, 85],
+      [7, 65],
+      [8, 40],
+      [9, 55],
+    ],
     // The line stops 3 pixels short of each marker, as many chart styles draw it, so
     // markers and line pieces are separate pixel groups.
     draw(canvas, px, py) {
@@ -130,13 +196,26 @@ const charts = [
     color: '#ff7f0e',
     mode: 'bar_vertical-fission',
     size: 1,
-    xAxis: [[60, 0], [420, 6]],
-    yAxis: [[280, 0], [40, 100]],
+    xAxis: [
+      [60, 0],
+      [420, 6],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 100],
+    ],
     xTicks: [1, 2, 3, 4, 5, 6],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'points',
     accuracy: { x: 0.05, y: 0.5 },
-    data: [[1, 42], [2, 67], [3, 35], [4, 88], [5, 54], [6, 73]],
+    data: [
+      [1, 42],
+      [2, 67],
+      [3, 35],
+      [4, 88],
+      [5, 54],
+      [6, 73],
+    ],
     draw(canvas, px, py) {
       for (const [x, y] of this.data) {
         const cx = Math.round(px(x));
@@ -150,13 +229,25 @@ const charts = [
     color: '#9467bd',
     mode: 'bar_horizontal-horizontal',
     size: 1,
-    xAxis: [[60, 0], [460, 50]],
-    yAxis: [[280, 0], [40, 5]],
+    xAxis: [
+      [60, 0],
+      [460, 50],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 5],
+    ],
     xTicks: [0, 10, 20, 30, 40, 50],
     yTicks: [1, 2, 3, 4, 5],
     compare: 'points',
     accuracy: { x: 0.1, y: 0.02 },
-    data: [[32, 1], [18, 2], [44, 3], [27, 4], [39, 5]],
+    data: [
+      [32, 1],
+      [18, 2],
+      [44, 3],
+      [27, 4],
+      [39, 5],
+    ],
     draw(canvas, px, py) {
       for (const [x, y] of this.data) {
         const cy = Math.round(py(y));
@@ -170,19 +261,40 @@ const charts = [
     color: '#8c564b',
     mode: 'histogram',
     size: 1,
-    xAxis: [[60, 0], [380, 8]],
-    yAxis: [[280, 0], [40, 30]],
+    xAxis: [
+      [60, 0],
+      [380, 8],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 30],
+    ],
     xTicks: [0, 2, 4, 6, 8],
     yTicks: [0, 10, 20, 30],
     compare: 'points',
     accuracy: { x: 0.05, y: 0.1 },
-    data: [[0.5, 5], [1.5, 12], [2.5, 20], [3.5, 27], [4.5, 22], [5.5, 15], [6.5, 8], [7.5, 3]],
+    data: [
+      [0.5, 5],
+      [1.5, 12],
+      [2.5, 20],
+      [3.5, 27],
+      [4.5, 22],
+      [5.5, 15],
+      [6.5, 8],
+      [7.5, 3],
+    ],
     // Bin i covers the data range [i, i + 1], that is the pixel columns from px(i) up
     // to px(i + 1) - 1; the bins touch.
     draw(canvas, px, py) {
       for (const [x, y] of this.data) {
         const left = Math.round(px(x - 0.5));
-        canvas.fillRect(left, Math.round(py(y)), Math.round(px(x + 0.5)) - 1, Math.round(py(0)), this.color);
+        canvas.fillRect(
+          left,
+          Math.round(py(y)),
+          Math.round(px(x + 0.5)) - 1,
+          Math.round(py(0)),
+          this.color,
+        );
       }
     },
   },
@@ -192,14 +304,29 @@ const charts = [
     color: '#e377c2',
     mode: 'step_size_graph',
     size: 1,
-    xAxis: [[60, 0], [460, 8]],
-    yAxis: [[280, 0], [40, 100]],
+    xAxis: [
+      [60, 0],
+      [460, 8],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 100],
+    ],
     xTicks: [0, 2, 4, 6, 8],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'steps',
     accuracy: { x: 0.05, y: 0.5 },
     // Level y holds from x to the next x; the last level ends at `end`.
-    data: [[0, 20], [1, 45], [2, 30], [3, 60], [4, 75], [5, 50], [6, 85], [7, 65]],
+    data: [
+      [0, 20],
+      [1, 45],
+      [2, 30],
+      [3, 60],
+      [4, 75],
+      [5, 50],
+      [6, 85],
+      [7, 65],
+    ],
     end: 8,
     draw(canvas, px, py) {
       this.data.forEach(([x, y], i) => {
@@ -217,16 +344,31 @@ const charts = [
     mode: 'point_density',
     size: 1,
     fraction: 0.25,
-    xAxis: [[60, 0], [460, 10]],
-    yAxis: [[280, 0], [40, 100]],
+    xAxis: [
+      [60, 0],
+      [460, 10],
+    ],
+    yAxis: [
+      [280, 0],
+      [40, 100],
+    ],
     xTicks: [0, 2, 4, 6, 8, 10],
     yTicks: [0, 20, 40, 60, 80, 100],
     compare: 'points',
     accuracy: { x: 0.05, y: 0.5 },
-    data: [[1, 20], [2.5, 70], [4, 35], [5.5, 85], [7, 25], [8.5, 60]],
+    data: [
+      [1, 20],
+      [2.5, 70],
+      [4, 35],
+      [5.5, 85],
+      [7, 25],
+      [8.5, 60],
+    ],
     radii: [4, 6, 3, 5, 4, 6],
     draw(canvas, px, py) {
-      this.data.forEach(([x, y], i) => canvas.disc(Math.round(px(x)), Math.round(py(y)), this.radii[i], this.color));
+      this.data.forEach(([x, y], i) =>
+        canvas.disc(Math.round(px(x)), Math.round(py(y)), this.radii[i], this.color),
+      );
     },
   },
 ];
@@ -238,15 +380,31 @@ function polyline(data, px, py) {
 }
 
 function description(chart) {
-  const keys = ['kind', 'color', 'mode', 'size', 'fraction', 'xAxis', 'yAxis', 'logX', 'logY',
-    'compare', 'accuracy', 'relative', 'data', 'end'];
+  const keys = [
+    'kind',
+    'color',
+    'mode',
+    'size',
+    'fraction',
+    'xAxis',
+    'yAxis',
+    'logX',
+    'logY',
+    'compare',
+    'accuracy',
+    'relative',
+    'data',
+    'end',
+  ];
   const entries = keys.filter((key) => chart[key] !== undefined).map((key) => [key, chart[key]]);
   return { image: `${chart.name}.png`, ...Object.fromEntries(entries) };
 }
 
 // Indented JSON with each innermost list on one line.
 function readableJson(value) {
-  return JSON.stringify(value, null, 2).replace(/\[[^[\]{}]*\]/g, (list) => JSON.stringify(JSON.parse(list)));
+  return JSON.stringify(value, null, 2).replace(/\[[^[\]{}]*\]/g, (list) =>
+    JSON.stringify(JSON.parse(list)),
+  );
 }
 
 function main() {
@@ -257,7 +415,10 @@ function main() {
     frame(canvas, chart, px, py);
     chart.draw(canvas, px, py);
     fs.writeFileSync(path.join(__dirname, `${chart.name}.png`), canvas.png());
-    fs.writeFileSync(path.join(__dirname, `${chart.name}.json`), `${readableJson(description(chart))}\n`);
+    fs.writeFileSync(
+      path.join(__dirname, `${chart.name}.json`),
+      `${readableJson(description(chart))}\n`,
+    );
   }
 }
 

@@ -13,15 +13,25 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 function loadCharts() {
-  return fs.readdirSync(__dirname).filter((file) => file.endsWith('.json')).sort().map((file) => {
-    const chart = JSON.parse(fs.readFileSync(path.join(__dirname, file), 'utf8'));
-    return { ...chart, name: path.basename(file, '.json'), imagePath: path.join(__dirname, chart.image) };
-  });
+  return fs
+    .readdirSync(__dirname)
+    .filter((file) => file.endsWith('.json'))
+    .sort()
+    .map((file) => {
+      const chart = JSON.parse(fs.readFileSync(path.join(__dirname, file), 'utf8'));
+      return {
+        ...chart,
+        name: path.basename(file, '.json'),
+        imagePath: path.join(__dirname, chart.image),
+      };
+    });
 }
 
 function digitizeOptions(chart) {
   const keys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'xAxis', 'yAxis', 'logX', 'logY'];
-  return Object.fromEntries(keys.filter((key) => chart[key] !== undefined).map((key) => [key, chart[key]]));
+  return Object.fromEntries(
+    keys.filter((key) => chart[key] !== undefined).map((key) => [key, chart[key]]),
+  );
 }
 
 // A step graph's corners: each level at its start and at its end.
@@ -29,7 +39,10 @@ function expectedPoints(chart) {
   if (chart.compare !== 'steps') return chart.data;
   return chart.data.flatMap(([x, y], i) => {
     const right = i + 1 < chart.data.length ? chart.data[i + 1][0] : chart.end;
-    return [[x, y], [right, y]];
+    return [
+      [x, y],
+      [right, y],
+    ];
   });
 }
 
@@ -57,7 +70,9 @@ function pointErrors(chart, points) {
   const expected = expectedPoints(chart);
   return Array.from(points.x, (x, i) => {
     const y = points.y[i];
-    return chart.compare === 'line' ? Math.abs(y - lineAt(chart.data, x)) : nearest(expected, x, y).distance;
+    return chart.compare === 'line'
+      ? Math.abs(y - lineAt(chart.data, x))
+      : nearest(expected, x, y).distance;
   });
 }
 
@@ -67,13 +82,16 @@ function meanError(chart, points) {
 }
 
 function withinY(chart, dy, y) {
-  return chart.relative ? Math.abs(dy) <= chart.accuracy.y * Math.abs(y) : Math.abs(dy) <= chart.accuracy.y;
+  return chart.relative
+    ? Math.abs(dy) <= chart.accuracy.y * Math.abs(y)
+    : Math.abs(dy) <= chart.accuracy.y;
 }
 
 function lineProblems(chart, points) {
   const { data, accuracy } = chart;
   const found = [];
-  if (points.x.length < data.length) found.push(`only ${points.x.length} points along a line of ${data.length}`);
+  if (points.x.length < data.length)
+    found.push(`only ${points.x.length} points along a line of ${data.length}`);
   Array.from(points.x, (x, i) => {
     const y = points.y[i];
     const outside = x < data[0][0] - accuracy.x || x > data[data.length - 1][0] + accuracy.x;
@@ -91,8 +109,9 @@ function pointProblems(chart, points) {
     found.push(`found ${points.x.length} points, expected ${expected.length}`);
   }
   for (const [ex, ey] of expected) {
-    const hit = Array.from(points.x).some((x, i) =>
-      Math.abs(x - ex) <= chart.accuracy.x && withinY(chart, points.y[i] - ey, ey));
+    const hit = Array.from(points.x).some(
+      (x, i) => Math.abs(x - ex) <= chart.accuracy.x && withinY(chart, points.y[i] - ey, ey),
+    );
     if (!hit) found.push(`no point near (${ex}, ${ey})`);
   }
   return found;

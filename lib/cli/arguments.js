@@ -22,7 +22,8 @@ function parseCount(flag, text, command) {
 
 function parseRegion(text, command) {
   const parts = text.split(',');
-  if (parts.length !== 4) throw new UsageError(`--region must be X0,Y0,X1,Y1; got "${text}"`, command);
+  if (parts.length !== 4)
+    throw new UsageError(`--region must be X0,Y0,X1,Y1; got "${text}"`, command);
   return parts.map((part) => parseNumber('--region', part, command));
 }
 

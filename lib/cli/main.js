@@ -4,15 +4,16 @@
 // exit code (0 done, 1 an image failed, 2 wrong command line). io carries the streams,
 // so the command can be driven without a process of its own.
 const { UsageError, mainHelp } = require('./usage');
-const { colorsCommand } = require('./colors_command');
-const { traceCommand } = require('./trace_command');
+const { colorsCommand } = require('./colors-command');
+const { traceCommand } = require('./trace-command');
 
 const commands = { colors: colorsCommand, trace: traceCommand };
 
 function processIo() {
   return {
     out: (text) => process.stdout.write(text),
-    error: (line) => process.stderr.write(`${process.stderr.isTTY ? '\r\x1b[K' : ''}plotsift: ${line}\n`),
+    error: (line) =>
+      process.stderr.write(`${process.stderr.isTTY ? '\r\x1b[K' : ''}plotsift: ${line}\n`),
     progress: (line) => process.stderr.write(line === null ? '\r\x1b[K' : `\r\x1b[K${line}`),
     isTerminal: process.stderr.isTTY === true,
   };
@@ -26,7 +27,9 @@ async function main(argv, io = processIo()) {
   }
   try {
     if (!commands[name]) {
-      throw new UsageError(name === undefined ? 'a command is needed' : `unknown command "${name}"`);
+      throw new UsageError(
+        name === undefined ? 'a command is needed' : `unknown command "${name}"`,
+      );
     }
     return await commands[name](args, io);
   } catch (error) {

@@ -6,7 +6,7 @@
 const path = require('node:path');
 const { Worker } = require('node:worker_threads');
 
-const workerFile = path.join(__dirname, 'trace_worker.js');
+const workerFile = path.join(__dirname, 'trace-worker.js');
 
 function runInWorkers(tasks, jobs, onResult) {
   return new Promise((resolve, reject) => {
@@ -35,7 +35,9 @@ function runInWorkers(tasks, jobs, onResult) {
         else feed(worker);
       });
       worker.on('error', finish);
-      worker.on('exit', (code) => finish(new Error(`a worker thread stopped early (exit code ${code})`)));
+      worker.on('exit', (code) =>
+        finish(new Error(`a worker thread stopped early (exit code ${code})`)),
+      );
       feed(worker);
     }
   });

@@ -23,7 +23,9 @@ function image(rows) {
   const height = rows.length;
   const width = rows[0].length;
   const data = new Uint8Array(width * height * 4);
-  rows.forEach((row, y) => [...row].forEach((letter, x) => data.set(palette[letter], (y * width + x) * 4)));
+  rows.forEach((row, y) =>
+    [...row].forEach((letter, x) => data.set(palette[letter], (y * width + x) * 4)),
+  );
   return { width, height, data };
 }
 
@@ -44,23 +46,44 @@ function twoBars() {
   return image(rows.map((row) => row.join('')));
 }
 
-const fixture = image([
-  'rwsr',
-  'trww',
-  'wwrs',
-]);
+const fixture = image(['rwsr', 'trww', 'wwrs']);
 
 // [label, options, xs, ys]
 const selections = [
   ['exact colour, in row-major order', { color: '#ff0000' }, [0, 3, 1, 2], [0, 0, 1, 2]],
   ['short form and upper case', { color: 'F00' }, [0, 3, 1, 2], [0, 0, 1, 2]],
-  ['tolerance reaching the near colour', { color: '#ff0000', tolerance: 10 }, [0, 2, 3, 1, 2, 3], [0, 0, 0, 1, 2, 2]],
+  [
+    'tolerance reaching the near colour',
+    { color: '#ff0000', tolerance: 10 },
+    [0, 2, 3, 1, 2, 3],
+    [0, 0, 0, 1, 2, 2],
+  ],
   ['tolerance just short of it', { color: '#ff0000', tolerance: 9.99 }, [0, 3, 1, 2], [0, 0, 1, 2]],
   ['region, corners included', { color: '#ff0000', region: [1, 0, 3, 1] }, [3, 1], [0, 1]],
-  ['region and tolerance', { color: '#ff0000', tolerance: 10, region: [1, 0, 3, 1] }, [2, 3, 1], [0, 0, 1]],
-  ['region beyond the image is clipped', { color: '#ff0000', region: [-5, -5, 100, 1] }, [0, 3, 1], [0, 0, 1]],
-  ['fractional region takes whole pixels inside', { color: '#ff0000', region: [0.5, 0, 2.5, 2] }, [1, 2], [1, 2]],
-  ['transparent pixels never match', { color: '#ff0000', tolerance: 500, region: [0, 1, 0, 1] }, [], []],
+  [
+    'region and tolerance',
+    { color: '#ff0000', tolerance: 10, region: [1, 0, 3, 1] },
+    [2, 3, 1],
+    [0, 0, 1],
+  ],
+  [
+    'region beyond the image is clipped',
+    { color: '#ff0000', region: [-5, -5, 100, 1] },
+    [0, 3, 1],
+    [0, 0, 1],
+  ],
+  [
+    'fractional region takes whole pixels inside',
+    { color: '#ff0000', region: [0.5, 0, 2.5, 2] },
+    [1, 2],
+    [1, 2],
+  ],
+  [
+    'transparent pixels never match',
+    { color: '#ff0000', tolerance: 500, region: [0, 1, 0, 1] },
+    [],
+    [],
+  ],
   ['a colour that is absent', { color: '#00ff00' }, [], []],
 ];
 
@@ -81,16 +104,31 @@ const badSelections = [
   ['a missing colour', fixture, {}, TypeError, /^color/],
   ['a negative tolerance', fixture, { color: '#f00', tolerance: -1 }, RangeError, /^tolerance/],
   ['a tolerance as text', fixture, { color: '#f00', tolerance: '3' }, TypeError, /^tolerance/],
-  ['a region with corners swapped', fixture, { color: '#f00', region: [3, 0, 1, 1] }, RangeError, /^region/],
+  [
+    'a region with corners swapped',
+    fixture,
+    { color: '#f00', region: [3, 0, 1, 1] },
+    RangeError,
+    /^region/,
+  ],
   ['a region of two numbers', fixture, { color: '#f00', region: [1, 2] }, TypeError, /^region/],
   ['an image without data', { width: 2, height: 2 }, { color: '#f00' }, TypeError, /^image/],
-  ['an image with too little data', { width: 2, height: 2, data: new Uint8Array(15) }, { color: '#f00' }, TypeError, /^image/],
+  [
+    'an image with too little data',
+    { width: 2, height: 2, data: new Uint8Array(15) },
+    { color: '#f00' },
+    TypeError,
+    /^image/,
+  ],
 ];
 
 test('pixelsOfColor rejects bad options, naming them', async (t) => {
   for (const [label, picture, options, kind, message] of badSelections) {
     await t.test(label, () => {
-      assert.throws(() => pixelsOfColor(picture, options), (e) => e.constructor === kind && message.test(e.message));
+      assert.throws(
+        () => pixelsOfColor(picture, options),
+        (e) => e.constructor === kind && message.test(e.message),
+      );
     });
   }
 });
@@ -100,7 +138,10 @@ test('extract reads one point per bar off the groups, in group order', () => {
   const vertical = extract(pixels, { mode: 'bar_vertical-fission' });
   assert.deepStrictEqual([...vertical.x], [2, 8]);
   assert.deepStrictEqual([...vertical.y], [2, 3]);
-  const horizontal = extract({ xs: [...pixels.xs], ys: [...pixels.ys] }, { mode: 'bar_horizontal-horizontal', size: 1 });
+  const horizontal = extract(
+    { xs: [...pixels.xs], ys: [...pixels.ys] },
+    { mode: 'bar_horizontal-horizontal', size: 1 },
+  );
   assert.deepStrictEqual([...horizontal.x], [3, 9]);
   assert.deepStrictEqual([...horizontal.y], [3, 3.5]);
 });
@@ -117,18 +158,38 @@ const badExtracts = [
 test('extract rejects bad options, naming them', async (t) => {
   for (const [label, options, kind, message] of badExtracts) {
     await t.test(label, () => {
-      assert.throws(() => extract({ xs: [1], ys: [1] }, options), (e) => e.constructor === kind && message.test(e.message));
+      assert.throws(
+        () => extract({ xs: [1], ys: [1] }, options),
+        (e) => e.constructor === kind && message.test(e.message),
+      );
     });
   }
   await t.test('pixel lists of different lengths', () => {
-    assert.throws(() => extract({ xs: [1, 2], ys: [1] }, { mode: 'histogram' }), { name: 'RangeError', message: /^pixels/ });
+    assert.throws(() => extract({ xs: [1, 2], ys: [1] }, { mode: 'histogram' }), {
+      name: 'RangeError',
+      message: /^pixels/,
+    });
   });
   await t.test('a pixel coordinate that is not a number', () => {
-    assert.throws(() => extract({ xs: [1, '2'], ys: [1, 2] }, { mode: 'histogram' }), { name: 'TypeError', message: /^pixels\.xs\[1\]/ });
+    assert.throws(() => extract({ xs: [1, '2'], ys: [1, 2] }, { mode: 'histogram' }), {
+      name: 'TypeError',
+      message: /^pixels\.xs\[1\]/,
+    });
   });
 });
 
-const barsCalibration = { color: '#ff0000', mode: 'bar_vertical-fission', xAxis: [[2, 1], [8, 2]], yAxis: [[5, 0], [2, 30]] };
+const barsCalibration = {
+  color: '#ff0000',
+  mode: 'bar_vertical-fission',
+  xAxis: [
+    [2, 1],
+    [8, 2],
+  ],
+  yAxis: [
+    [5, 0],
+    [2, 30],
+  ],
+};
 
 test('digitize takes PNG bytes or a PNG file to calibrated points', () => {
   const bytes = png(twoBars());
@@ -158,13 +219,22 @@ test('digitize reads JPEG with a colour tolerance', () => {
   const bytes = jpeg.encode({ width, height, data }, 95).data;
   const found = digitize(bytes, { color: '#ff0000', tolerance: 80, mode: 'bar_vertical-fission' });
   assert.strictEqual(found.x.length, 2);
-  assert.ok(Math.abs(found.x[0] - 11.5) <= 1 && Math.abs(found.y[0] - 8) <= 1, `${found.x[0]}, ${found.y[0]}`);
-  assert.ok(Math.abs(found.x[1] - 35.5) <= 1 && Math.abs(found.y[1] - 16) <= 1, `${found.x[1]}, ${found.y[1]}`);
+  assert.ok(
+    Math.abs(found.x[0] - 11.5) <= 1 && Math.abs(found.y[0] - 8) <= 1,
+    `${found.x[0]}, ${found.y[0]}`,
+  );
+  assert.ok(
+    Math.abs(found.x[1] - 35.5) <= 1 && Math.abs(found.y[1] - 16) <= 1,
+    `${found.x[1]}, ${found.y[1]}`,
+  );
 });
 
 test('digitize reports unreadable images as ImageError with one line', async (t) => {
   const bytes = png(twoBars());
-  const jpegBytes = jpeg.encode({ width: 16, height: 16, data: Buffer.alloc(16 * 16 * 4, 200) }, 90).data;
+  const jpegBytes = jpeg.encode(
+    { width: 16, height: 16, data: Buffer.alloc(16 * 16 * 4, 200) },
+    90,
+  ).data;
   const cases = [
     ['a missing file', path.join(os.tmpdir(), 'plotsift-no-such-file.png'), /no such file/],
     ['bytes of another format', Buffer.from('GIF89a and so on'), /not a PNG or JPEG image/],
@@ -173,16 +243,34 @@ test('digitize reports unreadable images as ImageError with one line', async (t)
   ];
   for (const [label, source, message] of cases) {
     await t.test(label, () => {
-      assert.throws(() => digitize(source, barsCalibration), (e) =>
-        e.name === 'ImageError' && message.test(e.message) && !e.message.includes('\n'));
+      assert.throws(
+        () => digitize(source, barsCalibration),
+        (e) => e.name === 'ImageError' && message.test(e.message) && !e.message.includes('\n'),
+      );
     });
   }
 });
 
 test('digitize checks its options before it reads the file', () => {
   const missing = path.join(os.tmpdir(), 'plotsift-no-such-file.png');
-  assert.throws(() => digitize(missing, { ...barsCalibration, color: 'nope' }), { name: 'TypeError', message: /^color/ });
-  assert.throws(() => digitize(missing, { ...barsCalibration, mode: 'bars' }), { name: 'TypeError', message: /^mode/ });
-  assert.throws(() => digitize(missing, { ...barsCalibration, yAxis: [[5, 0], [5, 30]] }), { name: 'RangeError', message: /^yAxis/ });
+  assert.throws(() => digitize(missing, { ...barsCalibration, color: 'nope' }), {
+    name: 'TypeError',
+    message: /^color/,
+  });
+  assert.throws(() => digitize(missing, { ...barsCalibration, mode: 'bars' }), {
+    name: 'TypeError',
+    message: /^mode/,
+  });
+  assert.throws(
+    () =>
+      digitize(missing, {
+        ...barsCalibration,
+        yAxis: [
+          [5, 0],
+          [5, 30],
+        ],
+      }),
+    { name: 'RangeError', message: /^yAxis/ },
+  );
   assert.throws(() => digitize(42, barsCalibration), { name: 'TypeError', message: /^source/ });
 });

@@ -37,8 +37,11 @@ function includesOf(layer) {
 }
 
 test('every folder under src is a known layer', () => {
-  const folders = fs.readdirSync(src).filter((name) => fs.statSync(path.join(src, name)).isDirectory());
-  for (const folder of folders) assert.ok(layers.includes(folder), `src/${folder} is not in the layer map`);
+  const folders = fs
+    .readdirSync(src)
+    .filter((name) => fs.statSync(path.join(src, name)).isDirectory());
+  for (const folder of folders)
+    assert.ok(layers.includes(folder), `src/${folder} is not in the layer map`);
 });
 
 test('only the binding includes the Node-API headers', () => {

@@ -27,10 +27,18 @@ test('sorts by the chosen coordinate, NaN last, ties in traced order', () => {
 
 test('lines, step graphs and histograms keep the traced order by default', () => {
   const table = [
-    ['points-fission', 'x'], ['points-horizontal', 'x'], ['bar_vertical-fission', 'x'],
-    ['bar_vertical-horizontal', 'x'], ['point_density', 'x'], ['bar_horizontal-fission', 'y'],
-    ['bar_horizontal-horizontal', 'y'], ['curves-fission', 'none'], ['curves-horizontal', 'none'],
-    ['points_curves-fission', 'none'], ['histogram', 'none'], ['step_size_graph', 'none'],
+    ['points-fission', 'x'],
+    ['points-horizontal', 'x'],
+    ['bar_vertical-fission', 'x'],
+    ['bar_vertical-horizontal', 'x'],
+    ['point_density', 'x'],
+    ['bar_horizontal-fission', 'y'],
+    ['bar_horizontal-horizontal', 'y'],
+    ['curves-fission', 'none'],
+    ['curves-horizontal', 'none'],
+    ['points_curves-fission', 'none'],
+    ['histogram', 'none'],
+    ['step_size_graph', 'none'],
   ];
   for (const [mode, sort] of table) assert.strictEqual(defaultSort(mode), sort, mode);
 });

@@ -58,8 +58,11 @@ test('calls on several threads at once match calls made one by one', async () =>
     const expected = cases.map((c) => trace(c.x, c.y, c.x.length, c.size, c.mode, 0.05));
     assert.ok(expected.some((r) => r.length > 0));
     for (let round = 0; round < rounds; round++) {
-      assert.deepStrictEqual(results[thread].slice(round * cases.length, (round + 1) * cases.length),
-        expected, `thread ${thread} round ${round}`);
+      assert.deepStrictEqual(
+        results[thread].slice(round * cases.length, (round + 1) * cases.length),
+        expected,
+        `thread ${thread} round ${round}`,
+      );
     }
   });
 });

@@ -6,12 +6,19 @@ const { UsageError, colorsHelp } = require('./usage');
 const { parseCount } = require('./arguments');
 const { readImageBytes, decodeImage } = require('../image');
 const { colorCounts } = require('../pixels');
-const { failureLine } = require('./trace_file');
+const { failureLine } = require('./trace-file');
 
 function table(rows) {
-  const lines = [['color', 'pixels', 'first at'], ...rows.map((row) => [row.color, String(row.pixels), `${row.x},${row.y}`])];
+  const lines = [
+    ['color', 'pixels', 'first at'],
+    ...rows.map((row) => [row.color, String(row.pixels), `${row.x},${row.y}`]),
+  ];
   const widths = [0, 1].map((k) => Math.max(...lines.map((line) => line[k].length)));
-  return lines.map((line) => `${line[0].padEnd(widths[0])}  ${line[1].padStart(widths[1])}  ${line[2]}`).join('\n') + '\n';
+  return (
+    lines
+      .map((line) => `${line[0].padEnd(widths[0])}  ${line[1].padStart(widths[1])}  ${line[2]}`)
+      .join('\n') + '\n'
+  );
 }
 
 function colorsCommand(args, io) {
@@ -30,8 +37,10 @@ function colorsCommand(args, io) {
     io.out(colorsHelp);
     return 0;
   }
-  if (parsed.positionals.length !== 1) throw new UsageError('colors takes exactly one IMAGE', 'colors');
-  const top = parsed.values.top === undefined ? 10 : parseCount('--top', parsed.values.top, 'colors');
+  if (parsed.positionals.length !== 1)
+    throw new UsageError('colors takes exactly one IMAGE', 'colors');
+  const top =
+    parsed.values.top === undefined ? 10 : parseCount('--top', parsed.values.top, 'colors');
   const file = parsed.positionals[0];
   try {
     io.out(table(colorCounts(decodeImage(readImageBytes(file), file), top)));

@@ -7,6 +7,8 @@
 // about `pixels` pixels are painted; the histogram and the step line keep about 40
 // bars or steps and are drawn finer instead.
 
+const { modes, modeFacts } = require('../lib/modes');
+
 // Room above the highest mark, so that no chart touches row 0.
 const topMargin = 10;
 const baseline = 310;
@@ -83,9 +85,15 @@ function walkLine(seed, step, withMarkers, pixels) {
     for (let t = 0; t < step; t++) {
       const here = topMargin + 4 + Math.floor((level * (step - t) + next * t) / step);
       const there = topMargin + 4 + Math.floor((level * (step - t - 1) + next * (t + 1)) / step);
-      canvas.fillRect(vertexX + t, Math.min(here, there) - 1, vertexX + t, Math.max(here, there) + 1);
+      canvas.fillRect(
+        vertexX + t,
+        Math.min(here, there) - 1,
+        vertexX + t,
+        Math.max(here, there) + 1,
+      );
     }
-    if (withMarkers) canvas.fillRect(vertexX - 3, topMargin + 1 + level, vertexX + 3, topMargin + 7 + level);
+    if (withMarkers)
+      canvas.fillRect(vertexX - 3, topMargin + 1 + level, vertexX + 3, topMargin + 7 + level);
     level = next;
   }
   return canvas.scan();
@@ -141,7 +149,12 @@ function stepLine(pixels) {
   for (let left = 0; canvas.painted < pixels; left += 30 * unit) {
     const level = (topMargin + between(0, 300)) * unit;
     if (left > 0) {
-      canvas.fillRect(left, Math.min(previous, level), left + 3 * unit - 1, Math.max(previous, level) + 3 * unit - 1);
+      canvas.fillRect(
+        left,
+        Math.min(previous, level),
+        left + 3 * unit - 1,
+        Math.max(previous, level) + 3 * unit - 1,
+      );
     }
     canvas.fillRect(left, level, left + 30 * unit - 1, level + 3 * unit - 1);
     previous = level;
@@ -179,21 +192,7 @@ const charts = {
 };
 
 // The chart each mode is measured on.
-const modeCharts = {
-  point_density: 'blobs',
-  'points_curves-fission': 'markers_line',
-  'points_curves-horizontal': 'markers_line',
-  'points-horizontal': 'markers',
-  'points-fission': 'markers',
-  'curves-horizontal': 'polyline',
-  'curves-fission': 'polyline',
-  'bar_horizontal-fission': 'horizontal_bars',
-  'bar_vertical-fission': 'vertical_bars',
-  'bar_horizontal-horizontal': 'horizontal_bars',
-  'bar_vertical-horizontal': 'vertical_bars',
-  histogram: 'histogram',
-  step_size_graph: 'step_line',
-};
+const modeCharts = Object.fromEntries(modes.map((mode) => [mode, modeFacts[mode].kind]));
 
 // Paint that overlaps (markers on a line, risers on steps) counts once: a chart that
 // falls short is painted again for proportionally more.
@@ -202,7 +201,8 @@ function makeChart(name, pixels) {
   if (paint === undefined) throw new Error(`unknown chart "${name}"`);
   const chart = paint(pixels);
   const drawn = chart.x.length;
-  if (drawn > 0 && drawn < pixels - Math.floor(pixels / 100)) return paint(Math.floor(pixels * pixels / drawn));
+  if (drawn > 0 && drawn < pixels - Math.floor(pixels / 100))
+    return paint(Math.floor((pixels * pixels) / drawn));
   return chart;
 }
 

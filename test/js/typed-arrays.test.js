@@ -21,14 +21,26 @@ const n = bars.x.length;
 const modes = ['bar_vertical-fission', 'bar_vertical-horizontal', 'histogram', 'point_density'];
 
 test('every typed array kind gives the result of a plain Array', () => {
-  const kinds = [Float64Array, Float32Array, Int8Array, Uint8Array, Uint8ClampedArray,
-    Int16Array, Uint16Array, Int32Array, Uint32Array];
+  const kinds = [
+    Float64Array,
+    Float32Array,
+    Int8Array,
+    Uint8Array,
+    Uint8ClampedArray,
+    Int16Array,
+    Uint16Array,
+    Int32Array,
+    Uint32Array,
+  ];
   for (const mode of modes) {
     const expected = addon.trace(bars.x, bars.y, n, 1, mode, 0.05);
     assert.ok(expected.length > 0, mode);
     for (const Kind of kinds) {
-      assert.deepStrictEqual(trace(Kind.from(bars.x), Kind.from(bars.y), n, 1, mode, 0.05),
-        expected, `${mode} ${Kind.name}`);
+      assert.deepStrictEqual(
+        trace(Kind.from(bars.x), Kind.from(bars.y), n, 1, mode, 0.05),
+        expected,
+        `${mode} ${Kind.name}`,
+      );
     }
     assert.deepStrictEqual(trace(Float64Array.from(bars.x), bars.y, n, 1, mode, 0.05), expected);
     assert.deepStrictEqual(trace(bars.x, bars.y, n, 1, mode, 0.05), expected);
@@ -44,8 +56,10 @@ test('Float32Array values are widened, not rounded again', () => {
 test('a typed array over part of a buffer is read from its own offset', () => {
   const buffer = new Float64Array([99, ...bars.x]).buffer;
   const view = new Float64Array(buffer, 8, n);
-  assert.deepStrictEqual(trace(view, bars.y, n, 1, modes[0], 0.05),
-    addon.trace(bars.x, bars.y, n, 1, modes[0], 0.05));
+  assert.deepStrictEqual(
+    trace(view, bars.y, n, 1, modes[0], 0.05),
+    addon.trace(bars.x, bars.y, n, 1, modes[0], 0.05),
+  );
 });
 
 test('a detached buffer reads as length 0: the caller gets the TypeError', () => {
@@ -70,20 +84,29 @@ test('the plain-Array copy makes the same reads as the addon, getters included',
   const counted = () => {
     const reads = { count: 0 };
     const values = bars.x.slice();
-    Object.defineProperty(values, 5, { get() { reads.count++; return 3; } });
+    Object.defineProperty(values, 5, {
+      get() {
+        reads.count++;
+        return 3;
+      },
+    });
     return { values, reads };
   };
   const viaPackage = counted();
   const viaAddon = counted();
-  assert.deepStrictEqual(trace(viaPackage.values, bars.y, n, 1, modes[0], 0.05),
-    addon.trace(viaAddon.values, bars.y, n, 1, modes[0], 0.05));
+  assert.deepStrictEqual(
+    trace(viaPackage.values, bars.y, n, 1, modes[0], 0.05),
+    addon.trace(viaAddon.values, bars.y, n, 1, modes[0], 0.05),
+  );
   assert.strictEqual(viaPackage.reads.count, 1);
   assert.strictEqual(viaAddon.reads.count, 1);
 
   const holes = bars.x.slice();
   delete holes[4];
   for (const call of [trace, addon.trace]) {
-    assert.throws(() => call(holes, bars.y, n, 1, modes[0], 0.05),
-      { name: 'TypeError', message: 'A number was expected' });
+    assert.throws(() => call(holes, bars.y, n, 1, modes[0], 0.05), {
+      name: 'TypeError',
+      message: 'A number was expected',
+    });
   }
 });

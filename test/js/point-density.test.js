@@ -30,7 +30,7 @@ const blobs = [
   [60, 32, 2],
 ];
 
-test('point_density gives one centroid per blob, in the order of the blobs\' first pixels', () => {
+test("point_density gives one centroid per blob, in the order of the blobs' first pixels", () => {
   const { xs, ys } = discs(90, 40, blobs);
   const result = trace(xs, ys, xs.length, 1, 'point_density', 0.5);
   const firstPixel = (b) => (b[1] - b[2]) * 1000 + b[0];

@@ -7,14 +7,15 @@ const { trace } = require('../..');
 // the solid check, the cluster passes and the nearest-neighbour walk. Small inputs only.
 const toInt32 = (v) => (v > -2147483649 && v < 2147483648 ? Math.trunc(v) : -2147483648);
 const dist = (x1, y1, x2, y2) => Math.sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-const mean = (list) =>
-  (list.length === 0 ? NaN : list.reduce((s, v) => s + v, 0) / list.length);
+const mean = (list) => (list.length === 0 ? NaN : list.reduce((s, v) => s + v, 0) / list.length);
 
 function fissionGroups(xs, ys, size) {
   const half = 0.5 * (size * 3);
   const inBox = (s, p) =>
-    xs[s] - half <= xs[p] && xs[p] <= xs[s] + half &&
-    ys[s] - half <= ys[p] && ys[p] <= ys[s] + half;
+    xs[s] - half <= xs[p] &&
+    xs[p] <= xs[s] + half &&
+    ys[s] - half <= ys[p] &&
+    ys[p] <= ys[s] + half;
   let rest = xs.map((_, i) => i);
   const groups = [];
   while (rest.length > 0) {
@@ -84,8 +85,11 @@ function walk(xs, ys, selector) {
     if (left.length === 0) return kept;
     let best = 0;
     for (let i = 1; i < left.length; i++)
-      if (dist(xs[current], ys[current], xs[left[i]], ys[left[i]]) <
-          dist(xs[current], ys[current], xs[left[best]], ys[left[best]])) best = i;
+      if (
+        dist(xs[current], ys[current], xs[left[i]], ys[left[i]]) <
+        dist(xs[current], ys[current], xs[left[best]], ys[left[best]])
+      )
+        best = i;
     current = left.splice(best, 1)[0];
   }
 }
@@ -153,15 +157,28 @@ const join = (pair) => [...pair[0], ...pair[1]];
 
 // Four filled 5 x 5 markers, well apart: centres (12, 12), (42, 12), (27, 32), (57, 32).
 const markers = new Canvas(70, 45)
-  .square(10, 10, 5).square(40, 10, 5).square(25, 30, 5).square(55, 30, 5);
+  .square(10, 10, 5)
+  .square(40, 10, 5)
+  .square(25, 30, 5)
+  .square(55, 30, 5);
 // A thin polyline going down and right with one pixel run per row.
-const lineVertices = [[2, 2], [20, 20], [45, 20], [60, 35], [60, 42]];
+const lineVertices = [
+  [2, 2],
+  [20, 20],
+  [45, 20],
+  [60, 35],
+  [60, 42],
+];
 
 test('points modes give the centre of every square marker, in scan order', () => {
   const pixels = markers.pixels();
   const centres = [12, 42, 27, 57, 12, 12, 32, 32];
-  for (const mode of ['points-fission', 'points-horizontal', 'points_curves-fission',
-    'points_curves-horizontal'])
+  for (const mode of [
+    'points-fission',
+    'points-horizontal',
+    'points_curves-fission',
+    'points_curves-horizontal',
+  ])
     assert.deepStrictEqual(run(pixels, mode, 1, 0.05), centres, mode);
   for (const mode of ['curves-fission', 'curves-horizontal'])
     assert.deepStrictEqual(run(pixels, mode, 1, 0.05), [], mode);
@@ -184,9 +201,15 @@ test('points_curves modes give the markers first, then the thinned curve', () =>
   const groups = fissionGroups(pixels.xs, pixels.ys, 1);
   for (const fraction of [0.05, 0.052]) {
     const want = expected(pixels.xs, pixels.ys, groups, 1, fraction);
-    assert.deepStrictEqual(want.points, [[12, 42], [32, 38]]);
+    assert.deepStrictEqual(want.points, [
+      [12, 42],
+      [32, 38],
+    ]);
     assert.deepStrictEqual(run(pixels, 'points_curves-fission', 1, fraction), [
-      ...want.points[0], ...want.curve[0], ...want.points[1], ...want.curve[1],
+      ...want.points[0],
+      ...want.curve[0],
+      ...want.points[1],
+      ...want.curve[1],
     ]);
     assert.deepStrictEqual(run(pixels, 'points-fission', 1, fraction), join(want.points));
   }
@@ -196,7 +219,13 @@ test('points_curves modes give the markers first, then the thinned curve', () =>
 });
 
 test('every points and curves mode of no pixels is an empty array', () => {
-  for (const mode of ['points_curves-fission', 'points_curves-horizontal', 'points-horizontal',
-    'points-fission', 'curves-horizontal', 'curves-fission'])
+  for (const mode of [
+    'points_curves-fission',
+    'points_curves-horizontal',
+    'points-horizontal',
+    'points-fission',
+    'curves-horizontal',
+    'curves-fission',
+  ])
     assert.deepStrictEqual(trace([], [], 0, 1, mode, 0.05), [], mode);
 });

@@ -8,7 +8,7 @@ const path = require('node:path');
 const { parseArgs } = require('node:util');
 const { UsageError, traceHelp } = require('./usage');
 const { parseNumber, parseCount, parseRegion, parseAxis } = require('./arguments');
-const { traceFile, failureLine } = require('./trace_file');
+const { traceFile, failureLine } = require('./trace-file');
 const { runInWorkers } = require('./pool');
 const { checkDigitizeOptions } = require('../digitize');
 const { formats } = require('../format');
@@ -37,12 +37,19 @@ const optionSpec = {
 
 // The API names its options; the command line says which flag was wrong.
 const flagOf = {
-  color: '--color', tolerance: '--tolerance', region: '--region', mode: '--mode',
-  size: '--size', fraction: '--fraction', xAxis: '--x-axis', yAxis: '--y-axis',
+  color: '--color',
+  tolerance: '--tolerance',
+  region: '--region',
+  mode: '--mode',
+  size: '--size',
+  fraction: '--fraction',
+  xAxis: '--x-axis',
+  yAxis: '--y-axis',
 };
 
 function apiOptions(values) {
-  const number = (flag) => (values[flag] === undefined ? undefined : parseNumber(`--${flag}`, values[flag], 'trace'));
+  const number = (flag) =>
+    values[flag] === undefined ? undefined : parseNumber(`--${flag}`, values[flag], 'trace');
   const options = {
     color: values.color,
     tolerance: number('tolerance'),
@@ -50,8 +57,10 @@ function apiOptions(values) {
     size: number('size'),
     fraction: number('fraction'),
     region: values.region === undefined ? undefined : parseRegion(values.region, 'trace'),
-    xAxis: values['x-axis'] === undefined ? undefined : parseAxis('--x-axis', values['x-axis'], 'trace'),
-    yAxis: values['y-axis'] === undefined ? undefined : parseAxis('--y-axis', values['y-axis'], 'trace'),
+    xAxis:
+      values['x-axis'] === undefined ? undefined : parseAxis('--x-axis', values['x-axis'], 'trace'),
+    yAxis:
+      values['y-axis'] === undefined ? undefined : parseAxis('--y-axis', values['y-axis'], 'trace'),
     logX: values['log-x'] === true,
     logY: values['log-y'] === true,
   };
@@ -59,13 +68,19 @@ function apiOptions(values) {
   if (options.mode === undefined) throw new UsageError('--mode is required', 'trace');
   options.sort = values.sort === undefined ? defaultSort(options.mode) : values.sort;
   if (!sortKeys.includes(options.sort)) {
-    throw new UsageError(`--sort must be one of ${sortKeys.join(', ')}; got "${values.sort}"`, 'trace');
+    throw new UsageError(
+      `--sort must be one of ${sortKeys.join(', ')}; got "${values.sort}"`,
+      'trace',
+    );
   }
   try {
     checkDigitizeOptions(options);
   } catch (error) {
     const name = Object.keys(flagOf).find((key) => error.message.startsWith(key));
-    throw new UsageError(name ? flagOf[name] + error.message.slice(name.length) : error.message, 'trace');
+    throw new UsageError(
+      name ? flagOf[name] + error.message.slice(name.length) : error.message,
+      'trace',
+    );
   }
   return options;
 }
@@ -73,20 +88,33 @@ function apiOptions(values) {
 function checkOutputs(values, files) {
   if (files.length === 0) throw new UsageError('trace needs at least one IMAGE', 'trace');
   if (!formats.includes(values.format)) {
-    throw new UsageError(`--format must be one of ${formats.join(', ')}; got "${values.format}"`, 'trace');
+    throw new UsageError(
+      `--format must be one of ${formats.join(', ')}; got "${values.format}"`,
+      'trace',
+    );
   }
   if (files.length > 1 && values['out-dir'] === undefined) {
     throw new UsageError('several images need --out-dir DIR', 'trace');
   }
-  if (values['out-dir'] !== undefined && (values.out !== undefined || values.overlay !== undefined)) {
-    throw new UsageError('--out-dir writes one file per image: use --overlays, not --out or --overlay', 'trace');
+  if (
+    values['out-dir'] !== undefined &&
+    (values.out !== undefined || values.overlay !== undefined)
+  ) {
+    throw new UsageError(
+      '--out-dir writes one file per image: use --overlays, not --out or --overlay',
+      'trace',
+    );
   }
   if (values.overlays && values['out-dir'] === undefined) {
-    throw new UsageError('--overlays needs --out-dir DIR (for one image use --overlay FILE.svg)', 'trace');
+    throw new UsageError(
+      '--overlays needs --out-dir DIR (for one image use --overlay FILE.svg)',
+      'trace',
+    );
   }
   const stems = files.map((file) => path.basename(file, path.extname(file)));
   const twice = stems.find((stem, i) => stems.indexOf(stem) !== i);
-  if (twice !== undefined) throw new UsageError(`two images would both write "${twice}" in --out-dir`, 'trace');
+  if (twice !== undefined)
+    throw new UsageError(`two images would both write "${twice}" in --out-dir`, 'trace');
   return stems;
 }
 
@@ -123,14 +151,22 @@ async function traceMany(files, stems, options, values, jobs, io) {
     io.error(`${dir}: cannot create the directory (${error.code || error.message})`);
     return 1;
   }
-  const tasks = files.map((file) => ({ file, options, format: values.format, withOverlay: values.overlays === true }));
+  const tasks = files.map((file) => ({
+    file,
+    options,
+    format: values.format,
+    withOverlay: values.overlays === true,
+  }));
   const showProgress = io.isTerminal && files.length > 1;
   let failed = 0;
   let done = 0;
   const onResult = (result) => {
     const stem = path.join(dir, stems[result.index]);
     const lines = result.ok
-      ? [writeFile(`${stem}.${values.format}`, result.text), result.svg && writeFile(`${stem}.svg`, result.svg)]
+      ? [
+          writeFile(`${stem}.${values.format}`, result.text),
+          result.svg && writeFile(`${stem}.svg`, result.svg),
+        ]
       : [result.message];
     const problems = lines.filter(Boolean);
     if (problems.length) failed++;
@@ -141,7 +177,11 @@ async function traceMany(files, stems, options, values, jobs, io) {
   if (jobs === 1) {
     tasks.forEach((task, index) => {
       try {
-        onResult({ index, ok: true, ...traceFile(task.file, options, task.format, task.withOverlay) });
+        onResult({
+          index,
+          ok: true,
+          ...traceFile(task.file, options, task.format, task.withOverlay),
+        });
       } catch (error) {
         onResult({ index, ok: false, message: failureLine(task.file, error) });
       }
@@ -168,7 +208,10 @@ async function traceCommand(args, io) {
   const files = parsed.positionals;
   const options = apiOptions(values);
   const stems = checkOutputs(values, files);
-  const jobs = values.jobs === undefined ? os.availableParallelism() : parseCount('--jobs', values.jobs, 'trace');
+  const jobs =
+    values.jobs === undefined
+      ? os.availableParallelism()
+      : parseCount('--jobs', values.jobs, 'trace');
   if (values['out-dir'] === undefined) return traceOne(files[0], options, values, io);
   return traceMany(files, stems, options, values, jobs, io);
 }

@@ -14,15 +14,17 @@ function traceFile(file, options, format, withOverlay) {
   const bytes = readImageBytes(file);
   const result = orderPoints(digitizeBytes(bytes, file, checked), options.sort);
   const text = formatPoints(result, format);
-  const svg = withOverlay ? overlaySvg({
-    bytes,
-    type: imageType(bytes),
-    width: result.width,
-    height: result.height,
-    points: { x: result.pixelX, y: result.pixelY },
-    mode: options.mode,
-    region: checked.selection.region,
-  }) : null;
+  const svg = withOverlay
+    ? overlaySvg({
+        bytes,
+        type: imageType(bytes),
+        width: result.width,
+        height: result.height,
+        points: { x: result.pixelX, y: result.pixelY },
+        mode: options.mode,
+        region: checked.selection.region,
+      })
+    : null;
   return { text, svg, points: result.x.length };
 }
 

@@ -31,7 +31,7 @@ function rectangle(width, height) {
 // [label, xs, ys, size, fraction]: the compartment modes may answer with a RangeError
 // (their compartment count can exceed any array); every other mode's answer has at
 // most one point per pixel, so it must return.
-const hostile_numbers = [
+const hostileNumbers = [
   ['extents of 1e300 with size 1e-300', [-1e300, 0, 1e300], [1e300, 0, -1e300], 1e-300, 0.05],
   ['extents of 1e300 with size 1', [0, 1e300, 5e299], [0, 1, 2], 1, 0.05],
   ['whole pixels with size 1e-300', ...rectangle(6, 5), 1e-300, 0.05],
@@ -49,8 +49,13 @@ const hostile_numbers = [
   ['negative size', ...rectangle(6, 5), -2, 0.05],
   ['size Infinity', ...rectangle(6, 5), Infinity, 0.05],
   ['size -Infinity', ...rectangle(6, 5), -Infinity, 0.05],
-  ['the largest finite numbers', [Number.MAX_VALUE, -Number.MAX_VALUE, 0],
-   [-Number.MAX_VALUE, Number.MAX_VALUE, 0], 1e-300, 0.05],
+  [
+    'the largest finite numbers',
+    [Number.MAX_VALUE, -Number.MAX_VALUE, 0],
+    [-Number.MAX_VALUE, Number.MAX_VALUE, 0],
+    1e-300,
+    0.05,
+  ],
   ['subnormal coordinates', [5e-324, 1e-310, 0, -0], [0, 5e-324, -0, 1e-310], 5e-324, 0.05],
   ['fraction 1e300', ...rectangle(6, 5), 1, 1e300],
   ['fraction Infinity', ...rectangle(6, 5), 1, Infinity],
@@ -59,12 +64,12 @@ const hostile_numbers = [
   ['a long run one subnormal apart', ramp(500, 5e-324), filled(500, 0), 5e-324, 0.05],
 ];
 
-function check_outcome(call, may_throw) {
+function checkOutcome(call, mayThrow) {
   let result;
   try {
     result = call();
   } catch (error) {
-    assert.ok(may_throw && error instanceof RangeError, `unexpected ${error}`);
+    assert.ok(mayThrow && error instanceof RangeError, `unexpected ${error}`);
     assert.match(error.message, /^plotsift: \S/);
     return 'RangeError';
   }
@@ -74,11 +79,13 @@ function check_outcome(call, may_throw) {
   return 'array';
 }
 
-for (const [label, xs, ys, size, fraction] of hostile_numbers) {
+for (const [label, xs, ys, size, fraction] of hostileNumbers) {
   test(`${label}: every mode answers`, () => {
     for (const mode of MODES) {
-      check_outcome(() => trace(xs, ys, xs.length, size, mode, fraction),
-                    COMPARTMENT_MODES.has(mode));
+      checkOutcome(
+        () => trace(xs, ys, xs.length, size, mode, fraction),
+        COMPARTMENT_MODES.has(mode),
+      );
     }
   });
 }
@@ -91,8 +98,11 @@ test('compartment counts beyond any array are a RangeError', () => {
   ];
   for (const [label, xs, ys, size] of cases) {
     for (const mode of COMPARTMENT_MODES) {
-      assert.throws(() => trace(xs, ys, xs.length, size, mode, 0.05), RangeError,
-                    `${mode}, ${label}`);
+      assert.throws(
+        () => trace(xs, ys, xs.length, size, mode, 0.05),
+        RangeError,
+        `${mode}, ${label}`,
+      );
     }
   }
 });
@@ -107,8 +117,11 @@ test('counts far beyond the arrays stop at the first read past the end', () => {
   for (const [label, xs, ys] of sources) {
     for (const count of counts) {
       for (const mode of ['histogram', 'points_curves-fission', 'nothing']) {
-        assert.throws(() => trace(xs, ys, count, 1, mode, 0.05), TypeError,
-                      `${label}, count ${count}, ${mode}`);
+        assert.throws(
+          () => trace(xs, ys, count, 1, mode, 0.05),
+          TypeError,
+          `${label}, count ${count}, ${mode}`,
+        );
       }
     }
   }
@@ -124,8 +137,11 @@ test('a huge count over a short plain array costs no memory of its own', () => {
       try { trace([1, 2, 3], [4, 5, 6], count, 1, 'histogram', 0.05); console.log('array'); }
       catch (error) { console.log(error.constructor.name + ': ' + error.message); }
     }`;
-  const child = spawnSync('sh', ['-c', 'ulimit -v 10000000 && exec "$0" -e "$1"', process.execPath,
-                                 script], { encoding: 'utf8' });
+  const child = spawnSync(
+    'sh',
+    ['-c', 'ulimit -v 10000000 && exec "$0" -e "$1"', process.execPath, script],
+    { encoding: 'utf8' },
+  );
   assert.strictEqual(child.status, 0, child.stderr);
   const outcomes = child.stdout.trim().split('\n');
   assert.strictEqual(outcomes.length, 2, child.stdout);
@@ -150,7 +166,10 @@ test('a count of 2^31 over an endless proxy ends with an error, not a hang', () 
 test('a large input in one blob is answered by every mode', () => {
   const [xs, ys] = rectangle(120, 100);
   for (const mode of MODES) {
-    assert.strictEqual(check_outcome(() => trace(xs, ys, xs.length, 1, mode, 0.05), false),
-                       'array', mode);
+    assert.strictEqual(
+      checkOutcome(() => trace(xs, ys, xs.length, 1, mode, 0.05), false),
+      'array',
+      mode,
+    );
   }
 });

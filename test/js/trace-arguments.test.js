@@ -61,25 +61,53 @@ test('reads ceil(count) elements, x before y at each index', () => {
 });
 
 test('ignores arguments after the sixth', () => {
-  assert.deepStrictEqual(trace(xs, ys, 3, 1, 'histogram', 0.05, 'extra', 7),
-    trace(xs, ys, 3, 1, 'histogram', 0.05));
+  assert.deepStrictEqual(
+    trace(xs, ys, 3, 1, 'histogram', 0.05, 'extra', 7),
+    trace(xs, ys, 3, 1, 'histogram', 0.05),
+  );
 });
 
 test('the caller receives the first exception, and later reads are not made', () => {
   const mine = new RangeError('first');
   const log = [];
-  const throwing = Object.defineProperty([0, 1], 0, { get() { throw mine; } });
+  const throwing = Object.defineProperty([0, 1], 0, {
+    get() {
+      throw mine;
+    },
+  });
   const lateY = logged([5, 5], 'y', log);
-  assert.throws(() => trace(throwing, lateY, 2, 1, 'histogram', 0.05), (e) => e === mine);
+  assert.throws(
+    () => trace(throwing, lateY, 2, 1, 'histogram', 0.05),
+    (e) => e === mine,
+  );
   assert.deepStrictEqual(log, []);
 
   let converted = false;
-  const mode = { toString() { converted = true; throw new Error('mode'); } };
+  const mode = {
+    toString() {
+      converted = true;
+      throw new Error('mode');
+    },
+  };
   assert.throws(() => trace(xs, ys, 'three', 1, mode, 0.05), TypeError);
   assert.strictEqual(converted, false, 'the mode is not converted once a read has failed');
 
-  const bothBad = [xs, [5, 'y', 5], 3, 1, { toString() { throw mine; } }, 0.05];
-  assert.throws(() => trace(...bothBad), (e) => e === mine);
+  const bothBad = [
+    xs,
+    [5, 'y', 5],
+    3,
+    1,
+    {
+      toString() {
+        throw mine;
+      },
+    },
+    0.05,
+  ];
+  assert.throws(
+    () => trace(...bothBad),
+    (e) => e === mine,
+  );
 });
 
 test('converts the mode with the runtime string conversion, up to its first NUL', () => {

@@ -11,9 +11,37 @@ const { trace } = require('../..');
 const { modes: MODES } = require('../../lib/modes');
 
 const NUMBERS = [
-  0, -0, 1, -1, 2, 2.5, 3, 4, 0.5, 1.7, NaN, Infinity, -Infinity, 1e300, -1e300, 1e-300, 5e-324,
-  Number.MAX_VALUE, 2 ** 24 + 1, 2 ** 31 - 1, 2 ** 31, 2 ** 32, 2 ** 53, 0.05, 0.051, 0.052, 0.053,
-  0.054, 0.055, 0.07, 0.1,
+  0,
+  -0,
+  1,
+  -1,
+  2,
+  2.5,
+  3,
+  4,
+  0.5,
+  1.7,
+  NaN,
+  Infinity,
+  -Infinity,
+  1e300,
+  -1e300,
+  1e-300,
+  5e-324,
+  Number.MAX_VALUE,
+  2 ** 24 + 1,
+  2 ** 31 - 1,
+  2 ** 31,
+  2 ** 32,
+  2 ** 53,
+  0.05,
+  0.051,
+  0.052,
+  0.053,
+  0.054,
+  0.055,
+  0.07,
+  0.1,
 ];
 
 const SEEDS = [1, 2, 3, 5, 8, 13];
@@ -45,8 +73,15 @@ function numbers(rng, length) {
 }
 
 const TYPED_KINDS = [
-  Int8Array, Uint8Array, Uint8ClampedArray, Int16Array, Uint16Array, Int32Array, Uint32Array,
-  Float32Array, Float64Array,
+  Int8Array,
+  Uint8Array,
+  Uint8ClampedArray,
+  Int16Array,
+  Uint16Array,
+  Int32Array,
+  Uint32Array,
+  Float32Array,
+  Float64Array,
 ];
 
 function detached(kind, length) {
@@ -62,21 +97,29 @@ const COORDINATE_MAKERS = [
   (rng, n) => ({ value: Object.freeze(numbers(rng, n)), length: n }),
   (rng, n) => {
     const kind = rng.pick(TYPED_KINDS);
-    return { value: kind.from(numbers(rng, n), (v) => (kind === Float64Array ? v : v | 0)),
-             length: n };
+    return {
+      value: kind.from(numbers(rng, n), (v) => (kind === Float64Array ? v : v | 0)),
+      length: n,
+    };
   },
   (rng, n) => {
     // An offset view into a plain, a shared, or a resizable buffer (length-tracking).
     const kind = rng.int(3);
     const bytes = 8 * (n + 2);
-    const buffer = kind === 0 ? new ArrayBuffer(bytes)
-      : kind === 1 ? new SharedArrayBuffer(bytes) : new ArrayBuffer(bytes, { maxByteLength: 2 * bytes });
+    const buffer =
+      kind === 0
+        ? new ArrayBuffer(bytes)
+        : kind === 1
+          ? new SharedArrayBuffer(bytes)
+          : new ArrayBuffer(bytes, { maxByteLength: 2 * bytes });
     const view = kind === 2 ? new Float64Array(buffer, 16) : new Float64Array(buffer, 16, n);
     view.set(numbers(rng, n));
     return { value: view, length: n };
   },
-  (rng, n) => ({ value: rng.pick([BigInt64Array, BigUint64Array]).from({ length: n }, () => 7n),
-                 length: 0 }),
+  (rng, n) => ({
+    value: rng.pick([BigInt64Array, BigUint64Array]).from({ length: n }, () => 7n),
+    length: 0,
+  }),
   (rng, n) => ({ value: detached(rng.pick(TYPED_KINDS), n), length: 0 }),
   (rng, n) => {
     const sparse = [];
@@ -88,7 +131,9 @@ const COORDINATE_MAKERS = [
     const array = numbers(rng, n);
     const at = rng.int(n + 1);
     Object.defineProperty(array, at, {
-      get() { throw rng.chance(0.5) ? new Hostile('getter') : HOSTILE_SYMBOL; },
+      get() {
+        throw rng.chance(0.5) ? new Hostile('getter') : HOSTILE_SYMBOL;
+      },
     });
     return { value: array, length: at };
   },
@@ -109,7 +154,9 @@ const COORDINATE_MAKERS = [
   },
   (rng, n) => {
     const object = { length: n };
-    numbers(rng, n).forEach((v, i) => { object[i] = v; });
+    numbers(rng, n).forEach((v, i) => {
+      object[i] = v;
+    });
     return { value: Object.freeze(object), length: n };
   },
   (rng, n) => ({ value: numbers(rng, n).map(String), length: 0 }),
@@ -126,21 +173,39 @@ const COORDINATE_MAKERS = [
     Object.defineProperty(array, rng.int(n + 1), {
       get() {
         // A call of trace inside a read of another: no state may leak between them.
-        try { trace(...nested); } catch { /* its own outcome is checked elsewhere */ }
+        try {
+          trace(...nested);
+        } catch {
+          /* its own outcome is checked elsewhere */
+        }
         return 1;
       },
     });
     return { value: array, length: n };
   },
-  (rng) => ({ value: rng.pick([null, undefined, 'pixels', 12, true, 3n, HOSTILE_SYMBOL, () => 1,
-                               new Map(), new Date(0), /x/, new ArrayBuffer(8),
-                               new DataView(new ArrayBuffer(8))]),
-              length: 0 }),
+  (rng) => ({
+    value: rng.pick([
+      null,
+      undefined,
+      'pixels',
+      12,
+      true,
+      3n,
+      HOSTILE_SYMBOL,
+      () => 1,
+      new Map(),
+      new Date(0),
+      /x/,
+      new ArrayBuffer(8),
+      new DataView(new ArrayBuffer(8)),
+    ]),
+    length: 0,
+  }),
 ];
 
 // Getters that rewrite the other argument while it is being read: shrink a
 // resizable buffer, detach a typed array's buffer, or empty a plain array.
-function with_saboteur(rng) {
+function withSaboteur(rng) {
   const n = 4 + rng.int(20);
   const buffer = new ArrayBuffer(8 * n, { maxByteLength: 8 * n });
   const victim = new Float64Array(buffer);
@@ -163,18 +228,47 @@ function with_saboteur(rng) {
 
 function scalar(rng) {
   if (rng.chance(0.85)) return { value: rng.pick(NUMBERS), clean: true };
-  return { value: rng.pick(['3', 3n, null, undefined, {}, [2], new Number(2), HOSTILE_SYMBOL,
-                            { valueOf() { throw new Hostile('valueOf'); } }]),
-           clean: false };
+  return {
+    value: rng.pick([
+      '3',
+      3n,
+      null,
+      undefined,
+      {},
+      [2],
+      new Number(2),
+      HOSTILE_SYMBOL,
+      {
+        valueOf() {
+          throw new Hostile('valueOf');
+        },
+      },
+    ]),
+    clean: false,
+  };
 }
 
 function mode(rng) {
   if (rng.chance(0.8)) return { value: rng.pick(MODES), clean: true };
   return {
     value: rng.pick([
-      'histogram\0tail', 'Histogram', 'histogram ', '', 5, undefined, null, 'x'.repeat(100000),
-      { toString: () => 'histogram' }, { toString() { throw new Hostile('toString'); } },
-      Symbol('mode'), 'points_curves', '\u00e9\ud800',
+      'histogram\0tail',
+      'Histogram',
+      'histogram ',
+      '',
+      5,
+      undefined,
+      null,
+      'x'.repeat(100000),
+      { toString: () => 'histogram' },
+      {
+        toString() {
+          throw new Hostile('toString');
+        },
+      },
+      Symbol('mode'),
+      'points_curves',
+      '\u00e9\ud800',
     ]),
     clean: false,
   };
@@ -189,15 +283,20 @@ function count(rng, length) {
   return { value: rng.pick(['2', 2n, null, undefined, { valueOf: () => 2 }]), clean: false };
 }
 
-function argument_list(rng) {
+function argumentList(rng) {
   if (rng.chance(0.08)) {
-    const [xs, ys, n] = with_saboteur(rng);
-    return { args: [xs, ys, n, rng.pick(NUMBERS), rng.pick(MODES), rng.pick(NUMBERS)],
-             clean: false };
+    const [xs, ys, n] = withSaboteur(rng);
+    return {
+      args: [xs, ys, n, rng.pick(NUMBERS), rng.pick(MODES), rng.pick(NUMBERS)],
+      clean: false,
+    };
   }
   const n = rng.int(41);
   const xs = rng.pick(COORDINATE_MAKERS)(rng, n);
-  const ys = (rng.chance(0.7) ? COORDINATE_MAKERS[rng.int(4)] : rng.pick(COORDINATE_MAKERS))(rng, n);
+  const ys = (rng.chance(0.7) ? COORDINATE_MAKERS[rng.int(4)] : rng.pick(COORDINATE_MAKERS))(
+    rng,
+    n,
+  );
   const c = count(rng, Math.min(xs.length, ys.length));
   const parts = [c, scalar(rng), mode(rng), scalar(rng)];
   const args = [xs.value, ys.value, ...parts.map((p) => p.value)];
@@ -208,31 +307,39 @@ function argument_list(rng) {
 }
 
 function describe(args) {
-  return args.map((a) => {
-    if (typeof a === 'symbol' || typeof a === 'bigint') return String(a);
-    if (typeof a === 'string') return JSON.stringify(a.slice(0, 40));
-    try { return Object.prototype.toString.call(a); } catch { return '<proxy>'; }
-  }).join(', ');
+  return args
+    .map((a) => {
+      if (typeof a === 'symbol' || typeof a === 'bigint') return String(a);
+      if (typeof a === 'string') return JSON.stringify(a.slice(0, 40));
+      try {
+        return Object.prototype.toString.call(a);
+      } catch {
+        return '<proxy>';
+      }
+    })
+    .join(', ');
 }
 
-function check_result(result, args) {
+function checkResult(result, args) {
   assert.ok(Array.isArray(result), `not an array for (${describe(args)})`);
   assert.strictEqual(result.length % 2, 0, `odd length for (${describe(args)})`);
   for (const value of result) assert.strictEqual(typeof value, 'number');
 }
 
-function check_thrown(error, clean, args) {
+function checkThrown(error, clean, args) {
   if (error === HOSTILE_SYMBOL || error instanceof Hostile) {
     assert.ok(!clean, `a well-formed call received a hostile value (${describe(args)})`);
     return;
   }
   const allowed = clean ? [RangeError] : [TypeError, RangeError];
-  assert.ok(allowed.some((kind) => error instanceof kind) && error.constructor !== Error,
-            `unexpected ${error && error.constructor && error.constructor.name}: ` +
-            `${error && error.message} for (${describe(args)})`);
+  assert.ok(
+    allowed.some((kind) => error instanceof kind) && error.constructor !== Error,
+    `unexpected ${error && error.constructor && error.constructor.name}: ` +
+      `${error && error.message} for (${describe(args)})`,
+  );
 }
 
-function same_bits(a, b) {
+function sameBits(a, b) {
   return a.length === b.length && a.every((v, i) => Object.is(v, b[i]));
 }
 
@@ -242,19 +349,19 @@ test('random argument lists return an even array of numbers or throw', (t) => {
   for (const seed of SEEDS) {
     const rng = generator(seed);
     for (let k = 0; k < LISTS_PER_SEED; ++k) {
-      const { args, clean } = argument_list(rng);
+      const { args, clean } = argumentList(rng);
       ++tried;
       let result;
       try {
         result = trace(...args);
       } catch (error) {
-        check_thrown(error, clean, args);
+        checkThrown(error, clean, args);
         continue;
       }
       ++returned;
-      check_result(result, args);
+      checkResult(result, args);
       if (clean) {
-        assert.ok(same_bits(result, trace(...args)), `two calls differ for (${describe(args)})`);
+        assert.ok(sameBits(result, trace(...args)), `two calls differ for (${describe(args)})`);
       }
     }
   }
