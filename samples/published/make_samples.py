@@ -1,0 +1,35 @@
+#!/usr/bin/python3
+"""Renders the published-looking sample charts with their truth files.
+
+Run from anywhere:  /usr/bin/python3 samples/published/make_samples.py [NAME...]
+(needs Debian's python3-matplotlib and gnuplot; names limit the run to those charts).
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import mpl_charts  # noqa: E402
+import mpl_render  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def main(names):
+    for spec in mpl_charts.CHARTS:
+        if names and spec['name'] not in names:
+            continue
+        record = mpl_render.render(spec, HERE)
+        report(spec['name'], record)
+
+
+def report(name, record):
+    check = record['truthCheck']
+    kinds = ','.join(sorted({s['kind'] for s in record['series']}))
+    print(f"{name:34s} {record['width']}x{record['height']} {kinds:24s} check: {check['marks']} marks, "
+          f"mean {check['meanResidualPx']} px, max {check['maxResidualPx']} px, offset {check['meanOffsetPx']}")
+
+
+if __name__ == '__main__':
+    main(set(sys.argv[1:]))
