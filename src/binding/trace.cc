@@ -58,13 +58,12 @@ Napi::Value run_trace(const Napi::CallbackInfo& info) {
   const Napi::Value ys = info[1];
   const double count = info[2].As<Napi::Number>().DoubleValue();
   const double size = info[3].As<Napi::Number>().DoubleValue();
-  std::string mode = mode_name(info[4]);
+  const std::string mode = mode_name(info[4]);
   const double fraction = info[5].As<Napi::Number>().DoubleValue();
   if (env.IsExceptionPending()) return env.Undefined();
   Coordinate_lists lists = read_coordinates(env, xs, ys, count);
   if (env.IsExceptionPending()) return env.Undefined();
-  const Autotrace autotrace(std::move(lists.x), std::move(lists.y), size, std::move(mode),
-                            fraction);
+  const Autotrace autotrace(std::move(lists.x), std::move(lists.y), size, mode, fraction);
   const Coordinates& x_results = autotrace.x_autotrace_func();
   const Coordinates& y_results = autotrace.y_autotrace_func();
   if (x_results.size() + y_results.size() > 0xFFFFFFFFu) {

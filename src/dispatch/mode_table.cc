@@ -1,5 +1,8 @@
 #include "dispatch/mode_table.h"
 
+#include <iterator>
+#include <string>
+
 #include "extractors/bar_algm.h"
 #include "extractors/cluster_algm.h"
 #include "extractors/histogram_algm.h"
@@ -10,110 +13,87 @@ namespace plotsift {
 
 namespace {
 
-// "point_density" clusters the pixels directly; the size parameter plays no part.
-Extraction cluster_centroids(const Coordinates& x, const Coordinates& y, double, double fraction) {
-  const Cluster_algm clusters(x, y, fraction);
-  return {clusters.arr_x_centroid(), clusters.arr_y_centroid()};
-}
-
-using Points_curves_list = const Coordinates& (Points_curves_algm::*)() const;
-
-Extraction read_points_curves(const Coordinates& x, const Coordinates& y, double size,
-                              const char* method, double fraction, Points_curves_list x_list,
-                              Points_curves_list y_list) {
-  const Points_curves_algm algm(x, y, size, method, fraction);
-  return {(algm.*x_list)(), (algm.*y_list)()};
-}
-
-Extraction points_curves_fission(const Coordinates& x, const Coordinates& y, double size,
-                                 double fraction) {
-  return read_points_curves(x, y, size, "fission", fraction,
-                            &Points_curves_algm::x_get_points_curves,
-                            &Points_curves_algm::y_get_points_curves);
-}
-
-Extraction points_curves_horizontal(const Coordinates& x, const Coordinates& y, double size,
-                                    double fraction) {
-  return read_points_curves(x, y, size, "horizontal", fraction,
-                            &Points_curves_algm::x_get_points_curves,
-                            &Points_curves_algm::y_get_points_curves);
-}
-
-Extraction points_horizontal(const Coordinates& x, const Coordinates& y, double size,
-                             double fraction) {
-  return read_points_curves(x, y, size, "horizontal", fraction, &Points_curves_algm::x_get_points,
-                            &Points_curves_algm::y_get_points);
-}
-
-Extraction points_fission(const Coordinates& x, const Coordinates& y, double size,
-                          double fraction) {
-  return read_points_curves(x, y, size, "fission", fraction, &Points_curves_algm::x_get_points,
-                            &Points_curves_algm::y_get_points);
-}
-
-Extraction curves_horizontal(const Coordinates& x, const Coordinates& y, double size,
-                             double fraction) {
-  return read_points_curves(x, y, size, "horizontal", fraction, &Points_curves_algm::x_get_curves,
-                            &Points_curves_algm::y_get_curves);
-}
-
-Extraction curves_fission(const Coordinates& x, const Coordinates& y, double size,
-                          double fraction) {
-  return read_points_curves(x, y, size, "fission", fraction, &Points_curves_algm::x_get_curves,
-                            &Points_curves_algm::y_get_curves);
-}
-
-// The bar rows differ only in grouping method and in which reading they hand back.
-Extraction bar_horizontal_fission(const Coordinates& x, const Coordinates& y, double size, double) {
-  const Bar_algm bars(x, y, size, "fission");
-  return {bars.x_horizontal_bar(), bars.y_horizontal_bar()};
-}
-
-Extraction bar_vertical_fission(const Coordinates& x, const Coordinates& y, double size, double) {
-  const Bar_algm bars(x, y, size, "fission");
-  return {bars.x_vertical_bar(), bars.y_vertical_bar()};
-}
-
-Extraction bar_horizontal_horizontal(const Coordinates& x, const Coordinates& y, double size,
-                                     double) {
-  const Bar_algm bars(x, y, size, "horizontal");
-  return {bars.x_horizontal_bar(), bars.y_horizontal_bar()};
-}
-
-Extraction bar_vertical_horizontal(const Coordinates& x, const Coordinates& y, double size,
-                                   double) {
-  const Bar_algm bars(x, y, size, "horizontal");
-  return {bars.x_vertical_bar(), bars.y_vertical_bar()};
-}
-
-Extraction histogram(const Coordinates& x, const Coordinates& y, double size, double) {
-  const Histogram_algm bars(x, y, size);
-  return {bars.x_hist_func(), bars.y_hist_func()};
-}
-
-Extraction step_size_graph(const Coordinates& x, const Coordinates& y, double size, double) {
-  const Step_size_graph_algm graph(x, y, size);
-  return {graph.x_step_func(), graph.y_step_func()};
-}
-
-constexpr Mode_row k_rows[k_mode_count] = {
-    {"point_density", cluster_centroids},
-    {"points_curves-fission", points_curves_fission},
-    {"points_curves-horizontal", points_curves_horizontal},
-    {"points-horizontal", points_horizontal},
-    {"points-fission", points_fission},
-    {"curves-horizontal", curves_horizontal},
-    {"curves-fission", curves_fission},
-    {"bar_horizontal-fission", bar_horizontal_fission},
-    {"bar_vertical-fission", bar_vertical_fission},
-    {"bar_horizontal-horizontal", bar_horizontal_horizontal},
-    {"bar_vertical-horizontal", bar_vertical_horizontal},
-    {"histogram", histogram},
-    {"step_size_graph", step_size_graph},
+// The mode "point_density" runs the cluster centroids (Cluster_algm), not the walk
+// named point_density, which thins the curves of the points_curves rows.
+// clang-format off
+constexpr Mode_row k_rows[] = {
+    // name                        method         reading
+    {"point_density",             "",            Reading::cluster_centroids},
+    {"points_curves-fission",     "fission",     Reading::points_curves},
+    {"points_curves-horizontal",  "horizontal",  Reading::points_curves},
+    {"points-horizontal",         "horizontal",  Reading::points},
+    {"points-fission",            "fission",     Reading::points},
+    {"curves-horizontal",         "horizontal",  Reading::curves},
+    {"curves-fission",            "fission",     Reading::curves},
+    {"bar_horizontal-fission",    "fission",     Reading::horizontal_bars},
+    {"bar_vertical-fission",      "fission",     Reading::vertical_bars},
+    {"bar_horizontal-horizontal", "horizontal",  Reading::horizontal_bars},
+    {"bar_vertical-horizontal",   "horizontal",  Reading::vertical_bars},
+    {"histogram",                 "",            Reading::histogram},
+    {"step_size_graph",           "",            Reading::step_graph},
 };
+// clang-format on
+
+// An empty name would match the mode "" and a repeated one could never be reached.
+constexpr bool names_are_set_and_distinct() {
+  for (std::size_t a = 0; a < std::size(k_rows); ++a) {
+    if (k_rows[a].name.empty()) return false;
+    for (std::size_t b = a + 1; b < std::size(k_rows); ++b)
+      if (k_rows[a].name == k_rows[b].name) return false;
+  }
+  return true;
+}
+static_assert(names_are_set_and_distinct(), "every mode row needs its own name");
 
 }  // namespace
 
-const Mode_row* mode_rows() { return k_rows; }
+const Mode_row* find_mode(std::string_view name) {
+  for (const Mode_row& row : k_rows)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+Extraction extract(const Mode_row& row, const Coordinates& x, const Coordinates& y, double size,
+                   double fraction) {
+  const std::string method(row.method);
+  switch (row.reading) {
+    case Reading::cluster_centroids: {
+      // The pixels are clustered directly; the size plays no part.
+      const Cluster_algm algm(x, y, fraction);
+      return {algm.arr_x_centroid(), algm.arr_y_centroid()};
+    }
+    case Reading::points_curves: {
+      const Points_curves_algm algm(x, y, size, method, fraction);
+      return {algm.x_get_points_curves(), algm.y_get_points_curves()};
+    }
+    case Reading::points: {
+      const Points_curves_algm algm(x, y, size, method, fraction);
+      return {algm.x_get_points(), algm.y_get_points()};
+    }
+    case Reading::curves: {
+      const Points_curves_algm algm(x, y, size, method, fraction);
+      return {algm.x_get_curves(), algm.y_get_curves()};
+    }
+    case Reading::horizontal_bars: {
+      const Bar_algm algm(x, y, size, method);
+      return {algm.x_horizontal_bar(), algm.y_horizontal_bar()};
+    }
+    case Reading::vertical_bars: {
+      const Bar_algm algm(x, y, size, method);
+      return {algm.x_vertical_bar(), algm.y_vertical_bar()};
+    }
+    case Reading::histogram: {
+      const Histogram_algm algm(x, y, size);
+      return {algm.x_hist_func(), algm.y_hist_func()};
+    }
+    case Reading::step_graph: {
+      const Step_size_graph_algm algm(x, y, size);
+      return {algm.x_step_func(), algm.y_step_func()};
+    }
+  }
+  return {};
+}
+
+Mode_rows mode_rows() { return {k_rows, std::size(k_rows)}; }
 
 }  // namespace plotsift
