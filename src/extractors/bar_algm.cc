@@ -2,21 +2,16 @@
 
 #include <cstdint>
 
-#include "grouping/fission_algm.h"
-#include "grouping/horizontal_grouping_algm.h"
+#include "grouping/group_by_method.h"
 #include "kernel/numeric.h"
 
 namespace plotsift {
 
 Bar_algm::Bar_algm(const Coordinates& x, const Coordinates& y, double size,
                    const std::string& method) {
-  if (method == "fission") {
-    const Fission_algm grouping(x, y, size);
-    read_bars(grouping.x_groups_func(), grouping.y_groups_func());
-  } else {
-    const Horizontal_grouping_algm grouping(x, y, size);
-    read_bars(grouping.x_groups_func(), grouping.y_groups_func());
-  }
+  group_by_method(x, y, size, method, [this](const Groups& x_groups, const Groups& y_groups) {
+    read_bars(x_groups, y_groups);
+  });
 }
 
 void Bar_algm::read_bars(const Groups& x_groups, const Groups& y_groups) {

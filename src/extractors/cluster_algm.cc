@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "extractors/cluster_grid.h"
-#include "kernel/inline_distance.h"
 #include "kernel/numeric.h"
 
 namespace plotsift {
@@ -20,7 +19,7 @@ int32_t scan_members(const Coordinates& x, const Coordinates& y, double radius, 
   const auto n = static_cast<int32_t>(x.size());
   int32_t taken = 0;
   for (int32_t i = seed; i < n; ++i) {
-    if (labels[i] < 0 && radius > distance_inline(x[seed], y[seed], x[i], y[i])) {
+    if (labels[i] < 0 && radius > distance(x[seed], y[seed], x[i], y[i])) {
       labels[i] = label;
       ++taken;
     }
@@ -49,7 +48,7 @@ Cluster_algm::Cluster_algm(const Coordinates& x, const Coordinates& y, double fr
 double Cluster_algm::cluster_radius(const Coordinates& x, const Coordinates& y, int32_t n) const {
   if (n <= 1) return k_nan;
   Coordinates dists(n - 1);
-  for (int32_t i = 1; i < n; ++i) dists[i - 1] = distance_inline(x[0], y[0], x[i], y[i]);
+  for (int32_t i = 1; i < n; ++i) dists[i - 1] = distance(x[0], y[0], x[i], y[i]);
   const int32_t m = n - 1;
   const int32_t k = to_int32(std::ceil(static_cast<double>(m) * fraction));
   if (k <= 0) return k_nan;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "kernel/inline_distance.h"
 
 namespace plotsift {
 
@@ -160,7 +159,7 @@ int32_t Cluster_grid::take_from_cell(int32_t cell, double seed_x, double seed_y,
   int32_t kept = begin;
   for (int32_t e = begin; e < end; ++e) {
     const int32_t p = points[e];
-    if (radius > distance_inline(seed_x, seed_y, x[p], y[p]))
+    if (radius > distance(seed_x, seed_y, x[p], y[p]))
       labels[p] = label;
     else
       points[kept++] = p;

@@ -1,23 +1,10 @@
 #include "extractors/histogram_algm.h"
 
-#include <cmath>
-
+#include "extractors/height_jumps.h"
 #include "grouping/vertical_compartments.h"
 #include "kernel/numeric.h"
 
 namespace plotsift {
-
-namespace {
-
-// The first pixel of smallest y is the top: a later pixel must be strictly higher.
-int32_t first_smallest(const double* values, int32_t count) {
-  int32_t index = 0;
-  for (int32_t i = 1; i < count; ++i)
-    if (values[i] < values[index]) index = i;
-  return index;
-}
-
-}  // namespace
 
 Histogram_algm::Histogram_algm(const Coordinates& x, const Coordinates& y, double size) {
   const Vertical_compartments compartments(x, y, size);
@@ -27,22 +14,16 @@ Histogram_algm::Histogram_algm(const Coordinates& x, const Coordinates& y, doubl
   Coordinates top_y(top_x.size());
   for (int32_t j = 0; j < m; ++j) {
     const Compartment c = compartments.filled(j);
-    const int32_t t = first_smallest(c.y, c.count);
+    // The first pixel of smallest y is the top: a later pixel must be strictly higher.
+    const int32_t t = min_index(c.y, c.count);
     top_x[j] = c.x[t];
     top_y[j] = c.y[t];
   }
-  double total = 0.0;
-  for (int32_t i = 0; i + 1 < m; ++i) total += std::fabs(top_y[i + 1] - top_y[i]);
   int32_t first = 0;
-  for (int32_t i = 0; i + 1 < m; ++i) {
-    // Divided first, then scaled: the order decides the last bit at the 0.5 boundary.
-    const double relative = ((top_y[i + 1] - top_y[i]) / total) * 100.0;
-    if (std::fabs(relative) > 0.5) {
-      close_bar(top_x, top_y, first, i + 1);
-      first = i + 1;
-    }
+  for (const int32_t end : stretch_ends(top_y)) {
+    close_bar(top_x, top_y, first, end);
+    first = end;
   }
-  close_bar(top_x, top_y, first, m);
 }
 
 void Histogram_algm::close_bar(const Coordinates& top_x, const Coordinates& top_y, int32_t first,

@@ -16,7 +16,9 @@ namespace {
 // Beyond this many points outside the tree, every step is a plain scan.
 constexpr std::size_t k_most_outsiders = 64;
 
-// 0 for a selector that keeps nothing.
+// Every d-th visit is kept; 0 for a selector that keeps nothing. 0.054 keeps every
+// eighth visit like 0.053, not every sixteenth: the reference algorithm maps both to 8,
+// and results never change.
 int32_t keep_divisor(double selector) {
   if (selector == 0.05) return 1;
   if (selector == 0.051) return 2;

@@ -6,8 +6,7 @@
 
 #include "extractors/cluster_algm.h"
 #include "extractors/point_density.h"
-#include "grouping/fission_algm.h"
-#include "grouping/horizontal_grouping_algm.h"
+#include "grouping/group_by_method.h"
 #include "kernel/numeric.h"
 
 namespace plotsift {
@@ -35,13 +34,9 @@ bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size)
 Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y, double size_in,
                                        const std::string& method, double fraction_in)
     : size(size_in), fraction(fraction_in) {
-  if (method == "fission") {
-    const Fission_algm grouping(x, y, size);
-    points_curves(grouping.x_groups_func(), grouping.y_groups_func());
-  } else {
-    const Horizontal_grouping_algm grouping(x, y, size);
-    points_curves(grouping.x_groups_func(), grouping.y_groups_func());
-  }
+  group_by_method(x, y, size, method, [this](const Groups& x_groups, const Groups& y_groups) {
+    points_curves(x_groups, y_groups);
+  });
 }
 
 // The groups are read where the grouping keeps them. The curve is the concatenation of

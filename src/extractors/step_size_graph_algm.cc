@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "extractors/height_jumps.h"
 #include "grouping/vertical_compartments.h"
 #include "kernel/numeric.h"
 
@@ -53,20 +54,12 @@ struct Centres {
 };
 
 std::vector<Step> steps_of(const Centres& centres) {
-  const auto m = static_cast<int32_t>(centres.x.size());
   std::vector<Step> steps;
-  if (m == 0) return steps;
-  const Coordinates& cy = centres.y;
-  double total = 0.0;
-  for (int32_t i = 0; i + 1 < m; ++i) total += std::fabs(cy[i + 1] - cy[i]);
   int32_t first = 0;
-  for (int32_t i = 0; i + 1 < m; ++i) {
-    if (std::fabs(((cy[i + 1] - cy[i]) / total) * 100.0) > 0.5) {
-      steps.push_back({centres.x[first], cy[first], centres.x[i]});
-      first = i + 1;
-    }
+  for (const int32_t end : stretch_ends(centres.y)) {
+    steps.push_back({centres.x[first], centres.y[first], centres.x[end - 1]});
+    first = end;
   }
-  steps.push_back({centres.x[first], cy[first], centres.x[m - 1]});
   return steps;
 }
 
@@ -87,27 +80,28 @@ std::vector<Step> one_step_over_gaps(const Vertical_compartments& compartments,
            ends_filled ? centres.x.back() : nan}};
 }
 
-// Flat compartments become centres; of the risers only the outermost two count.
-struct Classes {
+// The non-empty compartments sorted into flats and risers: flats become centres; of the
+// risers only the outermost two count.
+struct Flats_and_risers {
   Centres centres;
   int32_t first_riser = -1;
   int32_t last_riser = -1;
 };
 
-Classes classify(const Vertical_compartments& compartments, int32_t threshold) {
-  Classes classes;
+Flats_and_risers classify(const Vertical_compartments& compartments, int32_t threshold) {
+  Flats_and_risers kinds;
   for (int32_t j = 0; j < compartments.filled_count(); ++j) {
     const Compartment c = compartments.filled(j);
     if (c.count < threshold) {
-      classes.centres.x.push_back(average_of_numbers(c.x, c.count));
-      classes.centres.y.push_back(average_of_numbers(c.y, c.count));
-      classes.centres.positions.push_back(c.position);
+      kinds.centres.x.push_back(average_of_numbers(c.x, c.count));
+      kinds.centres.y.push_back(average_of_numbers(c.y, c.count));
+      kinds.centres.positions.push_back(c.position);
     } else {
-      if (classes.first_riser < 0) classes.first_riser = j;
-      classes.last_riser = j;
+      if (kinds.first_riser < 0) kinds.first_riser = j;
+      kinds.last_riser = j;
     }
   }
-  return classes;
+  return kinds;
 }
 
 void draw(const std::vector<Step>& steps, const Riser& left, const Riser& right, Coordinates& xs,
@@ -156,13 +150,15 @@ Step_size_graph_algm::Step_size_graph_algm(const Coordinates& x, const Coordinat
   // The counts, empty compartments as 0, add up exactly to the pixels taken.
   const int32_t threshold =
       count_threshold(static_cast<double>(compartments.taken_count()) / total);
-  const Classes classes = classify(compartments, threshold);
+  const Flats_and_risers kinds = classify(compartments, threshold);
+  // An empty compartment holds 0 pixels: it is flat, and its NaN centre joins the flats,
+  // only when the threshold is above 0; at a threshold of 0 or less it is a riser.
   const bool empty_flats = total > compartments.filled_count() && 0 < threshold;
   const std::vector<Step> steps =
-      empty_flats ? one_step_over_gaps(compartments, classes.centres) : steps_of(classes.centres);
+      empty_flats ? one_step_over_gaps(compartments, kinds.centres) : steps_of(kinds.centres);
   if (steps.empty()) return;
-  draw(steps, riser_of(compartments, classes.first_riser),
-       riser_of(compartments, classes.last_riser), x_step, y_step);
+  draw(steps, riser_of(compartments, kinds.first_riser),
+       riser_of(compartments, kinds.last_riser), x_step, y_step);
 }
 
 }  // namespace plotsift

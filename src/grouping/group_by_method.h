@@ -1,0 +1,27 @@
+// The grouping that a method string names, for the extractors that take one: Fission_algm
+// when the method is exactly "fission", Horizontal_grouping_algm for any other string.
+// `read(x_groups, y_groups)` is called once with the groups where the grouping keeps
+// them, which last until it returns.
+#pragma once
+
+#include <string>
+
+#include "grouping/fission_algm.h"
+#include "grouping/horizontal_grouping_algm.h"
+#include "kernel/vector_helpers.h"
+
+namespace plotsift {
+
+template <class Read>
+void group_by_method(const Coordinates& x, const Coordinates& y, double size,
+                     const std::string& method, Read&& read) {
+  if (method == "fission") {
+    const Fission_algm grouping(x, y, size);
+    read(grouping.x_groups_func(), grouping.y_groups_func());
+  } else {
+    const Horizontal_grouping_algm grouping(x, y, size);
+    read(grouping.x_groups_func(), grouping.y_groups_func());
+  }
+}
+
+}  // namespace plotsift
