@@ -15,8 +15,8 @@ Outcome outcome_of(const Vertical_compartments& compartments) {
   Groups y_groups = x_groups;
   for (int32_t j = 0; j < compartments.filled_count(); ++j) {
     const Compartment filled = compartments.filled(j);
-    x_groups[filled.position].values.assign(filled.x, filled.x + filled.count);
-    y_groups[filled.position].values.assign(filled.y, filled.y + filled.count);
+    x_groups[filled.position] = Group_of_arrays(Coordinates(filled.x, filled.x + filled.count));
+    y_groups[filled.position] = Group_of_arrays(Coordinates(filled.y, filled.y + filled.count));
   }
   Outcome outcome;
   outcome.add(x_groups);

@@ -16,6 +16,7 @@ class Group_of_arrays {
 
   const Coordinates& array() const { return values; }
 
+ private:
   Coordinates values;
 };
 

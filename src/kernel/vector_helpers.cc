@@ -1,15 +1,8 @@
 #include "kernel/vector_helpers.h"
 
-#include <cmath>
 #include <limits>
 
 namespace plotsift {
-
-double distance(double x1, double y1, double x2, double y2) {
-  const double dx = x1 - x2;
-  const double dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 double average_of_numbers(const double* values, int32_t count) {
   if (count <= 0) return std::numeric_limits<double>::quiet_NaN();
@@ -22,18 +15,16 @@ double average_of_numbers(const Coordinates& list) {
   return average_of_numbers(list.data(), static_cast<int32_t>(list.size()));
 }
 
-int32_t min_index(const Coordinates& list) {
-  const auto n = static_cast<int32_t>(list.size());
-  if (n == 0) return 1;
-  double smallest = list[0];
+int32_t min_index(const double* values, int32_t count) {
+  if (count <= 0) return 1;
   int32_t index = 0;
-  for (int32_t i = 1; i < n; ++i) {
-    if (list[i] < smallest) {
-      smallest = list[i];
-      index = i;
-    }
-  }
+  for (int32_t i = 1; i < count; ++i)
+    if (values[i] < values[index]) index = i;
   return index;
+}
+
+int32_t min_index(const Coordinates& list) {
+  return min_index(list.data(), static_cast<int32_t>(list.size()));
 }
 
 bool check_point_in_box(double x, double y, const Coordinates& box_x, const Coordinates& box_y) {
@@ -47,10 +38,6 @@ Coordinates array_distances(const Coordinates& xs, const Coordinates& ys) {
   result.reserve(xs.size());
   for (int32_t i = 0; i < n; ++i) result.push_back(distance(xs[0], ys[0], xs[i], ys[i]));
   return result;
-}
-
-Coordinates replicate_vector(const Coordinates& list) {
-  return Coordinates(list.begin(), list.end());
 }
 
 }  // namespace plotsift

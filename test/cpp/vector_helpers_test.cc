@@ -80,11 +80,6 @@ TEST(ArrayDistances, FromTheFirstPointItselfIncluded) {
   EXPECT_TRUE(same_list(array_distances({nan, 1}, {0, 0}), {nan, nan}));
 }
 
-TEST(ReplicateVector, SameValuesSameOrder) {
-  EXPECT_TRUE(replicate_vector({}).empty());
-  EXPECT_TRUE(same_list(replicate_vector({-0.0, nan, 3}), {-0.0, nan, 3}));
-}
-
 TEST(GroupOfArrays, HoldsItsOwnCopy) {
   Coordinates source{1, 2};
   const Group_of_arrays group(source);

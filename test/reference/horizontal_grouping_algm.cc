@@ -72,7 +72,7 @@ void Horizontal_grouping_algm::first_group() {
   if (x_runs.size() > 1) {
     int32_t k = 1;
     while (true) {
-      const double step = y_runs[k].values[0] - y_runs[0].values[0];
+      const double step = y_runs[k].array()[0] - y_runs[0].array()[0];
       if (step > tolerance) {
         if (x_queue.empty()) break;
         x_runs[0] = x_queue.front();
@@ -81,7 +81,7 @@ void Horizontal_grouping_algm::first_group() {
         y_queue.erase(y_queue.begin());
         k = 1;
       }
-      const double dy = y_runs[k].values[0] - y_runs[0].values[0];
+      const double dy = y_runs[k].array()[0] - y_runs[0].array()[0];
       if (tolerance > std::fabs(dy) && check_groups(x_runs[0].array(), x_runs[k].array(), size)) {
         const Coordinates run_x = x_runs[k].array();
         const Coordinates run_y = y_runs[k].array();
