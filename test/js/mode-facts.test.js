@@ -1,21 +1,24 @@
 'use strict';
 
-// The mode names live in one table per language: the addon's rows in
-// src/dispatch/mode_table.cc, the package's module lib/modes.js, and the Mode union of
-// index.d.ts. All three must name the same modes in the same order.
+// The mode facts live in one table per language: the addon's rows in
+// src/dispatch/mode_table.cc, the package's lib/modes.js, and the Mode union of
+// index.d.ts is their type. All three name the same modes in the same order, and the
+// grouping method of each addon row is the grouping lib/modes.js states for the mode.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 
 const { modes } = require('../..');
+const { modeFacts } = require('../../lib/modes');
 
 const root = path.join(__dirname, '..', '..');
 const read = (file) => fs.readFileSync(path.join(root, file), 'utf8');
 
-function tableNames() {
+function tableRows() {
   const table = read('src/dispatch/mode_table.cc');
-  return [...table.matchAll(/^\s*\{"([^"]*)",\s*"[^"]*",\s*Reading::\w+\},/gm)].map((m) => m[1]);
+  const rows = table.matchAll(/^\s*\{"([^"]*)",\s*"([^"]*)",\s*Reading::\w+\},/gm);
+  return [...rows].map(([, name, method]) => ({ name, method }));
 }
 
 function unionNames() {
@@ -27,6 +30,17 @@ function unionNames() {
 test('the addon table, lib/modes.js and index.d.ts name the same modes in one order', () => {
   const names = [...modes];
   assert.strictEqual(names.length, 13);
-  assert.deepStrictEqual(tableNames(), names);
+  assert.deepStrictEqual(
+    tableRows().map((row) => row.name),
+    names,
+  );
   assert.deepStrictEqual(unionNames(), names);
+});
+
+test('each addon row groups its pixels as lib/modes.js says', () => {
+  for (const { name, method } of tableRows()) {
+    const grouping = modeFacts[name].grouping;
+    if (method === '') assert.ok(['clusters', 'compartments'].includes(grouping), name);
+    else assert.strictEqual(method, grouping, name);
+  }
 });
