@@ -1,22 +1,16 @@
 'use strict';
 
-const path = require('node:path');
+// The native binding, loaded on first use: requiring the package, the command's help
+// and version, and the functions written in JavaScript work where the native part is
+// missing, and the first native call then throws one error that says what to install.
+const { loadBinding } = require('./native/load');
 
-// The addon as cmake-js builds it; a Debug build is used when no Release build exists.
-function loadAddon() {
-  const root = path.join(__dirname, '..');
-  let lastError;
-  for (const kind of ['Release', 'Debug']) {
-    try {
-      return require(path.join(root, 'build', kind, 'plotsift.node'));
-    } catch (error) {
-      if (error.code !== 'MODULE_NOT_FOUND') throw error;
-      lastError = error;
-    }
-  }
-  throw new Error(
-    `plotsift: the native addon is not built (run "npm install"): ${lastError.message}`,
-  );
-}
+let binding;
 
-module.exports = loadAddon();
+module.exports = new Proxy(
+  {},
+  {
+    get: (target, name) => (binding ??= loadBinding())[name],
+    has: (target, name) => name in (binding ??= loadBinding()),
+  },
+);

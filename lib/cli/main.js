@@ -7,6 +7,8 @@ const { UsageError, mainHelp } = require('./usage');
 const { colorsCommand } = require('./colors-command');
 const { traceCommand } = require('./trace-command');
 
+const { version } = require('../../package.json');
+
 const commands = { colors: colorsCommand, trace: traceCommand };
 
 function processIo() {
@@ -23,6 +25,10 @@ async function main(argv, io = processIo()) {
   const [name, ...args] = argv;
   if (name === '--help' || name === '-h') {
     io.out(mainHelp);
+    return 0;
+  }
+  if (name === '--version' || name === '-v') {
+    io.out(`${version}\n`);
     return 0;
   }
   try {

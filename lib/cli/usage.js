@@ -18,7 +18,8 @@ Commands:
   colors IMAGE       list the most frequent colours of a chart image
   trace IMAGE...     turn the pixels of one series colour into data points
 
-Run "plotsift <command> --help" for the options of a command.
+Run "plotsift <command> --help" for the options of a command, "plotsift --version"
+for the version.
 `;
 
 const colorsHelp = `Usage: plotsift colors IMAGE [--top N]

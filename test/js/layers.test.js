@@ -20,6 +20,7 @@ const reaches = {
   axes: ['analysis', 'raster', 'kernel'],
   analysis: ['raster', 'kernel'],
   raster: ['kernel'],
+  portable: [],
 };
 const layers = Object.keys(reaches);
 
