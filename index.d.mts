@@ -1,0 +1,3 @@
+export * from './index.js';
+import * as plotsift from './index.js';
+export default plotsift;
