@@ -10,18 +10,23 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gp_charts  # noqa: E402
 import mpl_charts  # noqa: E402
 import mpl_render  # noqa: E402
+import patterns  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+PATTERNS = os.path.join(os.path.dirname(HERE), 'patterns')
 
 
 def main(names):
-    for spec in mpl_charts.CHARTS:
-        if names and spec['name'] not in names:
-            continue
-        record = mpl_render.render(spec, HERE)
-        report(spec['name'], record)
+    jobs = [(spec, mpl_render.render, HERE) for spec in mpl_charts.CHARTS] + \
+        [(spec, gp_charts.render, HERE) for spec in gp_charts.CHARTS] + \
+        [(spec, mpl_render.render, PATTERNS) for spec in patterns.PATTERNS]
+    os.makedirs(PATTERNS, exist_ok=True)
+    for spec, render, out_dir in jobs:
+        if not names or spec['name'] in names:
+            report(spec['name'], render(spec, out_dir))
 
 
 def report(name, record):

@@ -121,13 +121,15 @@ def legend_record(geo):
     if legend is None:
         return None
     handles = getattr(legend, 'legend_handles', None) or legend.legendHandles
+    # Each entry is packed as [handle area, text]: the handle area is the swatch's box.
+    areas = [entry.get_children()[0] for column in legend._legend_handle_box.get_children()
+             for entry in column.get_children()]
     entries = []
-    for text, handle in zip(legend.get_texts(), handles):
-        color = handle.get_color() if hasattr(handle, 'get_color') and not hasattr(handle, 'get_facecolor') \
-            else handle.get_facecolor()
+    for text, handle, area in zip(legend.get_texts(), handles, areas):
+        color = handle.get_facecolor() if hasattr(handle, 'get_facecolor') else handle.get_color()
         color = color[0] if isinstance(color, np.ndarray) and color.ndim == 2 else color
         entries.append({'label': text.get_text(), 'color': drawn(color), 'textBox': geo.extent(text),
-                        'swatchBox': geo.extent(handle)})
+                        'swatchBox': geo.extent(area)})
     return {'box': geo.extent(legend), 'entries': entries}
 
 

@@ -143,7 +143,7 @@ def save_raster(rgb_path, out_path, fmt, quality):
 
 def write_truth(path, record):
     """JSON with one point or polyline vertex per line, so diffs stay readable."""
-    text = json.dumps(record, indent=1, ensure_ascii=False)
+    text = json.dumps(record, indent=1, ensure_ascii=False, allow_nan=False)
     with open(path, 'w', encoding='utf-8') as out:
         out.write(compact_pairs(text) + '\n')
 
