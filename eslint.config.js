@@ -18,6 +18,10 @@ module.exports = [
     },
   },
   {
+    files: ['web/**/*.js'],
+    languageOptions: { sourceType: 'module', ecmaVersion: 2023, globals: { ...globals.browser } },
+  },
+  {
     files: ['**/*.mjs'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2023, globals: { ...globals.node } },
   },

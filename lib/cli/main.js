@@ -6,10 +6,11 @@
 const { UsageError, mainHelp } = require('./usage');
 const { colorsCommand } = require('./colors-command');
 const { traceCommand } = require('./trace-command');
+const { serveCommand } = require('./serve-command');
 
 const { version } = require('../../package.json');
 
-const commands = { colors: colorsCommand, trace: traceCommand };
+const commands = { colors: colorsCommand, trace: traceCommand, serve: serveCommand };
 
 function processIo() {
   return {

@@ -17,6 +17,7 @@ const mainHelp = `Usage: plotsift <command> [options]
 Commands:
   colors IMAGE       list the most frequent colours of a chart image
   trace IMAGE...     turn the pixels of one series colour into data points
+  serve              a local page to digitize charts by eye
 
 Run "plotsift <command> --help" for the options of a command, "plotsift --version"
 for the version.

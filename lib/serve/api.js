@@ -1,0 +1,125 @@
+'use strict';
+
+// The page's JSON API. Images arrive as file bytes and are decoded here, by the same
+// decoder as the command, so the page and `plotsift trace` see the same pixels; the page
+// then refers to an image by the id it gets back, never by a path.
+const { HttpError } = require('./guard');
+const { readBody, readJson } = require('./body');
+const { imageIdPattern } = require('./image-store');
+const { traceImage } = require('./trace-image');
+const { decodeImage } = require('../image');
+const { colorCounts } = require('../pixels');
+const { modeFacts } = require('../modes');
+
+const jsonLimit = 1 << 20;
+const traceFields = new Set([
+  'image',
+  'color',
+  'tolerance',
+  'mode',
+  'size',
+  'fraction',
+  'region',
+  'exclude',
+  'xAxis',
+  'yAxis',
+  'logX',
+  'logY',
+  'sort',
+]);
+
+function sendJson(response, status, value) {
+  const body = JSON.stringify(value, (_, v) => (ArrayBuffer.isView(v) ? Array.from(v) : v));
+  response.writeHead(status, {
+    'content-type': 'application/json; charset=utf-8',
+    'content-length': Buffer.byteLength(body),
+  });
+  response.end(body);
+}
+
+function storedImage(store, id) {
+  if (typeof id !== 'string' || !imageIdPattern.test(id)) {
+    throw new HttpError(400, 'image must be the id of an image sent to this server', 'image');
+  }
+  const image = store.get(id);
+  if (!image) throw new HttpError(404, 'that image is no longer on the server; open it again');
+  return image;
+}
+
+async function postImage(request, response, context) {
+  const bytes = await readBody(request, context.maxBytes);
+  const name = String(request.headers['x-plotsift-name'] || 'image').slice(0, 200);
+  let image;
+  try {
+    image = await decodeImage(bytes, name);
+  } catch (error) {
+    throw new HttpError(422, error.message);
+  }
+  if (image.width * image.height > context.maxPixels) {
+    throw new HttpError(413, `${name}: ${image.width} x ${image.height} is over the pixel limit`);
+  }
+  const id = context.store.add(image);
+  sendJson(response, 201, {
+    id,
+    width: image.width,
+    height: image.height,
+    format: image.format ?? image.type,
+    colors: colorCounts(image, 16),
+  });
+}
+
+function getPixels(response, context, id) {
+  const image = storedImage(context.store, id);
+  const data = Buffer.from(
+    image.data.buffer,
+    image.data.byteOffset,
+    image.width * image.height * 4,
+  );
+  response.writeHead(200, {
+    'content-type': 'application/octet-stream',
+    'content-length': data.length,
+    'x-image-width': image.width,
+    'x-image-height': image.height,
+  });
+  response.end(data);
+}
+
+async function postTrace(request, response, context) {
+  const body = await readJson(request, jsonLimit);
+  const unknown = Object.keys(body).find((key) => !traceFields.has(key));
+  if (unknown !== undefined) throw new HttpError(400, `unknown field "${unknown}"`, unknown);
+  const image = storedImage(context.store, body.image);
+  const start = process.hrtime.bigint();
+  let result;
+  try {
+    result = traceImage(image, { ...body, image: undefined });
+  } catch (error) {
+    if (error instanceof TypeError || error instanceof RangeError) {
+      throw new HttpError(400, error.message, error.option);
+    }
+    throw error;
+  }
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  sendJson(response, 200, { ...result, ms });
+}
+
+function getSession(response, context) {
+  sendJson(response, 200, {
+    modes: Object.values(modeFacts),
+    maxBytes: context.maxBytes,
+    maxPixels: context.maxPixels,
+  });
+}
+
+async function handleApi(request, response, url, context) {
+  const parts = url.pathname.split('/').slice(2);
+  const route = `${request.method} ${parts[0]}${parts.length > 1 ? '/:id/' + parts[2] : ''}`;
+  if (route === 'GET session') return getSession(response, context);
+  if (route === 'POST images') return postImage(request, response, context);
+  if (route === 'GET images/:id/pixels') return getPixels(response, context, parts[1]);
+  if (route === 'POST trace') return postTrace(request, response, context);
+  const known = ['session', 'images', 'trace'].includes(parts[0]);
+  throw new HttpError(known ? 405 : 404, known ? 'method not allowed' : 'no such API call');
+}
+
+module.exports = { handleApi, sendJson };

@@ -1,0 +1,85 @@
+'use strict';
+
+// The local server behind `plotsift serve`: the page's files and its JSON API, on
+// 127.0.0.1 unless told otherwise. A token made at start is part of the page's URL and
+// must come with every API call; see guard.js for the other checks.
+const http = require('node:http');
+const crypto = require('node:crypto');
+const { HttpError, guard, allowedHosts } = require('./guard');
+const { loadStaticFiles } = require('./static-files');
+const { ImageStore } = require('./image-store');
+const { handleApi, sendJson } = require('./api');
+
+const defaultMaxPixels = 100e6;
+
+// No inline script or style, no eval, nothing from another origin: the page works offline.
+const securityHeaders = {
+  'content-security-policy':
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' blob: data:; " +
+    "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
+  'x-content-type-options': 'nosniff',
+  'referrer-policy': 'no-referrer',
+  'cross-origin-opener-policy': 'same-origin',
+  'cross-origin-resource-policy': 'same-origin',
+  'cache-control': 'no-store',
+};
+
+function serveStatic(request, response, url, files) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    throw new HttpError(405, 'method not allowed');
+  }
+  const file = files.get(url.pathname);
+  if (!file) throw new HttpError(404, 'not found');
+  response.writeHead(200, { 'content-type': file.type, 'content-length': file.body.length });
+  response.end(request.method === 'HEAD' ? undefined : file.body);
+}
+
+function failure(response, error) {
+  if (response.headersSent) return response.destroy();
+  const status = error instanceof HttpError ? error.status : 500;
+  const message = error instanceof HttpError ? error.message : 'internal error';
+  response.setHeader('connection', 'close');
+  sendJson(response, status, { error: message, option: error.option });
+}
+
+function createServer(options = {}) {
+  const context = {
+    token: options.token ?? crypto.randomBytes(24).toString('base64url'),
+    maxPixels: options.maxPixels ?? defaultMaxPixels,
+    maxBytes: options.maxBytes ?? 256 << 20,
+    store: new ImageStore(options.pixelBudget ?? 4 * defaultMaxPixels),
+    files: loadStaticFiles(),
+    hosts: new Set(),
+  };
+  const server = http.createServer(async (request, response) => {
+    for (const [name, value] of Object.entries(securityHeaders)) response.setHeader(name, value);
+    try {
+      const url = new URL(request.url, 'http://localhost');
+      guard(request, url, context);
+      if (url.pathname.startsWith('/api/')) await handleApi(request, response, url, context);
+      else serveStatic(request, response, url, context.files);
+    } catch (error) {
+      if (!(error instanceof HttpError)) options.onError?.(error);
+      failure(response, error);
+    }
+  });
+  const listen = (port = 0, host = '127.0.0.1') =>
+    new Promise((resolve, reject) => {
+      server.once('error', reject);
+      server.listen(port, host, () => {
+        server.off('error', reject);
+        const actual = server.address().port;
+        context.hosts = allowedHosts(host, actual);
+        const shown = host.includes(':') ? `[${host}]` : host;
+        resolve(`http://${shown}:${actual}/?token=${context.token}`);
+      });
+    });
+  const close = () =>
+    new Promise((resolve) => {
+      server.close(() => resolve());
+      server.closeAllConnections();
+    });
+  return { server, listen, close, token: context.token };
+}
+
+module.exports = { createServer };

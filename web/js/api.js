@@ -1,0 +1,44 @@
+// Calls to the local server. The session token comes from the page's own URL and goes
+// in a header, never in an API URL.
+const token = new URLSearchParams(location.search).get('token') ?? '';
+
+async function call(path, init = {}) {
+  const response = await fetch(`/api/${path}`, {
+    ...init,
+    headers: { 'x-plotsift-token': token, ...init.headers },
+  });
+  if (!response.ok) {
+    const body = await response.json().catch(() => ({}));
+    throw new Error(body.error ?? `${response.status} ${response.statusText}`);
+  }
+  return response;
+}
+
+export async function session() {
+  return (await call('session')).json();
+}
+
+// Sends the file's bytes; the server decodes them and answers with an id and the
+// decoded pixels' size, format and most frequent colours.
+export async function sendImage(blob, name) {
+  const response = await call('images', {
+    method: 'POST',
+    headers: { 'content-type': 'application/octet-stream', 'x-plotsift-name': name },
+    body: blob,
+  });
+  return response.json();
+}
+
+export async function imagePixels(id) {
+  const response = await call(`images/${id}/pixels`);
+  return new Uint8ClampedArray(await response.arrayBuffer());
+}
+
+export async function trace(request) {
+  const response = await call('trace', {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify(request),
+  });
+  return response.json();
+}

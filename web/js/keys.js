@@ -1,0 +1,87 @@
+// Keyboard shortcuts (listed in the page's help dialog). Letters act when no text
+// field has the focus; arrows and Enter act on the chart when it has the focus.
+const $ = (selector) => document.querySelector(selector);
+
+const isTyping = (target) =>
+  target instanceof HTMLElement &&
+  (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName)) &&
+  !['checkbox', 'range', 'file', 'color', 'button'].includes(target.type);
+
+export function bindKeys(app) {
+  const letters = {
+    o: () => $('#open-file').click(),
+    v: () => app.setTool('edit'),
+    a: () => app.setTool('add'),
+    i: () => app.setTool('pick'),
+    r: () => app.setTool('include'),
+    R: () => $('#clear-regions').click(),
+    x: () => app.setTool('exclude'),
+    1: () => app.setTool('place:x0'),
+    2: () => app.setTool('place:x1'),
+    3: () => app.setTool('place:y0'),
+    4: () => app.setTool('place:y1'),
+    n: () => app.selectStep(1),
+    p: () => app.selectStep(-1),
+    e: () => app.exportCsv(),
+    j: () => app.exportJson(),
+    c: () => app.copyTable(),
+    s: () => app.saveProject(),
+    l: () => $('#load-project').click(),
+    '?': () => $('#help').showModal(),
+    '+': () => zoom(app, 1.25),
+    '=': () => zoom(app, 1.25),
+    '-': () => zoom(app, 0.8),
+    0: () => {
+      app.view.fit();
+      app.redraw();
+    },
+    Delete: () => app.deleteSelected(),
+    Backspace: () => app.deleteSelected(),
+    Escape: () => {
+      app.gesture = null;
+      app.setTool('edit');
+    },
+  };
+  const arrows = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+  document.addEventListener('keydown', (event) => {
+    const modifier = event.ctrlKey || event.metaKey;
+    if (modifier && event.key.toLowerCase() === 'z' && !isTyping(event.target)) {
+      event.preventDefault();
+      if (event.shiftKey) app.redo();
+      else app.undo();
+      return;
+    }
+    if (modifier && event.key.toLowerCase() === 'y' && !isTyping(event.target)) {
+      event.preventDefault();
+      app.redo();
+      return;
+    }
+    if (modifier || event.altKey || isTyping(event.target)) return;
+    const onChart = event.target === app.view.canvas;
+    if (onChart && arrows[event.key]) {
+      event.preventDefault();
+      const step = event.shiftKey ? 10 : 1;
+      app.moveCursor(arrows[event.key][0] * step, arrows[event.key][1] * step);
+      return;
+    }
+    if (onChart && (event.key === 'Enter' || event.key === ' ')) {
+      event.preventDefault();
+      app.clickAtCursor();
+      return;
+    }
+    const action = letters[event.key];
+    if (!action || (event.target.tagName === 'BUTTON' && event.key === ' ')) return;
+    event.preventDefault();
+    action();
+  });
+}
+
+function zoom(app, factor) {
+  const canvas = app.view.canvas;
+  const at = app.cursor
+    ? app.view.toScreen(...app.cursor)
+    : [canvas.clientWidth / 2, canvas.clientHeight / 2];
+  app.view.zoomAt(factor, ...at);
+  app.redraw();
+}
