@@ -21,6 +21,8 @@ module.exports = [
     files: ['web/**/*.js'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2023, globals: { ...globals.browser } },
   },
+  // Browser tests pass functions to the page, which run there.
+  { files: ['test/browser/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
   {
     files: ['**/*.mjs'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2023, globals: { ...globals.node } },

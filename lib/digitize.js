@@ -9,6 +9,7 @@ const { parseColor } = require('./color');
 const { checkTolerance, checkRegion, describe } = require('./options');
 const { extractChecked, checkExtractOptions } = require('./extract');
 const { calibration } = require('./calibrate');
+const { checkExclude, excludePixels } = require('./exclude');
 
 function checkDigitizeOptions(options) {
   if (options === null || typeof options !== 'object') {
@@ -20,6 +21,7 @@ function checkDigitizeOptions(options) {
       color: options.color,
       tolerance: checkTolerance(options.tolerance ?? 0),
       region: checkRegion(options.region),
+      exclude: checkExclude(options.exclude),
     },
     extraction: checkExtractOptions(options),
     axes: calibration(options),
@@ -29,8 +31,11 @@ function checkDigitizeOptions(options) {
 // Returns the data points, the same points in pixel coordinates, the image size and
 // the number of pixels that matched the colour.
 function digitizeBytes(bytes, label, checked) {
-  const image = decodeImage(bytes, label);
-  const pixels = pixelsOfColor(image, checked.selection);
+  return digitizeDecoded(decodeImage(bytes, label), checked);
+}
+
+function digitizeDecoded(image, checked) {
+  const pixels = excludePixels(pixelsOfColor(image, checked.selection), checked.selection.exclude);
   const found = extractChecked(pixels, checked.extraction);
   return {
     x: Float64Array.from(found.x, checked.axes.mapX),
@@ -52,4 +57,4 @@ function digitize(source, options = {}) {
   );
 }
 
-module.exports = { digitize, digitizeBytes, checkDigitizeOptions };
+module.exports = { digitize, digitizeBytes, digitizeDecoded, checkDigitizeOptions };

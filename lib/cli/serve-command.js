@@ -5,7 +5,6 @@
 const { parseArgs } = require('node:util');
 const { spawn, execFileSync } = require('node:child_process');
 const { UsageError } = require('./usage');
-const { parseCount } = require('./arguments');
 const { createServer } = require('../serve/server');
 
 const serveHelp = `Usage: plotsift serve [--port N] [--host H] [--open]
@@ -69,8 +68,10 @@ async function serveCommand(args, io, signals = process) {
     io.out(serveHelp);
     return 0;
   }
-  const port = values.port === undefined ? 0 : parseCount('--port', values.port, 'serve');
-  if (port > 65535) throw new UsageError(`--port must be at most 65535; got ${port}`, 'serve');
+  const port = values.port === undefined ? 0 : Number(values.port);
+  if (!/^\d+$/.test(values.port ?? '0') || port > 65535) {
+    throw new UsageError(`--port must be a port number, 0 to 65535; got "${values.port}"`, 'serve');
+  }
   const host = values.host ?? '127.0.0.1';
   const local = ['127.0.0.1', 'localhost', '::1'].includes(host);
   if (!local) io.error(`listening on ${host}: other machines can reach the page (with the token)`);

@@ -13,6 +13,7 @@ const { runInWorkers } = require('./pool');
 const { checkDigitizeOptions } = require('../digitize');
 const { formats } = require('../format');
 const { sortKeys, defaultSort } = require('../order');
+const { readProject } = require('../project');
 
 const optionSpec = {
   color: { type: 'string' },
@@ -32,6 +33,7 @@ const optionSpec = {
   out: { type: 'string' },
   'out-dir': { type: 'string' },
   jobs: { type: 'string' },
+  project: { type: 'string' },
   help: { type: 'boolean', short: 'h' },
 };
 
@@ -47,10 +49,26 @@ const flagOf = {
   yAxis: '--y-axis',
 };
 
+// Settings from a saved project, where the command line gives none of its own.
+function withProject(options, file) {
+  if (file === undefined) return options;
+  let saved;
+  try {
+    saved = readProject(file);
+  } catch (error) {
+    throw new UsageError(error.message, 'trace');
+  }
+  const merged = { ...saved };
+  for (const [key, value] of Object.entries(options)) if (value !== undefined) merged[key] = value;
+  merged.logX = options.logX || saved.logX === true;
+  merged.logY = options.logY || saved.logY === true;
+  return merged;
+}
+
 function apiOptions(values) {
   const number = (flag) =>
     values[flag] === undefined ? undefined : parseNumber(`--${flag}`, values[flag], 'trace');
-  const options = {
+  const given = {
     color: values.color,
     tolerance: number('tolerance'),
     mode: values.mode,
@@ -63,13 +81,15 @@ function apiOptions(values) {
       values['y-axis'] === undefined ? undefined : parseAxis('--y-axis', values['y-axis'], 'trace'),
     logX: values['log-x'] === true,
     logY: values['log-y'] === true,
+    sort: values.sort,
   };
+  const options = withProject(given, values.project);
   if (options.color === undefined) throw new UsageError('--color is required', 'trace');
   if (options.mode === undefined) throw new UsageError('--mode is required', 'trace');
-  options.sort = values.sort === undefined ? defaultSort(options.mode) : values.sort;
+  options.sort ??= defaultSort(options.mode);
   if (!sortKeys.includes(options.sort)) {
     throw new UsageError(
-      `--sort must be one of ${sortKeys.join(', ')}; got "${values.sort}"`,
+      `--sort must be one of ${sortKeys.join(', ')}; got "${options.sort}"`,
       'trace',
     );
   }
@@ -77,6 +97,8 @@ function apiOptions(values) {
     checkDigitizeOptions(options);
   } catch (error) {
     const name = Object.keys(flagOf).find((key) => error.message.startsWith(key));
+    const fromProject = values.project !== undefined && (!name || given[name] === undefined);
+    if (fromProject) throw new UsageError(`${values.project}: ${error.message}`, 'trace');
     throw new UsageError(
       name ? flagOf[name] + error.message.slice(name.length) : error.message,
       'trace',

@@ -41,6 +41,8 @@ groups them by the chart kind that MODE names and prints one data point per mark
 bar, blob or step corner, or a line of points along a curve.
 
 Options:
+  --project FILE.json    the calibration, series settings and regions saved by the
+                         page ("plotsift serve"); flags given as well override it
   --color HEX            series colour, "#rrggbb" or "#rgb" (required)
   --tolerance T          largest Euclidean RGB distance from the colour (default 0)
   --mode MODE            chart kind and grouping method (required), one of:

@@ -41,7 +41,8 @@ function sameToken(given, token) {
 
 // Throws the HttpError that answers a request which must not be served.
 function guard(request, url, { hosts, token }) {
-  if (url.pathname.startsWith('/api/') && !sameToken(request.headers['x-plotsift-token'], token)) {
+  const api = request.url.startsWith('/api/') || url.pathname.startsWith('/api/');
+  if (api && !sameToken(request.headers['x-plotsift-token'], token)) {
     throw new HttpError(401, 'a valid session token is needed (start the page from its URL)');
   }
   const host = String(request.headers.host || '').toLowerCase();

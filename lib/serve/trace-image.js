@@ -1,12 +1,8 @@
 'use strict';
 
-// One series of a decoded image to points, as digitize does it for a file: select the
-// colour's pixels (less the excluded rectangles), trace them, map to data values and
-// put them in the order the trace command prints.
-const { pixelsOfColor } = require('../pixels');
-const { checkDigitizeOptions } = require('../digitize');
-const { extractChecked } = require('../extract');
-const { checkExclude, excludePixels } = require('../exclude');
+// One series of a decoded image to points, exactly as `plotsift trace` does it for a
+// file (the same selection, exclusions, trace, axis mapping and point order).
+const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
 const { orderPoints, defaultSort, sortKeys } = require('../order');
 
 function checkSort(sort, mode) {
@@ -21,17 +17,9 @@ function checkSort(sort, mode) {
 
 function traceImage(image, options) {
   const checked = checkDigitizeOptions(options);
-  const exclude = checkExclude(options.exclude);
   const sort = checkSort(options.sort, options.mode);
-  const pixels = excludePixels(pixelsOfColor(image, checked.selection), exclude);
-  const found = extractChecked(pixels, checked.extraction);
-  const points = {
-    x: Float64Array.from(found.x, checked.axes.mapX),
-    y: Float64Array.from(found.y, checked.axes.mapY),
-    pixelX: found.x,
-    pixelY: found.y,
-  };
-  return { ...orderPoints(points, sort), selected: pixels.xs.length, sort };
+  const { x, y, pixelX, pixelY, selected } = digitizeDecoded(image, checked);
+  return { ...orderPoints({ x, y, pixelX, pixelY }, sort), selected, sort };
 }
 
 module.exports = { traceImage };

@@ -1,0 +1,71 @@
+'use strict';
+
+// Project files, as the page saves them: the calibration, the settings of a series and
+// the regions of a chart (not the image), so that one calibration by eye can be applied
+// to many images of the same layout. readProject turns one into digitize's options:
+//   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY,
+//     series: [{ color, tolerance, mode, size, fraction, sort }], region, exclude }
+// Keys a project may leave out keep digitize's defaults; unknown keys are refused, so
+// a misspelt setting is never silently ignored.
+const fs = require('node:fs');
+
+const topKeys = new Set([
+  'plotsift',
+  'version',
+  'image',
+  'xAxis',
+  'yAxis',
+  'logX',
+  'logY',
+  'marks',
+  'series',
+  'region',
+  'exclude',
+]);
+const seriesKeys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'sort'];
+
+class ProjectError extends Error {
+  constructor(message) {
+    super(message);
+    this.name = 'ProjectError';
+  }
+}
+
+function projectOptions(project, label = 'project', seriesIndex = 0) {
+  const fail = (text) => {
+    throw new ProjectError(`${label}: ${text}`);
+  };
+  if (project === null || typeof project !== 'object' || project.plotsift !== 'project') {
+    fail('not a plotsift project file');
+  }
+  if (project.version !== 1) fail(`project version ${project.version} is not known (1 is)`);
+  const unknown = Object.keys(project).find((key) => !topKeys.has(key));
+  if (unknown !== undefined) fail(`unknown key "${unknown}"`);
+  if (!Array.isArray(project.series) || project.series.length === 0) fail('it holds no series');
+  const series = project.series[seriesIndex];
+  if (series === null || typeof series !== 'object') fail(`it has no series ${seriesIndex + 1}`);
+  const options = {};
+  for (const key of seriesKeys) if (series[key] !== undefined) options[key] = series[key];
+  for (const key of ['xAxis', 'yAxis', 'logX', 'logY', 'region', 'exclude']) {
+    if (project[key] !== undefined && project[key] !== null) options[key] = project[key];
+  }
+  return options;
+}
+
+function readProject(file, seriesIndex = 0) {
+  let text;
+  try {
+    text = fs.readFileSync(file, 'utf8');
+  } catch (error) {
+    throw new ProjectError(`${file}: cannot read the project (${error.code || error.message})`);
+  }
+  let project;
+  try {
+    project = JSON.parse(text);
+  } catch (error) {
+    throw new ProjectError(`${file}: not valid JSON (${error.message})`);
+  }
+  return projectOptions(project, file, seriesIndex);
+}
+
+module.exports = { readProject, projectOptions, ProjectError };

@@ -1,0 +1,224 @@
+'use strict';
+
+// The page in a real browser (Debian's chromium, driven by playwright-core): open a
+// sample chart, calibrate by clicking its ticks, pick the series by clicking on it,
+// check the overlay, leave a marker out, drag a point, undo it, export CSV against the
+// chart's truth, and save a project that `plotsift trace --project` turns into the
+// same numbers. Each step's time goes to the test's diagnostics.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawn, spawnSync, execFileSync } = require('node:child_process');
+const { chromium } = require('playwright-core');
+const { loadCharts, problems } = require('../../examples/charts/truth');
+const { parsePoints } = require('../../lib/format');
+
+const root = path.join(__dirname, '..', '..');
+const bin = path.join(root, 'bin', 'plotsift.js');
+const chart = loadCharts().find((one) => one.name === 'scatter');
+const screenshot = process.env.PLOTSIFT_SCREENSHOT;
+
+function browserPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+}
+
+// No background traffic: the browser asks nothing of the network on its own.
+const browserArgs = [
+  '--headless',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-default-apps',
+  '--disable-extensions',
+  '--disable-sync',
+  '--metrics-recording-only',
+  '--no-first-run',
+  '--no-default-browser-check',
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+];
+
+function startServer() {
+  const child = spawn(process.execPath, [bin, 'serve', '--port', '0'], { stdio: 'pipe' });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = /http:\/\/\S+token=\S+/.exec(out);
+      if (found) resolve({ child, url: found[0] });
+    });
+    child.on('exit', () => reject(new Error(`plotsift serve ended: ${out}`)));
+  });
+}
+
+async function timed(t, label, step) {
+  const started = performance.now();
+  const result = await step();
+  t.diagnostic(`${label}: ${Math.round(performance.now() - started)} ms`);
+  return result;
+}
+
+test('a chart digitized by eye in the browser', async (t) => {
+  const { child, url } = await startServer();
+  t.after(() => child.kill('SIGINT'));
+  const browser = await chromium.launch({ executablePath: browserPath(), args: browserArgs });
+  t.after(() => browser.close());
+  const page = await browser.newPage({
+    viewport: { width: 1400, height: 820 },
+    acceptDownloads: true,
+  });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('request', (request) => {
+    if (!request.url().startsWith(new URL(url).origin)) errors.push(`fetched ${request.url()}`);
+  });
+  await page.goto(url);
+
+  const screen = (px, py) =>
+    page.evaluate(
+      ([x, y]) => {
+        const box = document.querySelector('#view').getBoundingClientRect();
+        const [sx, sy] = window.plotsift.view.toScreen(x, y);
+        return [box.left + sx, box.top + sy];
+      },
+      [px, py],
+    );
+  const clickPixel = async (px, py) => page.mouse.click(...(await screen(px, py)));
+  const pointCount = () => page.locator('#status').getAttribute('data-points').then(Number);
+  const tableRows = async () =>
+    (await page.locator('#points-table tbody tr').allTextContents()).length;
+  const download = async (key) => {
+    const [file] = await Promise.all([page.waitForEvent('download'), page.keyboard.press(key)]);
+    return fs.readFileSync(await file.path(), 'utf8');
+  };
+
+  await timed(t, 'open the chart (upload, decode, pixels back, first trace)', async () => {
+    await page.setInputFiles('#open-file', chart.imagePath);
+    await page.locator('#status[data-points]').waitFor();
+  });
+
+  await timed(t, 'calibrate by clicking four ticks and typing their values', async () => {
+    const ticks = [
+      ['1', 60, 285, '#x0-value', '0'],
+      ['2', 460, 285, '#x1-value', '10'],
+      ['3', 56, 280, '#y0-value', '0'],
+      ['4', 56, 40, '#y1-value', '100'],
+    ];
+    for (const [key, px, py, input, value] of ticks) {
+      await page.locator('#view').focus();
+      await page.keyboard.press(key);
+      await clickPixel(px, py);
+      await page.locator(input).fill(value);
+    }
+    await page.locator('#axes-note', { hasText: 'Both axes calibrated' }).waitFor();
+  });
+
+  await timed(t, 'pick the series with the eyedropper and choose the mode', async () => {
+    await page.locator('#view').focus();
+    await page.keyboard.press('i');
+    await clickPixel(80, 251);
+    assert.strictEqual(await page.locator('#color-text').textContent(), chart.color);
+    await page.selectOption('#mode', chart.mode);
+    await page.waitForFunction(
+      (n) => Number(document.querySelector('#status').dataset.points) === n,
+      chart.data.length,
+    );
+  });
+
+  // The overlay: every found point is drawn over the chart where its marker is.
+  const pixelsOfPoints = await page.evaluate(() => window.plotsift.state.points);
+  assert.strictEqual(pixelsOfPoints.length, chart.data.length);
+  const drawn = await page.evaluate((points) => {
+    const canvas = document.querySelector('#view');
+    const ctx = canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    return points.map(([px, py]) => {
+      const [sx, sy] = window.plotsift.view.toScreen(px, py);
+      return Array.from(
+        ctx.getImageData(Math.round(sx * ratio), Math.round(sy * ratio), 1, 1).data,
+      );
+    });
+  }, pixelsOfPoints);
+  for (const rgba of drawn) assert.deepStrictEqual(rgba, [0, 183, 255, 255]);
+
+  const csv = await timed(t, 'export CSV', () => download('e'));
+  assert.deepStrictEqual(problems(chart, parsePoints(csv)), []);
+  assert.strictEqual(await tableRows(), chart.data.length);
+
+  await timed(t, 'draw an exclusion over one marker, then undo it', async () => {
+    await page.keyboard.press('x');
+    const [x0, y0] = await screen(70, 240);
+    const [x1, y1] = await screen(90, 262);
+    await page.mouse.move(x0, y0);
+    await page.mouse.down();
+    await page.mouse.move(x1, y1, { steps: 4 });
+    await page.mouse.up();
+    await page.waitForFunction(
+      (n) => Number(document.querySelector('#status').dataset.points) === n,
+      chart.data.length - 1,
+    );
+    await page.keyboard.press('Control+z');
+    await page.waitForFunction(() => window.plotsift.state.exclude.length === 0);
+    assert.strictEqual(await tableRows(), chart.data.length);
+  });
+
+  const dragged = await timed(t, 'drag one point 24 screen pixels up', async () => {
+    const [px, py] = pixelsOfPoints[3];
+    const [sx, sy] = await screen(px, py);
+    await page.mouse.move(sx, sy);
+    await page.mouse.down();
+    await page.mouse.move(sx, sy - 24, { steps: 5 });
+    await page.mouse.up();
+    return download('e');
+  });
+  const before = csv.trim().split('\n');
+  const after = dragged.trim().split('\n');
+  const changed = after.map((line, i) => line !== before[i]);
+  assert.deepStrictEqual(
+    changed.map((c, i) => (c ? i : -1)).filter((i) => i >= 0),
+    [4],
+  );
+  const scale = await page.evaluate(() => window.plotsift.view.scale);
+  const rise = parsePoints(dragged).y[3] - parsePoints(csv).y[3];
+  assert.ok(Math.abs(rise - (24 / scale) * (100 / 240)) < 0.05, `moved by ${rise}`);
+  await page.keyboard.press('Control+z');
+  assert.strictEqual(await download('e'), csv);
+  await page.keyboard.press('Control+Shift+z');
+  assert.strictEqual(await download('e'), dragged);
+
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-page-'));
+  const projectFile = path.join(dir, 'scatter.plotsift.json');
+  fs.writeFileSync(projectFile, await timed(t, 'save the project', () => download('s')));
+  const traced = spawnSync(
+    process.execPath,
+    [bin, 'trace', chart.imagePath, '--project', projectFile],
+    {
+      encoding: 'utf8',
+    },
+  );
+  assert.strictEqual(traced.stderr, '');
+  assert.strictEqual(traced.stdout, csv);
+
+  await timed(t, 'retrace after a tolerance change', async () => {
+    await page.locator('#tolerance-number').fill('40');
+    await page.waitForFunction(() => window.plotsift.state.series.tolerance === 40);
+    await page.locator('#status[data-points]').waitFor();
+  });
+  t.diagnostic(
+    `page's own figure, change to points drawn: ${await page.locator('#status').getAttribute('data-ms')} ms`,
+  );
+  assert.strictEqual(await pointCount(), chart.data.length);
+
+  if (screenshot) {
+    await page.mouse.move(...(await screen(...pixelsOfPoints[5])));
+    await page.screenshot({ path: screenshot });
+  }
+  assert.deepStrictEqual(errors, []);
+});

@@ -1,0 +1,131 @@
+'use strict';
+
+// Project files: every sample chart saved as a project traces to exactly what its flags
+// give, exclusions leave their pixels out, and a broken project is refused with one line
+// naming the file and what is wrong.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { loadCharts } = require('../../examples/charts/truth');
+
+const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-project-'));
+
+function run(args) {
+  const { status, stdout, stderr } = spawnSync(process.execPath, [bin, 'trace', ...args], {
+    encoding: 'utf8',
+  });
+  return { code: status, stdout, stderr };
+}
+
+function save(name, project) {
+  const file = path.join(dir, `${name}.json`);
+  fs.writeFileSync(file, typeof project === 'string' ? project : JSON.stringify(project));
+  return file;
+}
+
+const axisText = (axis) => axis.map(([pixel, value]) => `${pixel}=${value}`).join(',');
+
+function projectOf(chart, extra = {}) {
+  const series = { color: chart.color, mode: chart.mode, size: chart.size };
+  if (chart.fraction !== undefined) series.fraction = chart.fraction;
+  if (chart.tolerance !== undefined) series.tolerance = chart.tolerance;
+  return {
+    plotsift: 'project',
+    version: 1,
+    xAxis: chart.xAxis,
+    yAxis: chart.yAxis,
+    logX: chart.logX === true,
+    logY: chart.logY === true,
+    series: [series],
+    region: null,
+    exclude: [],
+    ...extra,
+  };
+}
+
+for (const chart of loadCharts()) {
+  test(`a project of ${chart.name} traces as its flags do`, () => {
+    const flags = ['--color', chart.color, '--mode', chart.mode, '--size', String(chart.size)];
+    if (chart.fraction !== undefined) flags.push('--fraction', String(chart.fraction));
+    if (chart.tolerance !== undefined) flags.push('--tolerance', String(chart.tolerance));
+    flags.push('--x-axis', axisText(chart.xAxis), '--y-axis', axisText(chart.yAxis));
+    if (chart.logX) flags.push('--log-x');
+    if (chart.logY) flags.push('--log-y');
+    const byFlags = run([chart.imagePath, ...flags]);
+    const byProject = run([chart.imagePath, '--project', save(chart.name, projectOf(chart))]);
+    assert.strictEqual(byFlags.code, 0, byFlags.stderr);
+    assert.strictEqual(byProject.stdout, byFlags.stdout);
+  });
+}
+
+test('exclusions leave pixels out, and flags override the project', () => {
+  const line = loadCharts().find((chart) => chart.name === 'line');
+  const whole = run([line.imagePath, '--project', save('whole', projectOf(line))]);
+  const right = run([
+    line.imagePath,
+    '--project',
+    save('right', projectOf(line, { exclude: [[0, 0, 259, 319]] })),
+    '--format',
+    'json',
+  ]);
+  const xs = JSON.parse(right.stdout).points.map((point) => point.x);
+  assert.ok(xs.length > 3 && xs.every((x) => x >= 5), right.stdout);
+  assert.ok(xs.length < whole.stdout.trim().split('\n').length - 1);
+  const pixels = run([
+    line.imagePath,
+    '--project',
+    save('px', projectOf(line)),
+    '--x-axis',
+    '0=0,1=1',
+  ]);
+  assert.notStrictEqual(pixels.stdout, whole.stdout);
+  assert.match(pixels.stdout.split('\n')[1], /^\d+(\.\d+)?,/);
+});
+
+const line = loadCharts().find((chart) => chart.name === 'line');
+const broken = [
+  ['a missing file', path.join(dir, 'none.json'), /none\.json: cannot read the project \(ENOENT\)/],
+  ['text that is not JSON', save('text', '{ "plotsift": '), /text\.json: not valid JSON/],
+  [
+    'another kind of JSON',
+    save('other', { points: [] }),
+    /other\.json: not a plotsift project file/,
+  ],
+  [
+    'a later version',
+    save('v2', { ...projectOf(line), version: 2 }),
+    /v2\.json: project version 2/,
+  ],
+  [
+    'a misspelt key',
+    save('typo', { ...projectOf(line), regoin: null }),
+    /typo\.json: unknown key "regoin"/,
+  ],
+  [
+    'no series',
+    save('empty', { ...projectOf(line), series: [] }),
+    /empty\.json: it holds no series/,
+  ],
+  [
+    'a bad colour',
+    save('colour', { ...projectOf(line), series: [{ color: 'red', mode: 'histogram' }] }),
+    /colour\.json: color must be a hex colour/,
+  ],
+  [
+    'a bad exclusion',
+    save('rect', { ...projectOf(line), exclude: [[1, 2]] }),
+    /rect\.json: exclude must be \[x0, y0, x1, y1\]/,
+  ],
+];
+for (const [label, file, message] of broken) {
+  test(`refuses a project with ${label}`, () => {
+    const result = run([line.imagePath, '--project', file]);
+    assert.strictEqual(result.code, 2);
+    assert.match(result.stderr.split('\n')[0], message);
+    assert.strictEqual(result.stdout, '');
+  });
+}
