@@ -14,6 +14,14 @@ export type Mode =
   | 'histogram'
   | 'step_size_graph';
 
+/**
+ * A mode name where options take one: any string is accepted, so options built in a
+ * variable or read from a file need no cast, and a name that is not one of the
+ * thirteen throws a TypeError whose message starts with "mode". Editors still offer the
+ * thirteen names.
+ */
+export type ModeName = Mode | (string & {});
+
 /** Pixel coordinates: a plain array of numbers or any typed array of numbers. */
 export type Coordinates = ArrayLike<number>;
 
@@ -38,7 +46,7 @@ export function trace(
   ys: Coordinates,
   count: number,
   size: number,
-  mode: Mode | string,
+  mode: ModeName,
   fraction: number,
 ): number[];
 
@@ -56,7 +64,7 @@ export interface Points {
 
 export interface ExtractOptions {
   /** The chart kind and grouping method; any other name throws a TypeError. */
-  mode: Mode;
+  mode: ModeName;
   /** The size parameter in pixels, positive and finite (default 1). */
   size?: number;
   /** The cluster fraction, between 0 and 1 (default 0.05); for curves also the thinning selector. */
@@ -79,7 +87,7 @@ export interface RgbaImage {
 }
 
 /** [x0, y0, x1, y1] in pixels, both corners included. */
-export type Region = [number, number, number, number];
+export type Region = readonly [number, number, number, number];
 
 export interface ColorOptions {
   /** The series colour as hex text: "#rrggbb", "rrggbb" or "#rgb". */
@@ -102,7 +110,7 @@ export function pixelsOfColor(
 ): { xs: Float64Array; ys: Float64Array };
 
 /** Two reference pixels of one axis with their data values: [[pixel1, value1], [pixel2, value2]]. */
-export type Axis = [[number, number], [number, number]];
+export type Axis = readonly [readonly [number, number], readonly [number, number]];
 
 export interface CalibrationOptions {
   /** Maps x pixel coordinates; without it x stays in pixels. */

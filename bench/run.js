@@ -317,8 +317,9 @@ function targets(rows, reading, native, classNames) {
 
 function main() {
   const options = parseOptions(process.argv.slice(2));
-  // Stop at once, with the package's own message, when the addon is not built.
-  require('..');
+  // Stop at once, with the package's own message, when the addon is not built (the
+  // package loads it on first use).
+  void require('../lib/addon').trace;
   const started = Date.now();
   const native = nativeFigures(options);
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-bench-'));

@@ -22,4 +22,4 @@ if (run.status !== 0) {
 const target = prebuildPath();
 fs.mkdirSync(path.dirname(target), { recursive: true });
 fs.copyFileSync(path.join(out, 'Release', 'plotsift.node'), target);
-process.stdout.write(`${path.relative(root, target)}: ${fs.statSync(target).size} bytes\n`);
+process.stderr.write(`${path.relative(root, target)}: ${fs.statSync(target).size} bytes\n`);

@@ -10,6 +10,7 @@ const path = require('node:path');
 const { PNG } = require('pngjs');
 const jpeg = require('jpeg-js');
 const { extract, pixelsOfColor, digitize } = require('../..');
+const { temporaryDir } = require('./support/temporary-dir');
 
 const palette = {
   r: [255, 0, 0, 255],
@@ -199,7 +200,7 @@ test('digitize takes PNG bytes or a PNG file to calibrated points', () => {
   assert.deepStrictEqual([...fromBytes.pixelX], [2, 8]);
   assert.strictEqual(fromBytes.selected, 15);
   assert.deepStrictEqual([fromBytes.width, fromBytes.height], [11, 6]);
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-api-')), 'bars.png');
+  const file = path.join(temporaryDir('api'), 'bars.png');
   fs.writeFileSync(file, bytes);
   assert.deepStrictEqual(digitize(file, barsCalibration), fromBytes);
 });

@@ -6,7 +6,6 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { PNG } = require('pngjs');
@@ -14,6 +13,7 @@ const jpeg = require('jpeg-js');
 const { loadCharts, problems } = require('../../examples/charts/truth');
 const { parsePoints } = require('../../lib/format');
 const { main } = require('../../lib/cli/main');
+const { temporaryDir } = require('./support/temporary-dir');
 
 const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
 const charts = loadCharts();
@@ -24,10 +24,6 @@ function run(args) {
     encoding: 'utf8',
   });
   return { code: status, stdout, stderr };
-}
-
-function temporaryDir() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-cli-'));
 }
 
 function axisText(axis) {
@@ -79,7 +75,7 @@ function svgTags(text) {
 test('every sample chart is traced back to its true data', async (t) => {
   for (const chart of charts) {
     await t.test(`${chart.name} (${chart.mode})`, () => {
-      const overlay = path.join(temporaryDir(), 'overlay.svg');
+      const overlay = path.join(temporaryDir('cli'), 'overlay.svg');
       const { code, stdout, stderr } = run([
         'trace',
         chart.imagePath,
@@ -113,7 +109,7 @@ test('the output formats carry the same points', () => {
 });
 
 test('--region keeps only the pixels inside and is outlined in the overlay', () => {
-  const dir = temporaryDir();
+  const dir = temporaryDir('cli');
   const out = path.join(dir, 'points.csv');
   const overlay = path.join(dir, 'overlay.svg');
   // The first three bars stand at pixel columns 120, 180 and 240.
@@ -208,7 +204,7 @@ function readAll(dir) {
 }
 
 test('--jobs 1 and --jobs 4 write the same files, each what one image alone prints', () => {
-  const dir = temporaryDir();
+  const dir = temporaryDir('cli');
   const images = barImages(dir, 8);
   const options = ['--color', '#c81e1e', '--mode', 'bar_vertical-fission', '--y-axis', '39=0,9=30'];
   const outputs = ['1', '4'].map((jobs) => {
@@ -242,7 +238,7 @@ test('--jobs 1 and --jobs 4 write the same files, each what one image alone prin
 });
 
 test('a bad image among several is reported and the others are still traced', () => {
-  const dir = temporaryDir();
+  const dir = temporaryDir('cli');
   const [first, second] = barImages(dir, 2);
   const missing = path.join(dir, 'missing.png');
   const out = path.join(dir, 'out');
@@ -267,7 +263,7 @@ test('a bad image among several is reported and the others are still traced', ()
 });
 
 test('unreadable images exit with 1 and one line on stderr', async (t) => {
-  const dir = temporaryDir();
+  const dir = temporaryDir('cli');
   const pngBytes = fs.readFileSync(bars.imagePath);
   const jpegBytes = jpeg.encode(
     { width: 16, height: 16, data: Buffer.alloc(16 * 16 * 4, 90) },
@@ -434,7 +430,7 @@ test('each subcommand has --help', () => {
 });
 
 test('progress goes to a terminal stderr only, for several images', async () => {
-  const dir = temporaryDir();
+  const dir = temporaryDir('cli');
   const images = barImages(dir, 2);
   const capture = (isTerminal) => {
     const progress = [];
