@@ -10,53 +10,13 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn, spawnSync, execFileSync } = require('node:child_process');
-const { chromium } = require('playwright-core');
+const { spawnSync } = require('node:child_process');
+const { launchBrowser, startServer, screenOf, bin } = require('./browser');
 const { loadCharts, problems } = require('../../examples/charts/truth');
 const { parsePoints } = require('../../lib/format');
 
-const root = path.join(__dirname, '..', '..');
-const bin = path.join(root, 'bin', 'plotsift.js');
 const chart = loadCharts().find((one) => one.name === 'scatter');
 const screenshot = process.env.PLOTSIFT_SCREENSHOT;
-
-function browserPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
-}
-
-// No background traffic: the browser asks nothing of the network on its own.
-const browserArgs = [
-  '--headless',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-default-apps',
-  '--disable-extensions',
-  '--disable-sync',
-  '--metrics-recording-only',
-  '--no-first-run',
-  '--no-default-browser-check',
-  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-];
-
-function startServer() {
-  const child = spawn(process.execPath, [bin, 'serve', '--port', '0'], { stdio: 'pipe' });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const found = /http:\/\/\S+token=\S+/.exec(out);
-      if (found) resolve({ child, url: found[0] });
-    });
-    child.on('exit', () => reject(new Error(`plotsift serve ended: ${out}`)));
-  });
-}
 
 async function timed(t, label, step) {
   const started = performance.now();
@@ -68,7 +28,7 @@ async function timed(t, label, step) {
 test('a chart digitized by eye in the browser', async (t) => {
   const { child, url } = await startServer();
   t.after(() => child.kill('SIGINT'));
-  const browser = await chromium.launch({ executablePath: browserPath(), args: browserArgs });
+  const browser = await launchBrowser();
   t.after(() => browser.close());
   const page = await browser.newPage({
     viewport: { width: 1400, height: 820 },
@@ -81,15 +41,7 @@ test('a chart digitized by eye in the browser', async (t) => {
   });
   await page.goto(url);
 
-  const screen = (px, py) =>
-    page.evaluate(
-      ([x, y]) => {
-        const box = document.querySelector('#view').getBoundingClientRect();
-        const [sx, sy] = window.plotsift.view.toScreen(x, y);
-        return [box.left + sx, box.top + sy];
-      },
-      [px, py],
-    );
+  const screen = (px, py) => screenOf(page, px, py);
   const clickPixel = async (px, py) => page.mouse.click(...(await screen(px, py)));
   const pointCount = () => page.locator('#status').getAttribute('data-points').then(Number);
   const tableRows = async () =>

@@ -41,6 +41,8 @@ class App {
     this.cursor = null;
     this.keyboard = false;
     this.traceGeneration = 0;
+    this.tracing = false;
+    this.pendingSince = null;
     this.timing = null;
     this.panel = new Panel(this);
     this.bindPointer();
@@ -93,6 +95,7 @@ class App {
     this.panel.status(`opening ${name}…`);
     const started = performance.now();
     try {
+      this.timing = null;
       const info = await api.sendImage(blob, name);
       const data = await api.imagePixels(info.id);
       this.image = { ...info, name, data };
@@ -153,43 +156,61 @@ class App {
     };
   }
 
+  // One trace in flight at a time: changes that come meanwhile (a slider being dragged)
+  // are traced together once it is back, so the server never works on stale settings.
   async retrace() {
     if (!this.image) return;
-    const started = performance.now();
-    const generation = ++this.traceGeneration;
+    this.pendingSince ??= performance.now();
+    if (this.tracing) return;
+    const started = this.pendingSince;
+    this.pendingSince = null;
     const state = this.state;
+    this.tracing = true;
     try {
       const result = await api.trace(this.traceRequest());
-      if (generation !== this.traceGeneration) return;
-      const points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
       if (state === this.state) {
         this.history.amend((current) => {
-          current.points = points;
+          current.points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
           current.edited = false;
         });
       }
       this.selected = -1;
       this.render();
-      const ms = performance.now() - started;
-      this.timing = { ms, server: result.ms, selected: result.selected, points: points.length };
-      this.panel.showTiming(this.timing);
+      this.timing = {
+        ms: performance.now() - started,
+        server: result.ms,
+        selected: result.selected,
+        points: result.pixelX.length,
+        generation: ++this.traceGeneration,
+      };
+      if (this.pendingSince === null) this.panel.showTiming(this.timing);
     } catch (error) {
-      if (generation === this.traceGeneration) this.panel.status(error.message, true);
+      this.panel.status(error.message, true);
+    } finally {
+      this.tracing = false;
     }
+    if (this.pendingSince !== null) this.retrace();
   }
 
   // --- drawing ------------------------------------------------------------------------
 
   render() {
-    if (this.image) {
-      const started = performance.now();
-      const { series, region, exclude } = this.state;
-      this.maskCount = selectionMask(this.image, { ...series, region, exclude }, this.view.mask);
-      this.view.updateMask();
-      this.maskMs = performance.now() - started;
-    }
+    if (this.image) this.updateMask();
     this.panel.update(this.state);
     this.redraw();
+  }
+
+  // The preview mask, worked out again only when the selection has changed.
+  updateMask() {
+    const { series, region, exclude } = this.state;
+    const selection = { color: series.color, tolerance: series.tolerance, region, exclude };
+    const key = JSON.stringify([this.image.id, selection]);
+    if (key === this.maskKey) return;
+    const started = performance.now();
+    this.maskCount = selectionMask(this.image, selection, this.view.mask);
+    this.view.updateMask();
+    this.maskKey = key;
+    this.maskMs = performance.now() - started;
   }
 
   redraw() {
