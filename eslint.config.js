@@ -22,7 +22,10 @@ module.exports = [
     languageOptions: { sourceType: 'module', ecmaVersion: 2023, globals: { ...globals.browser } },
   },
   // Browser tests pass functions to the page, which run there.
-  { files: ['test/browser/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
+  {
+    files: ['test/browser/**/*.js', 'scripts/page-timing.js'],
+    languageOptions: { globals: { ...globals.browser } },
+  },
   {
     files: ['**/*.mjs'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2023, globals: { ...globals.node } },
