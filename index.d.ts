@@ -134,7 +134,35 @@ export function calibrate(
   options?: CalibrationOptions,
 ): Points;
 
-export interface DigitizeOptions extends ColorOptions, ExtractOptions, CalibrationOptions {}
+/**
+ * Options of digitize. Only what is given is fixed: without `tolerance` the pixels are
+ * chosen by the colour model (at least half covered by the colour against the plot's
+ * background, inside the plot area, legend left out, short occlusions bridged); without
+ * `mode` (and `size`, `fraction`) the settings are chosen from the mask; without `color`
+ * every series found is traced. With `color`, `tolerance` and `mode` the result is
+ * exactly that of the fixed-radius selection and the given mode.
+ */
+export interface DigitizeOptions extends CalibrationOptions {
+  color?: string;
+  tolerance?: number;
+  region?: Region;
+  mode?: ModeName;
+  size?: number;
+  fraction?: number;
+}
+
+/** What digitize chose where the caller left the choice open, and why (one line each). */
+export interface ChosenSettings {
+  /** The mode (points_curves-fission for markers on a line); null when nothing was found. */
+  mode: Mode | null;
+  size: number | null;
+  fraction: number | null;
+  /** The chart kind read off the mask: "markers", "line", "vertical bars", ... */
+  kind: string;
+  reasons: string[];
+  /** "coverage" (the colour model) or "tolerance T" (the fixed radius). */
+  selection?: string;
+}
 
 export interface Digitized extends Points {
   /** The same points in pixel coordinates. */
@@ -144,6 +172,15 @@ export interface Digitized extends Points {
   height: number;
   /** How many pixels matched the colour. */
   selected: number;
+  /** Present when digitize chose the selection or settings itself. */
+  settings?: ChosenSettings;
+}
+
+/** digitize without a colour: one entry per series found. */
+export interface DigitizedSeries {
+  width: number;
+  height: number;
+  series: (Digitized & { color: string; settings: ChosenSettings })[];
 }
 
 /**
@@ -154,7 +191,52 @@ export interface Digitized extends Points {
  *   calibrate); an Error named "ImageError" with a one-line message for a file that is
  *   missing, unreadable, truncated or neither PNG nor JPEG
  */
-export function digitize(source: string | Uint8Array, options: DigitizeOptions): Digitized;
+export function digitize(
+  source: string | Uint8Array,
+  options: DigitizeOptions & { color: string },
+): Digitized;
+export function digitize(source: string | Uint8Array, options?: DigitizeOptions): DigitizedSeries;
+
+/** A line of the plot: a gridline, at its centre position, with its thickness in pixels. */
+export interface Gridline {
+  orientation: 'horizontal' | 'vertical';
+  position: number;
+  thickness: number;
+  color: string;
+}
+
+export interface AnalyzedSeries {
+  /** The pure colour the series' shades blend from. */
+  color: string;
+  /** Pixels of the plot area at least half covered by it. */
+  pixels: number;
+  /** Its legend swatch and where its label starts, when a legend was found. */
+  legend: { swatch: Region; label: [number, number] } | null;
+  suggested: Omit<ChosenSettings, 'selection'>;
+}
+
+export interface Analysis {
+  width: number;
+  height: number;
+  /** The plot area's background colour. */
+  background: string;
+  /** The plot area, spines included: [x0, y0, x1, y1]. */
+  plotArea: Region;
+  gridlines: Gridline[];
+  legend: {
+    box: Region;
+    entries: { color: string; swatch: Region; label: [number, number] }[];
+  } | null;
+  series: AnalyzedSeries[];
+}
+
+/**
+ * What plotsift sees in a chart before tracing it: plot area, background, gridlines,
+ * legend and the series with their colours, pixel counts and suggested settings.
+ * @throws TypeError for a source that is neither a path nor bytes; an Error named
+ *   "ImageError" for a file that cannot be read or decoded
+ */
+export function analyze(source: string | Uint8Array): Promise<Analysis>;
 
 /** The thirteen mode names, in the order of the mode table. */
 export const modes: readonly Mode[];

@@ -10,3 +10,4 @@ exports.pixelsOfColor = require('./lib/pixels').pixelsOfColor;
 exports.calibrate = require('./lib/calibrate').calibrate;
 exports.digitize = require('./lib/digitize').digitize;
 exports.modes = require('./lib/modes').modes;
+exports.analyze = require('./lib/analyze').analyze;

@@ -10,20 +10,26 @@ const { checkTolerance, checkRegion, describe } = require('./options');
 const { extractChecked, checkExtractOptions } = require('./extract');
 const { calibration } = require('./calibrate');
 const { checkExclude, excludePixels } = require('./exclude');
+const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./analysis/auto-digitize');
 
 function checkDigitizeOptions(options) {
   if (options === null || typeof options !== 'object') {
     throw new TypeError(`options must be an object; got ${describe(options)}`);
   }
-  parseColor(options.color);
+  if (options.color !== undefined || !needsAnalysis(options)) parseColor(options.color);
+  const automatic = needsAnalysis(options);
   return {
     selection: {
       color: options.color,
-      tolerance: checkTolerance(options.tolerance ?? 0),
+      tolerance:
+        options.tolerance === undefined && automatic
+          ? null
+          : checkTolerance(options.tolerance ?? 0),
       region: checkRegion(options.region),
       exclude: checkExclude(options.exclude),
     },
-    extraction: checkExtractOptions(options),
+    extraction: automatic ? null : checkExtractOptions(options),
+    auto: automatic ? checkAutoOptions(options) : null,
     axes: calibration(options),
   };
 }
@@ -35,6 +41,7 @@ function digitizeBytes(bytes, label, checked) {
 }
 
 function digitizeDecoded(image, checked) {
+  if (checked.auto) return autoDigitize(image, checked);
   const pixels = excludePixels(pixelsOfColor(image, checked.selection), checked.selection.exclude);
   const found = extractChecked(pixels, checked.extraction);
   return {

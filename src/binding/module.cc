@@ -3,6 +3,7 @@
 // __napi_Init, which installs the one export "trace".
 #include <napi.h>
 
+#include "binding/analysis.h"
 #include "binding/trace.h"
 
 namespace {
@@ -12,6 +13,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   // callback record; on failure the record is freed and an exception left pending.
   const Napi::Function trace = Napi::Function::New(env, plotsift::trace);
   exports.Set(Napi::String::New(env, "trace"), trace);
+  exports.Set("analysisLayout", Napi::Function::New(env, plotsift::analysis_layout));
+  exports.Set("analysisSeries", Napi::Function::New(env, plotsift::analysis_series));
   return exports;
 }
 

@@ -1,0 +1,140 @@
+'use strict';
+
+// digitize for whatever the caller leaves open. Without a tolerance the series pixels
+// come from the colour model of the analysed chart (plot area only, legend left out,
+// occlusions bridged); with one, from the fixed-radius rule of today. Without a mode
+// the settings are chosen from the mask; an explicit mode, size or fraction always wins.
+// Without a colour every series the analysis finds is traced.
+const addon = require('../addon');
+const { parseColor } = require('../color');
+const { checkMode, checkSize, checkFraction } = require('../options');
+const { findLayout } = require('./layout');
+const { seriesPixels, blobsOf } = require('./series-pixels');
+const { chooseSettings } = require('./auto-settings');
+const { tracePlan, settingsOf } = require('./plan-trace');
+const { discoverSeries } = require('./series-discovery');
+
+// The options digitize reads itself, checked once; null where the choice is automatic.
+function checkAutoOptions(options) {
+  return {
+    mode: options.mode === undefined ? null : checkMode(options.mode),
+    size: options.size === undefined ? null : checkSize(options.size),
+    fraction: options.fraction === undefined ? null : checkFraction(options.fraction),
+  };
+}
+
+function needsAnalysis(options) {
+  return (
+    options.mode === undefined || options.tolerance === undefined || options.color === undefined
+  );
+}
+
+// The region's whole pixels, clipped to the image, as the fixed-radius selection reads them.
+function regionBox(image, region) {
+  if (!region) return [0, 0, image.width - 1, image.height - 1];
+  return [
+    Math.max(0, Math.ceil(region[0])),
+    Math.max(0, Math.ceil(region[1])),
+    Math.min(image.width - 1, Math.floor(region[2])),
+    Math.min(image.height - 1, Math.floor(region[3])),
+  ];
+}
+
+// Excluded rectangles as the whole pixels they hold, corners included.
+function excludedBoxes(selection) {
+  return (selection.exclude || []).map(([x0, y0, x1, y1]) => [
+    Math.ceil(x0),
+    Math.ceil(y0),
+    Math.floor(x1),
+    Math.floor(y1),
+  ]);
+}
+
+function maskFor(image, layout, rgb, selection) {
+  const leftOut = excludedBoxes(selection);
+  if (selection.tolerance !== null) {
+    return addon.analysisSeries(image.data, image.width, image.height, {
+      color: rgb,
+      tolerance: selection.tolerance,
+      box: regionBox(image, selection.region),
+      background: layout.backgroundRgb,
+      leftOut,
+      maxGap: 0,
+    });
+  }
+  const box = selection.region ? regionBox(image, selection.region) : undefined;
+  return seriesPixels(image, layout, rgb, { box, leftOut });
+}
+
+function explicitPlan(mask, auto) {
+  const mode = auto.mode;
+  const size = auto.size ?? 1;
+  const fraction = auto.fraction ?? 0.05;
+  return {
+    kind: 'as given',
+    parts: [{ pixels: mask.pixels, mode, size, fraction }],
+    reasons: [`mode ${mode}, size ${size}, fraction ${fraction}: as given`],
+  };
+}
+
+// Explicit size and fraction replace the chosen ones in every part of the plan.
+function withExplicit(plan, auto) {
+  if (auto.size === null && auto.fraction === null) return plan;
+  const parts = plan.parts.map((p) => ({
+    ...p,
+    size: auto.size ?? p.size,
+    fraction: auto.fraction ?? p.fraction,
+  }));
+  const reasons = [...plan.reasons];
+  if (auto.size !== null) reasons.push(`size ${auto.size}: as given`);
+  if (auto.fraction !== null) reasons.push(`fraction ${auto.fraction}: as given`);
+  return { ...plan, parts, reasons };
+}
+
+function traceSeries(image, layout, rgb, selection, auto) {
+  const mask = maskFor(image, layout, rgb, selection);
+  const plan =
+    auto.mode !== null
+      ? explicitPlan(mask, auto)
+      : withExplicit(
+          chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box),
+          auto,
+        );
+  const settings = {
+    ...settingsOf(plan),
+    selection: selection.tolerance !== null ? `tolerance ${selection.tolerance}` : 'coverage',
+  };
+  if (selection.tolerance === null) {
+    settings.reasons = [
+      ...settings.reasons,
+      `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
+    ];
+  }
+  return { ...tracePlan(plan), settings, selected: mask.pixels.xs.length };
+}
+
+function calibrated(found, axes) {
+  return {
+    x: Float64Array.from(found.pixelX, axes.mapX),
+    y: Float64Array.from(found.pixelY, axes.mapY),
+    ...found,
+  };
+}
+
+// checked: what checkDigitizeOptions returned, with auto from checkAutoOptions.
+function autoDigitize(image, checked) {
+  const layout = findLayout(image);
+  const { selection, auto, axes } = checked;
+  const base = { width: image.width, height: image.height };
+  if (selection.color === undefined) {
+    const series = discoverSeries(image, layout).map((found) => ({
+      color: found.color,
+      ...calibrated(traceSeries(image, layout, found.rgb, selection, auto), axes),
+    }));
+    return { ...base, series };
+  }
+  const { r, g, b } = parseColor(selection.color);
+  return { ...calibrated(traceSeries(image, layout, [r, g, b], selection, auto), axes), ...base };
+}
+
+module.exports = { autoDigitize, checkAutoOptions, needsAnalysis };

@@ -1,0 +1,150 @@
+'use strict';
+
+// Chooses the mode, size and fraction for one series mask from its statistics, and says
+// why in one line per choice, so a person can check or override them. A plan holds the
+// parts to trace: one part, or for markers joined by a line the markers (points) and
+// then the stroke (curve), listed in that order as the points_curves modes list them.
+const { median, barShape, axisRuns } = require('./shape-stats');
+const { clusterFraction } = require('./cluster-fraction');
+
+const keepEveryPoint = 0.05;
+
+function part(pixels, mode, size, fraction) {
+  return { pixels, mode, size, fraction };
+}
+
+function barPlan(mask, inner) {
+  for (const vertical of [true, false]) {
+    const span = vertical ? inner[3] - inner[1] + 1 : inner[2] - inner[0] + 1;
+    const shape = barShape(mask.pixels, vertical, Math.max(6, 0.03 * span));
+    if (!shape) continue;
+    const stepped = shape.segments.filter((segment) => segment.levels > 1).length;
+    const axis = vertical ? 'vertical' : 'horizontal';
+    const base = `${shape.segments.length} solid ${axis} shape(s) on a common baseline at ${vertical ? 'y' : 'x'}=${shape.baseline}`;
+    if (vertical && stepped > 0) {
+      return {
+        kind: 'histogram',
+        parts: [part(mask.pixels, 'histogram', 1, keepEveryPoint)],
+        reasons: [
+          `mode histogram: ${base}, ${stepped} of them with several top levels (touching bars)`,
+          'size 1: the finest strips, one pixel column each',
+        ],
+      };
+    }
+    const mode = vertical ? 'bar_vertical-fission' : 'bar_horizontal-fission';
+    return {
+      kind: `${axis} bars`,
+      parts: [part(mask.pixels, mode, 1, keepEveryPoint)],
+      reasons: [
+        `mode ${mode}: ${base}, each with one flat end (bars with gaps)`,
+        'size 1: bars are whole shapes once occlusions are bridged',
+      ],
+    };
+  }
+  return null;
+}
+
+// Dot clusters: most pixels sit in blobs several times the typical blob, or blobs come in
+// tight groups. Either way one point a cluster is wanted, not one a dot.
+function clusterPlan(mask, blobs) {
+  if (blobs.length < 2) return null;
+  const typical = median(blobs.map((blob) => blob.pixels));
+  const big = blobs.filter((blob) => blob.pixels >= 6 * typical);
+  const bigPixels = big.reduce((sum, blob) => sum + blob.pixels, 0);
+  const total = blobs.reduce((sum, blob) => sum + blob.pixels, 0);
+  if (big.length === 0 || bigPixels < 0.5 * total || blobs.length < 8) return null;
+  const choice = clusterFraction(mask.pixels, blobs);
+  if (!choice) return null;
+  return {
+    kind: 'dot clusters',
+    parts: [part(mask.pixels, 'point_density', 1, choice.fraction)],
+    reasons: [
+      `mode point_density: ${big.length} of ${blobs.length} blobs are over 6 times the median blob (${typical} px) and hold ${Math.round((100 * bigPixels) / total)} % of the pixels (clusters of dots)`,
+      `fraction ${choice.fraction.toPrecision(4)}: cluster radius ${choice.radius.toFixed(1)} px, between the largest blob extent ${choice.extent.toFixed(1)} px and the smallest gap ${choice.gap.toFixed(1)} px`,
+    ],
+  };
+}
+
+function linePlan(mask, width) {
+  const runs = axisRuns(mask.pixels, Math.max(4, 4 * width));
+  const stepped = runs.share >= 0.85 && runs.verticalRuns >= 2 && runs.horizontalRuns >= 2;
+  if (stepped) {
+    return {
+      kind: 'step line',
+      parts: [part(mask.pixels, 'step_size_graph', 1, keepEveryPoint)],
+      reasons: [
+        `mode step_size_graph: ${Math.round(100 * runs.share)} % of the pixels lie in straight horizontal or vertical runs, with ${runs.verticalRuns} risers`,
+        'size 1: strips one pixel column wide',
+      ],
+    };
+  }
+  return {
+    kind: 'line',
+    parts: [part(mask.pixels, 'curves-fission', 1, keepEveryPoint)],
+    reasons: [
+      `mode curves-fission: a thin stroke ${width} px wide with no marker thicker than it`,
+      'size 1: joins pixels that touch, diagonals included',
+      'fraction 0.05: keeps every point along the line',
+    ],
+  };
+}
+
+function pointCount({ xs }) {
+  return xs.length;
+}
+
+function markerPlan(mask, markerBlobs, width) {
+  if (markerBlobs.length === 0) return null;
+  const markerPixels = pointCount(mask.markers);
+  const strokePixels = pointCount(mask.stroke);
+  const xs = markerBlobs.map((blob) => blob.cx);
+  const spread = Math.max(...xs) - Math.min(...xs);
+  const strokeLength = strokePixels / Math.max(1, width);
+  const typical = median(markerBlobs.map((blob) => blob.pixels));
+  const cut = mask.overlapsCut
+    ? `, ${mask.overlapsCut} overlapping blob(s) cut by the marker area ${typical} px`
+    : '';
+  if (
+    markerBlobs.length >= 2 &&
+    strokeLength >= 0.5 * spread &&
+    strokePixels > markerPixels * 0.1
+  ) {
+    return {
+      kind: 'markers on a line',
+      parts: [
+        part(mask.markers, 'points-fission', 1, keepEveryPoint),
+        part(mask.stroke, 'curves-fission', 1, keepEveryPoint),
+      ],
+      reasons: [
+        `mode points_curves-fission: ${markerBlobs.length} markers thicker than the ${width} px stroke, joined by a line about ${Math.round(strokeLength)} px long${cut}`,
+        'markers traced with points-fission, the stroke that remains with curves-fission; markers first, then the line',
+        'size 1, fraction 0.05: whole shapes, every point along the line',
+      ],
+    };
+  }
+  if (strokePixels > markerPixels) return null;
+  return {
+    kind: 'markers',
+    parts: [part(mask.markers, 'points-fission', 1, keepEveryPoint)],
+    reasons: [
+      `mode points-fission: ${markerBlobs.length} compact markers of about ${typical} px and no line between them${cut}`,
+      'size 1: each marker is one whole shape',
+    ],
+  };
+}
+
+// mask: the native series result with blobs already decoded; inner: the plot box.
+function chooseSettings(mask, blobs, markerBlobs, inner) {
+  if (pointCount(mask.pixels) === 0) {
+    return { kind: 'none', parts: [], reasons: ['no pixel of the plot area has this colour'] };
+  }
+  const width = mask.strokeWidth;
+  return (
+    barPlan(mask, inner) ||
+    clusterPlan(mask, blobs) ||
+    markerPlan(mask, markerBlobs, width) ||
+    linePlan(mask, width)
+  );
+}
+
+module.exports = { chooseSettings };

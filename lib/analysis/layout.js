@@ -1,0 +1,50 @@
+'use strict';
+
+// The layout of a chart image as the native analysis finds it: background, plot area
+// (outer box with the spines, and the inner box the series are read from), gridlines,
+// legend frame and the inks of the plot area. Colours come back as "#rrggbb" text, boxes
+// as [x0, y0, x1, y1] with both corners included.
+const addon = require('../addon');
+const { toHex } = require('../color');
+
+function hexOf([r, g, b]) {
+  return toHex(Math.round(r), Math.round(g), Math.round(b));
+}
+
+function bandOf(band) {
+  const [x0, y0, x1, y1] = band.box;
+  const horizontal = band.orientation === 'horizontal';
+  return {
+    orientation: band.orientation,
+    position: horizontal ? (y0 + y1) / 2 : (x0 + x1) / 2,
+    thickness: horizontal ? y1 - y0 + 1 : x1 - x0 + 1,
+    box: band.box,
+    color: hexOf(band.color),
+    rgb: band.color,
+  };
+}
+
+function findLayout(image) {
+  const raw = addon.analysisLayout(image.data, image.width, image.height);
+  return {
+    width: image.width,
+    height: image.height,
+    background: hexOf(raw.plotBackground),
+    backgroundRgb: raw.plotBackground,
+    pageBackgroundRgb: raw.background,
+    plotArea: raw.plotArea,
+    inner: raw.inner,
+    framed: raw.framed,
+    gridlines: raw.gridlines.map(bandOf),
+    spines: raw.spines.map(bandOf),
+    legendBox: raw.legend,
+    inks: raw.inks.map((ink) => ({
+      color: hexOf(ink.color),
+      rgb: ink.color,
+      pixels: ink.pixels,
+      grey: ink.grey,
+    })),
+  };
+}
+
+module.exports = { findLayout, hexOf };

@@ -1,0 +1,52 @@
+'use strict';
+
+// The series of a chart: the chromatic inks of its plot area (greys are axes, grid and
+// text), each with its pixel count, its legend entry when a legend was found, and the
+// settings suggested for it.
+const { seriesPixels, blobsOf } = require('./series-pixels');
+const { chooseSettings } = require('./auto-settings');
+const { settingsOf } = require('./plan-trace');
+
+// An ink needs this share of the plot area to count as a series, not a stray blend.
+const leastShare = 0.0004;
+
+function discoverSeries(image, layout) {
+  const [x0, y0, x1, y1] = layout.inner;
+  const least = Math.max(20, leastShare * (x1 - x0 + 1) * (y1 - y0 + 1));
+  return layout.inks.filter((ink) => !ink.grey && ink.pixels >= least);
+}
+
+// The legend swatch of a series: its largest blob inside the legend box; the label
+// begins to the right of it.
+function legendEntry(image, layout, rgb) {
+  if (!layout.legendBox) return null;
+  const mask = seriesPixels(image, layout, rgb, {
+    box: layout.legendBox,
+    keepLegend: true,
+    bridge: false,
+  });
+  const blobs = blobsOf(mask.blobs);
+  if (blobs.length === 0) return null;
+  const swatch = blobs.reduce((a, b) => (b.pixels > a.pixels ? b : a));
+  return {
+    swatch: [swatch.x0, swatch.y0, swatch.x1, swatch.y1],
+    label: [swatch.x1 + 3, Math.round(swatch.cy)],
+  };
+}
+
+function describeSeries(image, layout) {
+  return discoverSeries(image, layout).map((ink) => {
+    const mask = seriesPixels(image, layout, ink.rgb);
+    const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
+    const { mode, size, fraction, kind, reasons } = settingsOf(plan);
+    return {
+      color: ink.color,
+      pixels: mask.pixels.xs.length,
+      legend: legendEntry(image, layout, ink.rgb),
+      suggested: { mode, size, fraction, kind, reasons },
+      mask,
+    };
+  });
+}
+
+module.exports = { discoverSeries, describeSeries };

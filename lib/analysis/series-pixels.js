@@ -1,0 +1,92 @@
+'use strict';
+
+// The pixels of one series colour in an analysed chart: coverage unmixing against the
+// plot's background and gridlines, the other inks of the chart as competitors, the
+// legend left out, short occlusions bridged, and the mask split into markers and
+// stroke. Pixels come back in row-major order, as the horizontal grouping expects.
+const addon = require('../addon');
+
+// Inks this close to the series colour are the same ink seen through noise.
+const sameInk = 48;
+const black = [0, 0, 0];
+
+function distance(a, b) {
+  return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// A lighter shade of the series (a blend of it and the background) is the series, not a
+// competitor.
+function isShadeOf(rgb, target, background) {
+  const span = target.map((v, i) => v - background[i]);
+  const length2 = span.reduce((sum, v) => sum + v * v, 0);
+  if (length2 < 1) return false;
+  const t = rgb.reduce((sum, v, i) => sum + (v - background[i]) * span[i], 0) / length2;
+  if (t <= 0 || t >= 1) return false;
+  const nearest = background.map((v, i) => v + t * span[i]);
+  return distance(rgb, nearest) <= Math.min(56, Math.max(16, 0.22 * Math.sqrt(length2)));
+}
+
+function inkRequest(layout, target) {
+  const backgrounds = [layout.backgroundRgb];
+  const others = [];
+  const add = (list, rgb) => {
+    if (!list.some((known) => distance(known, rgb) < 8)) list.push(rgb);
+  };
+  add(backgrounds, layout.pageBackgroundRgb);
+  for (const band of layout.gridlines) add(backgrounds, band.rgb);
+  const competitors = [
+    ...layout.inks.map((ink) => ink.rgb),
+    ...layout.spines.map((band) => band.rgb),
+    black,
+  ];
+  for (const rgb of competitors) {
+    if (distance(rgb, target) < sameInk || isShadeOf(rgb, target, layout.backgroundRgb)) continue;
+    if (backgrounds.some((known) => distance(known, rgb) < 8)) continue;
+    add(others, rgb);
+  }
+  return { backgrounds, others };
+}
+
+function maxGapOf(layout) {
+  return Math.max(3, Math.round(0.02 * Math.min(layout.width, layout.height)));
+}
+
+function legendMargin(box) {
+  return [box[0] - 2, box[1] - 2, box[2] + 2, box[3] + 2];
+}
+
+// options.box replaces the inner plot area; options.keepLegend reads the legend too;
+// options.leftOut adds boxes to leave out.
+function seriesPixels(image, layout, target, options = {}) {
+  const { backgrounds, others } = inkRequest(layout, target);
+  const legend = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
+  const leftOut = [...legend, ...(options.leftOut || [])];
+  return addon.analysisSeries(image.data, image.width, image.height, {
+    color: target,
+    backgrounds,
+    others,
+    box: options.box || layout.inner,
+    background: layout.backgroundRgb,
+    leftOut,
+    maxGap: options.bridge === false ? 0 : maxGapOf(layout),
+  });
+}
+
+// Seven numbers a blob in the native table: box, pixel count, centroid.
+function blobsOf(table) {
+  const blobs = [];
+  for (let i = 0; i < table.length; i += 7) {
+    blobs.push({
+      x0: table[i],
+      y0: table[i + 1],
+      x1: table[i + 2],
+      y1: table[i + 3],
+      pixels: table[i + 4],
+      cx: table[i + 5],
+      cy: table[i + 6],
+    });
+  }
+  return blobs;
+}
+
+module.exports = { seriesPixels, blobsOf, distance };

@@ -1,0 +1,51 @@
+'use strict';
+
+// analyze(source): what plotsift sees in a chart image before tracing it: the plot
+// area, background, gridlines, legend (box and entries with their colour) and the
+// series with their colours, pixel counts and suggested settings.
+const { decodeImage, readImageBytes } = require('./image');
+const { describe } = require('./options');
+const { findLayout } = require('./analysis/layout');
+const { describeSeries } = require('./analysis/series-discovery');
+
+function decodeSource(source) {
+  if (typeof source === 'string') return decodeImage(readImageBytes(source), source);
+  if (source instanceof Uint8Array) return decodeImage(source, 'image');
+  throw new TypeError(
+    `source must be a file path or a Buffer of PNG or JPEG bytes; got ${describe(source)}`,
+  );
+}
+
+// The analysis with each series' mask kept (for overlays); analyze() drops the masks.
+function analyzeImage(image) {
+  const layout = findLayout(image);
+  const series = describeSeries(image, layout);
+  const legend = layout.legendBox && {
+    box: layout.legendBox,
+    entries: series.filter((s) => s.legend).map((s) => ({ color: s.color, ...s.legend })),
+  };
+  return {
+    width: image.width,
+    height: image.height,
+    background: layout.background,
+    plotArea: layout.plotArea,
+    gridlines: layout.gridlines.map(({ orientation, position, thickness, color }) => ({
+      orientation,
+      position,
+      thickness,
+      color,
+    })),
+    legend: legend || null,
+    series,
+  };
+}
+
+function publicAnalysis(analysis) {
+  return { ...analysis, series: analysis.series.map(({ mask, ...rest }) => rest) };
+}
+
+async function analyze(source) {
+  return publicAnalysis(analyzeImage(decodeSource(source)));
+}
+
+module.exports = { analyze, analyzeImage, publicAnalysis, decodeSource };

@@ -1,0 +1,94 @@
+#include "analysis/blend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace plotsift::analysis {
+
+namespace {
+
+// Coverage below one half is more background than ink: such a pixel belongs to whatever
+// lies behind the stroke, which keeps a blended edge from widening the series.
+constexpr double k_min_coverage = 0.5;
+// A tolerance for coverage above one: JPEG ringing pushes pixels past the pure colour.
+constexpr double k_max_coverage = 1.35;
+constexpr double k_limit_share = 0.22;
+constexpr double k_limit_low = 16;
+constexpr double k_limit_high = 56;
+
+}  // namespace
+
+Rgb rgb_of(const std::uint8_t* pixel) {
+  return {static_cast<double>(pixel[0]), static_cast<double>(pixel[1]),
+          static_cast<double>(pixel[2])};
+}
+
+double distance(const Rgb& a, const Rgb& b) {
+  const double dr = a.r - b.r;
+  const double dg = a.g - b.g;
+  const double db = a.b - b.b;
+  return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink) {
+  const Rgb span{ink.r - behind.r, ink.g - behind.g, ink.b - behind.b};
+  const double length2 = span.r * span.r + span.g * span.g + span.b * span.b;
+  if (length2 < 1) {
+    const double d = distance(pixel, ink);
+    return {d < 1 ? 1.0 : 0.0, d};
+  }
+  const double t = ((pixel.r - behind.r) * span.r + (pixel.g - behind.g) * span.g +
+                    (pixel.b - behind.b) * span.b) /
+                   length2;
+  const double clamped = std::clamp(t, 0.0, 1.0);
+  const Rgb nearest{behind.r + clamped * span.r, behind.g + clamped * span.g,
+                    behind.b + clamped * span.b};
+  return {t, distance(pixel, nearest)};
+}
+
+Ink_model::Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks)
+    : ink(ink), backgrounds(std::move(backgrounds)), other_inks(std::move(other_inks)) {
+  double contrast = std::numeric_limits<double>::infinity();
+  for (const Rgb& behind : this->backgrounds) contrast = std::min(contrast, distance(ink, behind));
+  if (this->backgrounds.empty()) contrast = 0;
+  residual_limit = std::clamp(k_limit_share * contrast, k_limit_low, k_limit_high);
+}
+
+double Ink_model::best_residual(const Rgb& pixel, const Rgb& colour) const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const Rgb& behind : backgrounds) {
+    const Blend_fit fit = fit_blend(pixel, behind, colour);
+    if (fit.coverage >= k_min_coverage && fit.coverage <= k_max_coverage) {
+      best = std::min(best, fit.residual);
+    }
+  }
+  return best;
+}
+
+Ink_model Ink_model::within_tolerance(const Rgb& ink, double tolerance) {
+  Ink_model model(ink, {}, {});
+  model.tolerance = tolerance;
+  return model;
+}
+
+bool Ink_model::covers(const std::uint8_t* pixel) const {
+  if (pixel[3] == 0) return false;
+  if (tolerance >= 0) {
+    // Whole-number squared distances against T * T, exactly as the JavaScript selection.
+    const int dr = pixel[0] - static_cast<int>(ink.r);
+    const int dg = pixel[1] - static_cast<int>(ink.g);
+    const int db = pixel[2] - static_cast<int>(ink.b);
+    return dr * dr + dg * dg + db * db <= tolerance * tolerance;
+  }
+  const Rgb colour = rgb_of(pixel);
+  const double own = best_residual(colour, ink);
+  if (!(own <= residual_limit)) return false;
+  for (const Rgb& other : other_inks) {
+    if (best_residual(colour, other) < own) return false;
+  }
+  return true;
+}
+
+}  // namespace plotsift::analysis

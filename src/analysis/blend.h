@@ -1,0 +1,54 @@
+// Coverage unmixing of one pixel: an anti-aliased or JPEG pixel of a series is a blend
+// of the series' ink and what lies behind it, p = b + t (c - b) for coverage t in [0, 1].
+// In: RGB values 0..255. Out: the coverage t (unclamped, as the projection gives it) and
+// the residual, the RGB distance from p to the nearest point of the segment b..c.
+// Cost: a few multiplications a call.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plotsift::analysis {
+
+struct Rgb {
+  double r = 0;
+  double g = 0;
+  double b = 0;
+};
+
+struct Blend_fit {
+  double coverage = 0;
+  double residual = 0;
+};
+
+Rgb rgb_of(const std::uint8_t* pixel);
+double distance(const Rgb& a, const Rgb& b);
+Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink);
+
+// Decides which pixels a series colour covers at least half. A pixel belongs to the ink
+// when, for one of the possible backgrounds (the plot's background, the gridlines' grey),
+// its coverage is at least one half and its residual within the limit, and no other ink
+// of the chart explains it with a smaller residual.
+class Ink_model {
+ public:
+  Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks);
+  // The fixed-radius rule instead: Euclidean RGB distance <= tolerance, as a caller who
+  // gives a tolerance asks for.
+  static Ink_model within_tolerance(const Rgb& ink, double tolerance);
+
+  bool covers(const std::uint8_t* pixel) const;
+  // The residual allowed for this ink: a share of its contrast, within fixed bounds, so
+  // JPEG noise fits but a neighbouring colour of the palette does not.
+  double limit() const { return residual_limit; }
+
+ private:
+  double best_residual(const Rgb& pixel, const Rgb& ink) const;
+
+  Rgb ink;
+  std::vector<Rgb> backgrounds;
+  std::vector<Rgb> other_inks;
+  double residual_limit;
+  double tolerance = -1;  // >= 0: the fixed-radius rule
+};
+
+}  // namespace plotsift::analysis

@@ -1,0 +1,155 @@
+#include "analysis/chart_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "analysis/palette.h"
+
+namespace plotsift::analysis {
+
+namespace {
+
+Band_rule long_lines(const raster::Rgba_view& image, Orientation orientation) {
+  const int along = orientation == Orientation::horizontal ? image.width : image.height;
+  const int small = std::min(image.width, image.height);
+  Band_rule rule;
+  rule.min_length = std::max(24, along / 4);
+  rule.max_gap = std::max(8, along / 8);
+  rule.max_thickness = std::max(4, static_cast<int>(std::lround(0.012 * small)));
+  return rule;
+}
+
+Pixel_box span_of(const std::vector<Line_band>& bands) {
+  Pixel_box box{1 << 30, 1 << 30, -1, -1};
+  for (const Line_band& band : bands) {
+    box.x0 = std::min(box.x0, band.box.x0);
+    box.y0 = std::min(box.y0, band.box.y0);
+    box.x1 = std::max(box.x1, band.box.x1);
+    box.y1 = std::max(box.y1, band.box.y1);
+  }
+  return box;
+}
+
+// A band on the edge of the plot area is a spine; the inner box starts past it.
+bool on_edge(const Line_band& band, const Pixel_box& area, Pixel_box& inner) {
+  const Pixel_box& b = band.box;
+  if (band.orientation == Orientation::vertical) {
+    if (b.x0 <= area.x0 + 1) return inner.x0 = std::max(inner.x0, b.x1 + 1), true;
+    if (b.x1 >= area.x1 - 1) return inner.x1 = std::min(inner.x1, b.x0 - 1), true;
+    return false;
+  }
+  if (b.y0 <= area.y0 + 1) return inner.y0 = std::max(inner.y0, b.y1 + 1), true;
+  if (b.y1 >= area.y1 - 1) return inner.y1 = std::min(inner.y1, b.y0 - 1), true;
+  return false;
+}
+
+bool near(int a, int b, int slack) { return std::abs(a - b) <= slack; }
+
+// Bands sorted by where they start across their length (x0 of rows, x of columns), so
+// the candidates near one position are a range found by binary search.
+struct Band_index {
+  std::vector<Line_band> bands;
+  explicit Band_index(std::vector<Line_band> list) : bands(std::move(list)) {
+    std::sort(bands.begin(), bands.end(), [](const Line_band& a, const Line_band& b) {
+      return a.box.x0 != b.box.x0 ? a.box.x0 < b.box.x0 : a.box.y0 < b.box.y0;
+    });
+  }
+  template <typename Visit>
+  void near_x0(int x, int slack, Visit visit) const {
+    auto it = std::lower_bound(bands.begin(), bands.end(), x - slack,
+                               [](const Line_band& a, int v) { return a.box.x0 < v; });
+    for (; it != bands.end() && it->box.x0 <= x + slack; ++it) visit(*it);
+  }
+};
+
+bool matching_side(const Line_band& side, const Line_band& top, const Line_band& bottom,
+                   int slack) {
+  const Pixel_box& s = side.box;
+  return s.y0 <= top.box.y1 + slack && s.y1 >= bottom.box.y0 - slack &&
+         s.y0 >= top.box.y0 - slack && s.y1 <= bottom.box.y1 + slack &&
+         distance(side.colour, top.colour) <= 30;
+}
+
+// Four thin lines of one colour that close a box: top and bottom of the same extent,
+// left and right sides covering most of the height. Rounded corners shorten each side by
+// their radius, hence the slack.
+std::optional<Pixel_box> find_frame(const Band_index& rows, const Band_index& columns,
+                                    const Pixel_box& plot_area) {
+  constexpr int k_slack = 8;
+  std::optional<Pixel_box> best;
+  const double plot = static_cast<double>(plot_area.width()) * plot_area.height();
+  for (const Line_band& top : rows.bands) {
+    rows.near_x0(top.box.x0, 3, [&](const Line_band& bottom) {
+      const Pixel_box& t = top.box;
+      const Pixel_box& b = bottom.box;
+      if (b.y0 - t.y1 < 10 || !near(t.x1, b.x1, 3)) return;
+      if (distance(top.colour, bottom.colour) > 30) return;
+      bool left = false;
+      bool right = false;
+      columns.near_x0(t.x0 - k_slack / 2, k_slack / 2 + 1, [&](const Line_band& side) {
+        left = left || matching_side(side, top, bottom, k_slack);
+      });
+      columns.near_x0(t.x1 + k_slack / 2, k_slack / 2 + 1, [&](const Line_band& side) {
+        right = right || matching_side(side, top, bottom, k_slack);
+      });
+      if (!left || !right) return;
+      const Pixel_box frame{t.x0 - k_slack, t.y0, t.x1 + k_slack, b.y1};
+      const double area = static_cast<double>(frame.width()) * frame.height();
+      if (area > 0.5 * plot) return;
+      if (!best || area > static_cast<double>(best->width()) * best->height()) best = frame;
+    });
+  }
+  return best;
+}
+
+std::vector<Line_band> frame_sides(const raster::Rgba_view& image, const Rgb& background,
+                                   Orientation orientation, const Pixel_box& plot_area) {
+  const int along = orientation == Orientation::horizontal ? plot_area.width() : plot_area.height();
+  Band_rule rule;
+  rule.min_length = 12;
+  rule.max_length = std::max(13, along * 7 / 10);
+  rule.max_gap = 1;
+  rule.max_thickness = 3;
+  return find_line_bands(image, background, orientation, rule);
+}
+
+}  // namespace
+
+Chart_layout find_chart_layout(const raster::Rgba_view& image) {
+  Chart_layout layout;
+  const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
+  layout.background = find_palette(image, whole).background;
+  std::vector<Line_band> rows = find_line_bands(image, layout.background, Orientation::horizontal,
+                                                long_lines(image, Orientation::horizontal));
+  std::vector<Line_band> columns = find_line_bands(
+      image, layout.background, Orientation::vertical, long_lines(image, Orientation::vertical));
+  layout.plot_area = whole;
+  if (!rows.empty() || !columns.empty()) {
+    std::vector<Line_band> all = rows;
+    all.insert(all.end(), columns.begin(), columns.end());
+    const Pixel_box span = span_of(all);
+    if (!rows.empty()) layout.plot_area.y0 = span.y0, layout.plot_area.y1 = span.y1;
+    if (!columns.empty()) layout.plot_area.x0 = span.x0, layout.plot_area.x1 = span.x1;
+    if (!rows.empty() && !columns.empty()) {
+      layout.plot_area = span;
+      layout.framed = true;
+    }
+    layout.inner = layout.plot_area;
+    for (const Line_band& band : all) {
+      if (on_edge(band, layout.plot_area, layout.inner)) layout.spines.push_back(band);
+      else layout.gridlines.push_back(band);
+    }
+  } else {
+    layout.inner = whole;
+  }
+  if (layout.inner.empty()) layout.inner = layout.plot_area;
+  const Band_index rows_index(
+      frame_sides(image, layout.background, Orientation::horizontal, layout.plot_area));
+  const Band_index columns_index(
+      frame_sides(image, layout.background, Orientation::vertical, layout.plot_area));
+  layout.legend = find_frame(rows_index, columns_index, layout.plot_area);
+  return layout;
+}
+
+}  // namespace plotsift::analysis

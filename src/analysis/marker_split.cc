@@ -1,0 +1,182 @@
+#include "analysis/marker_split.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/distance_map.h"
+
+namespace plotsift::analysis {
+
+namespace {
+
+constexpr double k_overlap_ratio = 1.7;
+constexpr int k_kmeans_rounds = 8;
+
+std::vector<int> runs(const std::vector<std::uint8_t>& bits, int width, int height, bool columns) {
+  std::vector<int> out(bits.size(), 0);
+  const int lines = columns ? width : height;
+  const int length = columns ? height : width;
+  const auto index = [&](int line, int i) {
+    return columns ? static_cast<std::size_t>(i) * width + line
+                   : static_cast<std::size_t>(line) * width + i;
+  };
+  for (int line = 0; line < lines; ++line) {
+    int i = 0;
+    while (i < length) {
+      if (!bits[index(line, i)]) {
+        ++i;
+        continue;
+      }
+      int j = i;
+      while (j < length && bits[index(line, j)]) ++j;
+      for (int k = i; k < j; ++k) out[index(line, k)] = j - i;
+      i = j;
+    }
+  }
+  return out;
+}
+
+// Cuts one overlapping piece into `parts` by k-means on its pixels, seeded evenly along
+// its principal axis; pixels touching a part of lower index are removed, so the parts
+// no longer touch, not even diagonally.
+void cut_piece(std::vector<std::int64_t>& members, int width, int parts,
+               std::vector<std::uint8_t>& markers) {
+  const std::size_t n = members.size();
+  double mx = 0, my = 0;
+  for (const std::int64_t at : members) mx += at % width, my += at / width;
+  mx /= n;
+  my /= n;
+  double sxx = 0, sxy = 0, syy = 0;
+  for (const std::int64_t at : members) {
+    const double dx = at % width - mx, dy = at / width - my;
+    sxx += dx * dx, sxy += dx * dy, syy += dy * dy;
+  }
+  const double angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
+  const double ux = std::cos(angle), uy = std::sin(angle);
+  std::vector<double> along(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    along[i] = (members[i] % width - mx) * ux + (members[i] / width - my) * uy;
+  }
+  std::vector<double> sorted = along;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<double> cx(parts), cy(parts);
+  for (int k = 0; k < parts; ++k) {
+    const double t = sorted[std::min(n - 1, static_cast<std::size_t>((k + 0.5) * n / parts))];
+    cx[k] = mx + t * ux;
+    cy[k] = my + t * uy;
+  }
+  std::vector<int> part(n, 0);
+  for (int round = 0; round < k_kmeans_rounds; ++round) {
+    std::vector<double> sx(parts, 0), sy(parts, 0), count(parts, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double x = members[i] % width, y = members[i] / width;
+      int best = 0;
+      double best_d = 1e300;
+      for (int k = 0; k < parts; ++k) {
+        const double d = (x - cx[k]) * (x - cx[k]) + (y - cy[k]) * (y - cy[k]);
+        if (d < best_d) best_d = d, best = k;
+      }
+      part[i] = best;
+      sx[best] += x, sy[best] += y, ++count[best];
+    }
+    for (int k = 0; k < parts; ++k) {
+      if (count[k] > 0) cx[k] = sx[k] / count[k], cy[k] = sy[k] / count[k];
+    }
+  }
+  std::vector<int> part_at(markers.size(), -1);
+  for (std::size_t i = 0; i < n; ++i) part_at[members[i]] = part[i];
+  const int height = static_cast<int>(markers.size() / width);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = static_cast<int>(members[i] % width), y = static_cast<int>(members[i] / width);
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+        const int other = part_at[static_cast<std::size_t>(ny) * width + nx];
+        if (other >= 0 && other < part[i]) markers[members[i]] = 0;
+      }
+    }
+  }
+}
+
+double median_area(const std::vector<Blob>& blobs) {
+  std::vector<std::int64_t> areas;
+  for (const Blob& blob : blobs) areas.push_back(blob.pixels);
+  if (areas.empty()) return 0;
+  std::nth_element(areas.begin(), areas.begin() + areas.size() / 2, areas.end());
+  return static_cast<double>(areas[areas.size() / 2]);
+}
+
+}  // namespace
+
+double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height) {
+  const std::vector<int> across = runs(bits, width, height, false);
+  const std::vector<int> down = runs(bits, width, height, true);
+  std::vector<std::int64_t> histogram(65, 0);
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    if (bits[i]) ++histogram[std::min(64, std::min(across[i], down[i]))];
+  }
+  const auto top = std::max_element(histogram.begin() + 1, histogram.end());
+  return *top == 0 ? 0 : static_cast<double>(top - histogram.begin());
+}
+
+Marker_split split_markers(const Series_mask& mask) {
+  const int width = mask.width();
+  const int height = mask.height();
+  Marker_split split;
+  split.stroke_width = stroke_width(mask.bits, width, height);
+  const double w = std::max(1.0, split.stroke_width);
+  const std::vector<float> depth = distance_map(mask.bits, width, height, true);
+  const double core_depth = 0.5 * w + 1;
+  std::vector<std::uint8_t> outside_core(mask.bits.size(), 1);
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    if (depth[i] >= core_depth) outside_core[i] = 0;
+  }
+  const std::vector<float> to_core = distance_map(outside_core, width, height, false);
+  split.markers.assign(mask.bits.size(), 0);
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    if (mask.bits[i] && to_core[i] <= core_depth + 1.5) split.markers[i] = 1;
+  }
+  Blob_list pieces = find_blobs(split.markers, width, height);
+  std::vector<float> deepest(pieces.blobs.size(), 0);
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    if (pieces.labels[i] >= 0) deepest[pieces.labels[i]] = std::max(deepest[pieces.labels[i]], depth[i]);
+  }
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    if (pieces.labels[i] >= 0 && deepest[pieces.labels[i]] < core_depth + 0.5) split.markers[i] = 0;
+  }
+  std::vector<Blob> kept;
+  for (std::size_t k = 0; k < pieces.blobs.size(); ++k) {
+    if (deepest[k] >= core_depth + 0.5) kept.push_back(pieces.blobs[k]);
+  }
+  const double typical = median_area(kept);
+  const std::vector<std::uint8_t> grown = split.markers;
+  std::vector<std::vector<std::int64_t>> members(pieces.blobs.size());
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    const int label = pieces.labels[i];
+    if (label >= 0 && split.markers[i] && pieces.blobs[label].pixels >= k_overlap_ratio * typical) {
+      members[label].push_back(static_cast<std::int64_t>(i));
+    }
+  }
+  for (auto& piece : members) {
+    if (piece.empty()) continue;
+    const int parts = static_cast<int>(std::lround(piece.size() / typical));
+    if (parts < 2) continue;
+    cut_piece(piece, width, parts, split.markers);
+    ++split.overlaps_cut;
+  }
+  split.marker_blobs = find_blobs(split.markers, width, height).blobs;
+  split.stroke.assign(mask.bits.size(), 0);
+  for (std::size_t i = 0; i < mask.bits.size(); ++i) {
+    split.stroke[i] = mask.bits[i] && !grown[i];
+  }
+  const Blob_list crumbs = find_blobs(split.stroke, width, height);
+  const double least = 3 * w * w;
+  for (std::size_t i = 0; i < split.stroke.size(); ++i) {
+    const int label = crumbs.labels[i];
+    if (label >= 0 && crumbs.blobs[label].pixels < least) split.stroke[i] = 0;
+  }
+  return split;
+}
+
+}  // namespace plotsift::analysis

@@ -1,0 +1,37 @@
+// Markers and the stroke of one series mask, told apart by thickness.
+// In: a series mask. The stroke width w is the most common thickness of the mask (the
+// shorter of the row run and the column run through each pixel). Markers are what an
+// opening keeps: the pixels deeper than r = w / 2 + 1 inside the mask (chamfer distance),
+// grown back by r + 1.5 within the mask, so a line of width w vanishes and a disc,
+// square, triangle or diamond wider than it stays. A marker piece needs a pixel at depth
+// w / 2 + 1.5 to count, which keeps the thick joints of a polyline out.
+// Overlaps: a marker piece at least 1.7 times the median marker area is cut into
+// round(area / median) parts by k-means along its longest axis, with a one-pixel seam.
+// Out: marker and stroke masks (the stroke without pieces smaller than 3 w^2, the crumbs
+// an opening leaves at marker corners), the marker pieces, the width and how many
+// pieces were cut. Cost: linear in the box, plus k-means on the overlapping pieces
+// (a fixed number of rounds).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/blob_list.h"
+#include "analysis/series_mask.h"
+
+namespace plotsift::analysis {
+
+struct Marker_split {
+  double stroke_width = 0;
+  std::vector<std::uint8_t> markers;
+  std::vector<std::uint8_t> stroke;
+  std::vector<Blob> marker_blobs;
+  int overlaps_cut = 0;
+};
+
+Marker_split split_markers(const Series_mask& mask);
+
+// The most common thickness of the set pixels; 0 for an empty mask.
+double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height);
+
+}  // namespace plotsift::analysis

@@ -1,0 +1,126 @@
+#include "analysis/palette.h"
+
+#include <algorithm>
+
+namespace plotsift::analysis {
+
+namespace {
+
+constexpr int k_bins = 1 << 15;
+// Charts hold a handful of inks; a photograph would hold thousands, and the cap keeps
+// the bin-by-ink comparison linear in the bins.
+constexpr std::size_t k_most_inks = 48;
+
+struct Bin {
+  std::int64_t count = 0;
+  double r = 0;
+  double g = 0;
+  double b = 0;
+  Rgb mean() const { return {r / count, g / count, b / count}; }
+};
+
+int bin_of(const std::uint8_t* p) { return ((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3); }
+
+double chroma(const Rgb& c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+// A bin this small is noise or a blend between two inks, never an ink of its own.
+std::int64_t least_ink_pixels(std::int64_t total) { return std::max<std::int64_t>(12, total / 4000); }
+
+struct Cluster {
+  Rgb seed;
+  std::int64_t pixels = 0;
+  double pure_weight = 0;
+  Rgb pure_sum;
+};
+
+}  // namespace
+
+Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
+  const Pixel_box box = area.clipped(image.width, image.height);
+  std::vector<Bin> bins(k_bins);
+  std::int64_t total = 0;
+  for (int y = box.y0; y <= box.y1; ++y) {
+    for (int x = box.x0; x <= box.x1; ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      if (p[3] == 0) continue;
+      Bin& bin = bins[bin_of(p)];
+      ++bin.count;
+      bin.r += p[0];
+      bin.g += p[1];
+      bin.b += p[2];
+      ++total;
+    }
+  }
+  Palette palette;
+  if (total == 0) return palette;
+  const auto top = std::max_element(bins.begin(), bins.end(),
+                                    [](const Bin& a, const Bin& b) { return a.count < b.count; });
+  palette.background = top->mean();
+  palette.background_pixels = top->count;
+
+  std::vector<int> order;
+  const std::int64_t least = least_ink_pixels(total);
+  for (int i = 0; i < k_bins; ++i) {
+    if (bins[i].count > 0 && &bins[i] != &*top) order.push_back(i);
+  }
+  std::vector<double> contrast(k_bins, 0);
+  for (const int i : order) contrast[i] = distance(bins[i].mean(), palette.background);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return contrast[a] != contrast[b] ? contrast[a] > contrast[b] : a < b;
+  });
+
+  std::vector<Cluster> clusters;
+  for (const int i : order) {
+    const Rgb colour = bins[i].mean();
+    // Shades within a bin's width of the background are the background's own noise.
+    if (contrast[i] < 14) {
+      palette.background_pixels += bins[i].count;
+      continue;
+    }
+    int joined = -1;
+    double best = 0;
+    for (std::size_t k = 0; k < clusters.size(); ++k) {
+      const Blend_fit fit = fit_blend(colour, palette.background, clusters[k].seed);
+      const double limit =
+          std::clamp(0.22 * distance(clusters[k].seed, palette.background), 16.0, 56.0);
+      if (fit.coverage > 0.1 && fit.residual <= limit && (joined < 0 || fit.residual < best)) {
+        joined = static_cast<int>(k);
+        best = fit.residual;
+      }
+    }
+    if (joined < 0) {
+      if (bins[i].count < least || clusters.size() >= k_most_inks) continue;
+      clusters.push_back({colour, 0, 0, {}});
+      joined = static_cast<int>(clusters.size()) - 1;
+    }
+    Cluster& cluster = clusters[joined];
+    cluster.pixels += bins[i].count;
+    const Blend_fit fit = fit_blend(colour, palette.background, cluster.seed);
+    if (fit.coverage >= 0.85) {
+      const double w = static_cast<double>(bins[i].count);
+      cluster.pure_weight += w;
+      cluster.pure_sum.r += colour.r * w;
+      cluster.pure_sum.g += colour.g * w;
+      cluster.pure_sum.b += colour.b * w;
+    }
+  }
+  for (const Cluster& cluster : clusters) {
+    if (cluster.pixels < least) continue;
+    Ink ink;
+    ink.colour = cluster.pure_weight > 0
+                     ? Rgb{cluster.pure_sum.r / cluster.pure_weight,
+                           cluster.pure_sum.g / cluster.pure_weight,
+                           cluster.pure_sum.b / cluster.pure_weight}
+                     : cluster.seed;
+    ink.pixels = cluster.pixels;
+    ink.grey = chroma(ink.colour) < k_grey_chroma;
+    palette.inks.push_back(ink);
+  }
+  std::stable_sort(palette.inks.begin(), palette.inks.end(),
+                   [](const Ink& a, const Ink& b) { return a.pixels > b.pixels; });
+  return palette;
+}
+
+}  // namespace plotsift::analysis

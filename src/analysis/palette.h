@@ -1,0 +1,37 @@
+// The colours of a plot area, clustered into the inks they blend from.
+// In: an RGBA view and the box to look at. The background is the mean of the most
+// frequent colour bin (5 bits a channel). Each ink is grown from the populated bins in
+// order of contrast to the background, strongest first; a bin that is a blend of the
+// background and an ink found earlier joins that ink, so anti-aliased shades and JPEG
+// noise merge into the pure colour. Inks are reported with the pixels they explain, their
+// colour (the mean of the near-pure bins) and whether they are grey (axes, grid, text).
+// Cost: one pass over the box and a sort of at most 32768 bins.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/blend.h"
+#include "analysis/pixel_box.h"
+#include "raster/rgba_view.h"
+
+namespace plotsift::analysis {
+
+struct Ink {
+  Rgb colour;
+  std::int64_t pixels = 0;
+  bool grey = false;
+};
+
+struct Palette {
+  Rgb background;
+  std::int64_t background_pixels = 0;
+  std::vector<Ink> inks;  // most pixels first
+};
+
+Palette find_palette(const raster::Rgba_view& image, const Pixel_box& box);
+
+// Chroma (max - min of the channels): below this an ink counts as grey.
+constexpr double k_grey_chroma = 36;
+
+}  // namespace plotsift::analysis

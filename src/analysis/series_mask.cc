@@ -1,0 +1,115 @@
+#include "analysis/series_mask.h"
+
+#include <algorithm>
+
+namespace plotsift::analysis {
+
+namespace {
+
+// Closer than this to the background, a pixel is background (JPEG noise included).
+constexpr double k_background_distance = 20;
+
+enum Cell : std::uint8_t { k_background = 0, k_series = 1, k_other = 2, k_excluded = 3 };
+
+// Along one direction: for each cell of other ink, the length of the run of other ink it
+// lies in, measured across (the perpendicular direction).
+std::vector<int> run_lengths(const std::vector<std::uint8_t>& cells, int width, int height,
+                             bool along_columns) {
+  std::vector<int> lengths(cells.size(), 0);
+  const int lines = along_columns ? width : height;
+  const int length = along_columns ? height : width;
+  const auto index = [&](int line, int i) {
+    return along_columns ? static_cast<std::size_t>(i) * width + line
+                         : static_cast<std::size_t>(line) * width + i;
+  };
+  for (int line = 0; line < lines; ++line) {
+    int i = 0;
+    while (i < length) {
+      if (cells[index(line, i)] != k_other) {
+        ++i;
+        continue;
+      }
+      int j = i;
+      while (j < length && cells[index(line, j)] == k_other) ++j;
+      for (int k = i; k < j; ++k) lengths[index(line, k)] = j - i;
+      i = j;
+    }
+  }
+  return lengths;
+}
+
+// Fills gaps along rows (along_columns false) or columns; crossing holds, for each cell,
+// the run of other ink through it in the other direction.
+std::int64_t bridge(const std::vector<std::uint8_t>& cells, const std::vector<int>& crossing,
+                    int width, int height, bool along_columns, int max_gap,
+                    std::vector<std::uint8_t>& bits) {
+  const int lines = along_columns ? width : height;
+  const int length = along_columns ? height : width;
+  const auto index = [&](int line, int i) {
+    return along_columns ? static_cast<std::size_t>(i) * width + line
+                         : static_cast<std::size_t>(line) * width + i;
+  };
+  std::int64_t added = 0;
+  for (int line = 0; line < lines; ++line) {
+    int last_series = -1;
+    for (int i = 0; i < length; ++i) {
+      const std::uint8_t cell = cells[index(line, i)];
+      if (cell != k_series) continue;
+      const int gap = i - last_series - 1;
+      if (last_series >= 0 && gap > 0 && gap <= max_gap) {
+        bool fill = true;
+        for (int k = last_series + 1; k < i && fill; ++k) {
+          const std::size_t at = index(line, k);
+          fill = cells[at] == k_other && crossing[at] >= gap;
+        }
+        for (int k = last_series + 1; k < i && fill; ++k) {
+          bits[index(line, k)] = 1;
+          ++added;
+        }
+      }
+      last_series = i;
+    }
+  }
+  return added;
+}
+
+}  // namespace
+
+Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& ink,
+                              const Mask_request& request) {
+  Series_mask mask;
+  mask.box = request.box.clipped(image.width, image.height);
+  const int width = mask.width();
+  const int height = mask.height();
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * height, k_background);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int ix = x + mask.box.x0;
+      const int iy = y + mask.box.y0;
+      const std::uint8_t* p = image.pixel(ix, iy);
+      std::uint8_t& cell = cells[static_cast<std::size_t>(y) * width + x];
+      const bool series = ink.covers(p);
+      const bool excluded = std::any_of(request.left_out.begin(), request.left_out.end(),
+                                        [&](const Pixel_box& b) { return b.contains(ix, iy); });
+      if (excluded) {
+        cell = k_excluded;
+        mask.left_out += series ? 1 : 0;
+      } else if (series) {
+        cell = k_series;
+      } else if (p[3] != 0 && distance(rgb_of(p), request.background) > k_background_distance) {
+        cell = k_other;
+      }
+    }
+  }
+  mask.bits.assign(cells.size(), 0);
+  for (std::size_t i = 0; i < cells.size(); ++i) mask.bits[i] = cells[i] == k_series ? 1 : 0;
+  if (request.max_gap > 0) {
+    const std::vector<int> down = run_lengths(cells, width, height, true);
+    const std::vector<int> across = run_lengths(cells, width, height, false);
+    mask.bridged += bridge(cells, down, width, height, false, request.max_gap, mask.bits);
+    mask.bridged += bridge(cells, across, width, height, true, request.max_gap, mask.bits);
+  }
+  return mask;
+}
+
+}  // namespace plotsift::analysis

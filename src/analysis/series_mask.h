@@ -1,0 +1,43 @@
+// The pixels of one series inside a box of the chart, as a mask the size of the box.
+// In: an RGBA view, the box (clipped to the image), the ink model of the series, the
+// plot's background and boxes to leave out (a legend). Pixels in the boxes left out are
+// never series pixels.
+// Bridging: a run of other ink (not background, not the series) that fills a gap of at
+// most max_gap pixels between two series pixels of one row joins the series when every
+// pixel of it lies in a column run of other ink at least as long as the gap, so the
+// occluder crosses the series rather than running along it; the same for columns. Both
+// directions are judged on the mask before bridging.
+// Out: one byte a pixel, row-major over the box, 1 for series pixels.
+// Cost: one ink-model test a pixel, then a constant number of linear passes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/blend.h"
+#include "analysis/pixel_box.h"
+#include "raster/rgba_view.h"
+
+namespace plotsift::analysis {
+
+struct Series_mask {
+  Pixel_box box;
+  std::vector<std::uint8_t> bits;
+  std::int64_t bridged = 0;
+  std::int64_t left_out = 0;  // series pixels in the boxes left out
+  int width() const { return box.width(); }
+  int height() const { return box.height(); }
+  bool at(int x, int y) const { return bits[static_cast<std::size_t>(y) * width() + x] != 0; }
+};
+
+struct Mask_request {
+  Pixel_box box;
+  std::vector<Pixel_box> left_out;
+  Rgb background;
+  int max_gap = 0;  // 0: no bridging
+};
+
+Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& ink,
+                              const Mask_request& request);
+
+}  // namespace plotsift::analysis
