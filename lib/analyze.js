@@ -41,7 +41,7 @@ function analyzeImage(image) {
 }
 
 function publicAnalysis(analysis) {
-  return { ...analysis, series: analysis.series.map(({ mask, ...rest }) => rest) };
+  return { ...analysis, series: analysis.series.map(({ mask: _mask, ...rest }) => rest) };
 }
 
 async function analyze(source) {

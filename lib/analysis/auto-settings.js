@@ -93,6 +93,16 @@ function pointCount({ xs }) {
   return xs.length;
 }
 
+// Each marker handed to the points extraction as its centroid: one point is always a
+// solid marker, whatever its shape (a triangle or diamond fills too little of its box
+// for the extraction's fill test), and cut overlaps stay apart.
+function markerCentres(markerBlobs) {
+  return {
+    xs: Float64Array.from(markerBlobs, (b) => b.cx),
+    ys: Float64Array.from(markerBlobs, (b) => b.cy),
+  };
+}
+
 function markerPlan(mask, markerBlobs, width) {
   if (markerBlobs.length === 0) return null;
   const markerPixels = pointCount(mask.markers);
@@ -117,7 +127,7 @@ function markerPlan(mask, markerBlobs, width) {
       ],
       reasons: [
         `mode points_curves-fission: ${markerBlobs.length} markers thicker than the ${width} px stroke, joined by a line about ${Math.round(strokeLength)} px long${cut}`,
-        'markers traced with points-fission, the stroke that remains with curves-fission; markers first, then the line',
+        'marker centroids traced with points-fission, the stroke that remains with curves-fission; markers first, then the line',
         'size 1, fraction 0.05: whole shapes, every point along the line',
       ],
     };
@@ -125,7 +135,7 @@ function markerPlan(mask, markerBlobs, width) {
   if (strokePixels > markerPixels) return null;
   return {
     kind: 'markers',
-    parts: [part(mask.markers, 'points-fission', 1, keepEveryPoint)],
+    parts: [part(markerCentres(markerBlobs), 'points-fission', 1, keepEveryPoint)],
     reasons: [
       `mode points-fission: ${markerBlobs.length} compact markers of about ${typical} px and no line between them${cut}`,
       'size 1: each marker is one whole shape',

@@ -26,6 +26,29 @@ function isShadeOf(rgb, target, background) {
   return distance(rgb, nearest) <= Math.min(56, Math.max(16, 0.22 * Math.sqrt(length2)));
 }
 
+// Where a semi-transparent series overlaps another ink q, the overlap is the series
+// seen through q (q drawn under it), or q's pure colour over the series (q drawn on
+// top); both lie half-way from the series colour to a colour made from q.
+function isOverlapOf(rgb, target, inks, background) {
+  for (const q of inks) {
+    if (distance(q, rgb) < sameInk || distance(q, target) < sameInk) continue;
+    const candidates = [
+      q,
+      q.map((v, i) => 2 * v - background[i]),
+      target.map((v, i) => v + q[i] - background[i]),
+    ];
+    for (const far of candidates) {
+      const span = far.map((v, i) => v - target[i]);
+      const length2 = span.reduce((sum, v) => sum + v * v, 0);
+      if (length2 < 1) continue;
+      const s = rgb.reduce((sum, v, i) => sum + (v - target[i]) * span[i], 0) / length2;
+      const nearest = target.map((v, i) => v + s * span[i]);
+      if (s >= 0.3 && s <= 0.7 && distance(rgb, nearest) <= 20) return true;
+    }
+  }
+  return false;
+}
+
 function inkRequest(layout, target) {
   const backgrounds = [layout.backgroundRgb];
   const others = [];
@@ -39,12 +62,14 @@ function inkRequest(layout, target) {
     ...layout.spines.map((band) => band.rgb),
     black,
   ];
+  const overlaps = [];
+  const inks = layout.inks.filter((ink) => !ink.grey).map((ink) => ink.rgb);
   for (const rgb of competitors) {
     if (distance(rgb, target) < sameInk || isShadeOf(rgb, target, layout.backgroundRgb)) continue;
     if (backgrounds.some((known) => distance(known, rgb) < 8)) continue;
-    add(others, rgb);
+    add(isOverlapOf(rgb, target, inks, layout.backgroundRgb) ? overlaps : others, rgb);
   }
-  return { backgrounds, others };
+  return { backgrounds, others, overlaps };
 }
 
 function maxGapOf(layout) {
@@ -55,16 +80,15 @@ function legendMargin(box) {
   return [box[0] - 2, box[1] - 2, box[2] + 2, box[3] + 2];
 }
 
-// options.box replaces the inner plot area; options.keepLegend reads the legend too;
-// options.leftOut adds boxes to leave out.
+// options.box replaces the inner plot area; options.keepLegend reads the legend too.
 function seriesPixels(image, layout, target, options = {}) {
-  const { backgrounds, others } = inkRequest(layout, target);
-  const legend = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
-  const leftOut = [...legend, ...(options.leftOut || [])];
+  const { backgrounds, others, overlaps } = inkRequest(layout, target);
+  const leftOut = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
   return addon.analysisSeries(image.data, image.width, image.height, {
     color: target,
     backgrounds,
     others,
+    overlaps,
     box: options.box || layout.inner,
     background: layout.backgroundRgb,
     leftOut,

@@ -83,7 +83,8 @@ bool Ink_model::covers(const std::uint8_t* pixel) const {
     return dr * dr + dg * dg + db * db <= tolerance * tolerance;
   }
   const Rgb colour = rgb_of(pixel);
-  const double own = best_residual(colour, ink);
+  double own = best_residual(colour, ink);
+  for (const Rgb& overlap : overlaps) own = std::min(own, best_residual(colour, overlap));
   if (!(own <= residual_limit)) return false;
   for (const Rgb& other : other_inks) {
     if (best_residual(colour, other) < own) return false;

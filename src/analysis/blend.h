@@ -32,6 +32,9 @@ Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink);
 class Ink_model {
  public:
   Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks);
+  // Colours that also count as the series: where a semi-transparent series overlaps
+  // another, the overlap is a colour of both.
+  void add_overlap(const Rgb& colour) { overlaps.push_back(colour); }
   // The fixed-radius rule instead: Euclidean RGB distance <= tolerance, as a caller who
   // gives a tolerance asks for.
   static Ink_model within_tolerance(const Rgb& ink, double tolerance);
@@ -47,6 +50,7 @@ class Ink_model {
   Rgb ink;
   std::vector<Rgb> backgrounds;
   std::vector<Rgb> other_inks;
+  std::vector<Rgb> overlaps;
   double residual_limit;
   double tolerance = -1;  // >= 0: the fixed-radius rule
 };

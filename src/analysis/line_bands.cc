@@ -44,8 +44,8 @@ bool overlaps(const Pixel_box& band, Orientation orientation, int from, int to) 
 
 class Band_builder {
  public:
-  Band_builder(Orientation orientation, const Band_rule& rule)
-      : orientation(orientation), rule(rule) {}
+  Band_builder(Orientation orientation, const Band_rule& rule, const Rgb& background)
+      : orientation(orientation), rule(rule), background(background) {}
 
   void add_run(int line, const Run& run) {
     const int length = run.last - run.start + 1;
@@ -95,6 +95,10 @@ class Band_builder {
            std::max(box.y1, add.y1)};
     open.last_line = line;
     ++open.thickness;
+    // The band's colour is that of its strongest line, not of an anti-aliased edge.
+    if (distance(run.colour, background) > distance(open.band.colour, background)) {
+      open.band.colour = run.colour;
+    }
   }
   void finish(const Open_band& open) {
     if (open.thickness <= rule.max_thickness) done.push_back(open.band);
@@ -102,6 +106,7 @@ class Band_builder {
 
   Orientation orientation;
   Band_rule rule;
+  Rgb background;
   std::vector<Open_band> current;
   std::vector<Open_band> next;
   std::vector<Line_band> done;
@@ -112,7 +117,7 @@ class Band_builder {
 std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
                                        Orientation orientation, const Band_rule& rule) {
   const Scan scan{image, orientation};
-  Band_builder builder(orientation, rule);
+  Band_builder builder(orientation, rule, background);
   for (int line = 0; line < scan.lines(); ++line) {
     Run run;
     bool open = false;

@@ -5,7 +5,8 @@
 // gridline under bars or lines) but must be at least half filled. Runs at least
 // min_length long in consecutive rows, overlapping in extent, form one band; bands
 // thicker than max_thickness are shapes (bars), not lines, and are dropped.
-// Out: the bands in scan order, each with its extent, thickness and colour.
+// Out: the bands in scan order, each with its extent and colour (that of its run with
+// the most contrast to the background).
 // Cost: one pass over the pixels; the open bands per row are few (each at least
 // min_length long).
 #pragma once

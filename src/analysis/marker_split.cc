@@ -110,11 +110,20 @@ double median_area(const std::vector<Blob>& blobs) {
 }  // namespace
 
 double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height) {
+  const Blob_list pieces = find_blobs(bits, width, height);
+  // Only elongated pieces (longer than three times the side of a square of their area)
+  // carry a stroke: the thickness of a lone marker is its size, not a line width.
+  std::vector<std::uint8_t> elongated(pieces.blobs.size(), 0);
+  for (std::size_t k = 0; k < pieces.blobs.size(); ++k) {
+    const Blob& b = pieces.blobs[k];
+    const double side = std::max(b.box.width(), b.box.height());
+    elongated[k] = side * side >= 9.0 * static_cast<double>(b.pixels);
+  }
   const std::vector<int> across = runs(bits, width, height, false);
   const std::vector<int> down = runs(bits, width, height, true);
   std::vector<std::int64_t> histogram(65, 0);
   for (std::size_t i = 0; i < bits.size(); ++i) {
-    if (bits[i]) ++histogram[std::min(64, std::min(across[i], down[i]))];
+    if (bits[i] && elongated[pieces.labels[i]]) ++histogram[std::min(64, std::min(across[i], down[i]))];
   }
   const auto top = std::max_element(histogram.begin() + 1, histogram.end());
   return *top == 0 ? 0 : static_cast<double>(top - histogram.begin());

@@ -83,8 +83,9 @@ Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
     double best = 0;
     for (std::size_t k = 0; k < clusters.size(); ++k) {
       const Blend_fit fit = fit_blend(colour, palette.background, clusters[k].seed);
+      // Tighter than the series rule: a pale colour must not vanish into the greys of text.
       const double limit =
-          std::clamp(0.22 * distance(clusters[k].seed, palette.background), 16.0, 56.0);
+          std::clamp(0.15 * distance(clusters[k].seed, palette.background), 14.0, 40.0);
       if (fit.coverage > 0.1 && fit.residual <= limit && (joined < 0 || fit.residual < best)) {
         joined = static_cast<int>(k);
         best = fit.residual;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/blob_list.h"
+
 namespace plotsift::analysis {
 
 namespace {
@@ -73,6 +75,17 @@ std::int64_t bridge(const std::vector<std::uint8_t>& cells, const std::vector<in
   return added;
 }
 
+// Pieces of one or two pixels are JPEG noise at the edges of other inks, not data: the
+// smallest marker or dash covers several pixels.
+void remove_specks(Series_mask& mask) {
+  constexpr std::int64_t k_speck = 2;
+  const Blob_list pieces = find_blobs(mask.bits, mask.width(), mask.height());
+  for (std::size_t i = 0; i < mask.bits.size(); ++i) {
+    const int label = pieces.labels[i];
+    if (label >= 0 && pieces.blobs[label].pixels <= k_speck) mask.bits[i] = 0;
+  }
+}
+
 }  // namespace
 
 Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& ink,
@@ -109,6 +122,7 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
     mask.bridged += bridge(cells, down, width, height, false, request.max_gap, mask.bits);
     mask.bridged += bridge(cells, across, width, height, true, request.max_gap, mask.bits);
   }
+  remove_specks(mask);
   return mask;
 }
 

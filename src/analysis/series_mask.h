@@ -7,6 +7,7 @@
 // pixel of it lies in a column run of other ink at least as long as the gap, so the
 // occluder crosses the series rather than running along it; the same for columns. Both
 // directions are judged on the mask before bridging.
+// Pieces of at most two pixels are dropped (JPEG noise at the edges of other inks).
 // Out: one byte a pixel, row-major over the box, 1 for series pixels.
 // Cost: one ink-model test a pixel, then a constant number of linear passes.
 #pragma once

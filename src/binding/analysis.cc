@@ -167,13 +167,14 @@ Napi::Value run_series(const Napi::CallbackInfo& info) {
   }
   const Napi::Object request = info[3].As<Napi::Object>();
   const Napi::Value tolerance = request.Get("tolerance");
-  const analysis::Ink_model ink =
+  analysis::Ink_model ink =
       tolerance.IsNumber()
           ? analysis::Ink_model::within_tolerance(read_colour(request.Get("color")),
                                                   tolerance.As<Napi::Number>().DoubleValue())
           : analysis::Ink_model(read_colour(request.Get("color")),
                                 read_colours(request.Get("backgrounds")),
                                 read_colours(request.Get("others")));
+  for (const Rgb& overlap : read_colours(request.Get("overlaps"))) ink.add_overlap(overlap);
   analysis::Mask_request mask_request;
   mask_request.box = read_box(request.Get("box"));
   mask_request.background = read_colour(request.Get("background"));
