@@ -40,23 +40,30 @@ function regionBox(image, region) {
   ];
 }
 
+// Excluded rectangles as the whole pixels they hold, corners included.
+function excludedBoxes(selection) {
+  return (selection.exclude || []).map(([x0, y0, x1, y1]) => [
+    Math.ceil(x0),
+    Math.ceil(y0),
+    Math.floor(x1),
+    Math.floor(y1),
+  ]);
+}
+
 function maskFor(image, layout, rgb, selection) {
+  const leftOut = excludedBoxes(selection);
   if (selection.tolerance !== null) {
     return addon.analysisSeries(image.data, image.width, image.height, {
       color: rgb,
       tolerance: selection.tolerance,
       box: regionBox(image, selection.region),
       background: layout.backgroundRgb,
-      leftOut: [],
+      leftOut,
       maxGap: 0,
     });
   }
-  return seriesPixels(
-    image,
-    layout,
-    rgb,
-    selection.region ? { box: regionBox(image, selection.region) } : {},
-  );
+  const box = selection.region ? regionBox(image, selection.region) : undefined;
+  return seriesPixels(image, layout, rgb, { box, leftOut });
 }
 
 function explicitPlan(mask, auto) {

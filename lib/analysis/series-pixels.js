@@ -80,10 +80,12 @@ function legendMargin(box) {
   return [box[0] - 2, box[1] - 2, box[2] + 2, box[3] + 2];
 }
 
-// options.box replaces the inner plot area; options.keepLegend reads the legend too.
+// options.box replaces the inner plot area; options.keepLegend reads the legend too;
+// options.leftOut adds boxes to leave out.
 function seriesPixels(image, layout, target, options = {}) {
   const { backgrounds, others, overlaps } = inkRequest(layout, target);
-  const leftOut = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
+  const legend = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
+  const leftOut = [...legend, ...(options.leftOut || [])];
   return addon.analysisSeries(image.data, image.width, image.height, {
     color: target,
     backgrounds,

@@ -122,8 +122,8 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   layout.background = find_palette(image, whole).background;
   std::vector<Line_band> rows = find_line_bands(image, layout.background, Orientation::horizontal,
                                                 long_lines(image, Orientation::horizontal));
-  std::vector<Line_band> columns = find_line_bands(
-      image, layout.background, Orientation::vertical, long_lines(image, Orientation::vertical));
+  std::vector<Line_band> columns = find_line_bands(image, layout.background, Orientation::vertical,
+                                                   long_lines(image, Orientation::vertical));
   layout.plot_area = whole;
   if (!rows.empty() || !columns.empty()) {
     std::vector<Line_band> all = rows;
@@ -137,8 +137,10 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
     }
     layout.inner = layout.plot_area;
     for (const Line_band& band : all) {
-      if (on_edge(band, layout.plot_area, layout.inner)) layout.spines.push_back(band);
-      else layout.gridlines.push_back(band);
+      if (on_edge(band, layout.plot_area, layout.inner))
+        layout.spines.push_back(band);
+      else
+        layout.gridlines.push_back(band);
     }
   } else {
     layout.inner = whole;

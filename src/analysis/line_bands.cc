@@ -70,8 +70,10 @@ class Band_builder {
   // Bands not continued in this line are finished.
   void end_line(int line) {
     for (const Open_band& open : current) {
-      if (open.last_line == line) next.push_back(open);
-      else finish(open);
+      if (open.last_line == line)
+        next.push_back(open);
+      else
+        finish(open);
     }
     current.swap(next);
     next.clear();

@@ -123,7 +123,8 @@ double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height
   const std::vector<int> down = runs(bits, width, height, true);
   std::vector<std::int64_t> histogram(65, 0);
   for (std::size_t i = 0; i < bits.size(); ++i) {
-    if (bits[i] && elongated[pieces.labels[i]]) ++histogram[std::min(64, std::min(across[i], down[i]))];
+    if (bits[i] && elongated[pieces.labels[i]])
+      ++histogram[std::min(64, std::min(across[i], down[i]))];
   }
   const auto top = std::max_element(histogram.begin() + 1, histogram.end());
   return *top == 0 ? 0 : static_cast<double>(top - histogram.begin());
@@ -149,7 +150,8 @@ Marker_split split_markers(const Series_mask& mask) {
   Blob_list pieces = find_blobs(split.markers, width, height);
   std::vector<float> deepest(pieces.blobs.size(), 0);
   for (std::size_t i = 0; i < depth.size(); ++i) {
-    if (pieces.labels[i] >= 0) deepest[pieces.labels[i]] = std::max(deepest[pieces.labels[i]], depth[i]);
+    if (pieces.labels[i] >= 0)
+      deepest[pieces.labels[i]] = std::max(deepest[pieces.labels[i]], depth[i]);
   }
   for (std::size_t i = 0; i < depth.size(); ++i) {
     if (pieces.labels[i] >= 0 && deepest[pieces.labels[i]] < core_depth + 0.5) split.markers[i] = 0;

@@ -21,12 +21,12 @@ struct Bin {
 
 int bin_of(const std::uint8_t* p) { return ((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3); }
 
-double chroma(const Rgb& c) {
-  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-}
+double chroma(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
 // A bin this small is noise or a blend between two inks, never an ink of its own.
-std::int64_t least_ink_pixels(std::int64_t total) { return std::max<std::int64_t>(12, total / 4000); }
+std::int64_t least_ink_pixels(std::int64_t total) {
+  return std::max<std::int64_t>(12, total / 4000);
+}
 
 struct Cluster {
   Rgb seed;
@@ -110,11 +110,10 @@ Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
   for (const Cluster& cluster : clusters) {
     if (cluster.pixels < least) continue;
     Ink ink;
-    ink.colour = cluster.pure_weight > 0
-                     ? Rgb{cluster.pure_sum.r / cluster.pure_weight,
-                           cluster.pure_sum.g / cluster.pure_weight,
-                           cluster.pure_sum.b / cluster.pure_weight}
-                     : cluster.seed;
+    ink.colour = cluster.pure_weight > 0 ? Rgb{cluster.pure_sum.r / cluster.pure_weight,
+                                               cluster.pure_sum.g / cluster.pure_weight,
+                                               cluster.pure_sum.b / cluster.pure_weight}
+                                         : cluster.seed;
     ink.pixels = cluster.pixels;
     ink.grey = chroma(ink.colour) < k_grey_chroma;
     palette.inks.push_back(ink);

@@ -27,7 +27,8 @@ bool read_image(const Napi::CallbackInfo& info, raster::Rgba_view& view) {
     return false;
   }
   const Napi::TypedArray array = info[0].As<Napi::TypedArray>();
-  if (array.TypedArrayType() != napi_uint8_array && array.TypedArrayType() != napi_uint8_clamped_array) {
+  if (array.TypedArrayType() != napi_uint8_array &&
+      array.TypedArrayType() != napi_uint8_clamped_array) {
     return false;
   }
   const Napi::Uint8Array bytes = info[0].As<Napi::Uint8Array>();
@@ -122,7 +123,8 @@ Pixel_box read_box(const Napi::Value& value) {
 }
 
 // The set pixels of a mask over `box`, as image coordinates in row-major order.
-Napi::Object pixel_lists(Napi::Env env, const std::vector<std::uint8_t>& bits, const Pixel_box& box) {
+Napi::Object pixel_lists(Napi::Env env, const std::vector<std::uint8_t>& bits,
+                         const Pixel_box& box) {
   std::size_t n = 0;
   for (const std::uint8_t b : bits) n += b ? 1 : 0;
   Napi::Float64Array xs = Napi::Float64Array::New(env, n);
@@ -181,7 +183,8 @@ Napi::Value run_series(const Napi::CallbackInfo& info) {
   const Napi::Value left_out = request.Get("leftOut");
   if (left_out.IsArray()) {
     const Napi::Array boxes = left_out.As<Napi::Array>();
-    for (uint32_t i = 0; i < boxes.Length(); ++i) mask_request.left_out.push_back(read_box(boxes.Get(i)));
+    for (uint32_t i = 0; i < boxes.Length(); ++i)
+      mask_request.left_out.push_back(read_box(boxes.Get(i)));
   }
   mask_request.max_gap = request.Get("maxGap").ToNumber().Int32Value();
   if (env.IsExceptionPending()) return env.Undefined();

@@ -86,8 +86,8 @@ export const viaDefault = plotsift.extract({ xs: [1], ys: [1] }, { mode: modes[0
 
 // @ts-expect-error size is a number
 extract({ xs, ys }, { mode: 'points-fission', size: '1' });
-// @ts-expect-error a colour is required
-digitize('chart.png', { mode: 'points-fission' });
+// @ts-expect-error a tolerance is a number
+digitize('chart.png', { color: '#000', tolerance: '20' });
 // @ts-expect-error a region has four numbers
 pixelsOfColor(image, { color: '#000', region: [0, 0, 1] });
 // @ts-expect-error an axis is two [pixel, value] pairs
