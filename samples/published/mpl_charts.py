@@ -89,7 +89,7 @@ def markers_line_three(ax, rng):
     x = np.arange(0, 11)
     out = [markers_line(ax, x, wave(x, rng, b, 2, 0.4, p), label=f'run {k + 1}')
            for k, (b, p) in enumerate([(3, 0), (7, 1.5), (11, 3)])]
-    ax.legend(loc='upper left')
+    ax.legend()
     return out
 
 
@@ -119,7 +119,7 @@ def lines(widths, styles=('-', '-', '-'), grid=False, count=2):
         out = [line(ax, x, wave(x, rng, 4 * k, 1.5 + 0.5 * k, 0.15, k), styles[k], linewidth=widths[k],
                     label=f'sensor {k + 1}') for k in range(count)]
         ax.grid(grid)
-        ax.legend(loc='lower right')
+        ax.legend()
         return out
     return build
 
@@ -134,6 +134,7 @@ def grouped_bars(axisbelow, count=2, grid=True):
             ax.set_axisbelow(axisbelow)
         ax.grid(grid, axis='y')
         if count > 1:
+            ax.set_ylim(0, 40)
             ax.legend(loc='upper left')
         return out
     return build
@@ -231,7 +232,7 @@ def spread_out(centres, rng, gap, taken):
 def log_y_markers_line(ax, rng):
     x = np.arange(1, 11)
     out = [markers_line(ax, x, 10 ** (0.4 * x + 0.2 * rng.randn(10)), label='growth'),
-           markers_line(ax, x, 10 ** (3 - 0.2 * x + 0.2 * rng.randn(10)), label='decay')]
+           markers_line(ax, x + 0.5, 10 ** (3 - 0.2 * x + 0.2 * rng.randn(10)), label='decay')]
     ax.set_yscale('log')
     ax.grid(True)
     ax.legend()
@@ -296,14 +297,14 @@ def negative_decimals(ax, rng):
     out = [line(ax, x, np.tanh(x) + 0.02 * rng.randn(51), label='tanh'),
            line(ax, x, -0.4 * x ** 2 + 0.8, label='parabola')]
     ax.axhline(0, color='black', linewidth=0.8)
-    ax.legend(loc='lower right')
+    ax.legend()
     return out
 
 
 def tiny_values(ax, rng):
     x = np.linspace(0, 50, 11)
     out = [markers(ax, x, 1e-5 * (2 + 0.1 * x + 0.3 * rng.randn(11)), 'o', label='flux'),
-           markers(ax, x, 1e-5 * (8 - 0.08 * x + 0.3 * rng.randn(11)), 'D', label='loss')]
+           markers(ax, x + 2.5, 1e-5 * (8 - 0.08 * x + 0.3 * rng.randn(11)), 'D', label='loss')]
     ax.legend(loc='center left')
     return out
 
