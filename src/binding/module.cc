@@ -4,6 +4,7 @@
 #include <napi.h>
 
 #include "binding/analysis.h"
+#include "binding/axis_layout.h"
 #include "binding/trace.h"
 
 namespace {
@@ -15,6 +16,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set(Napi::String::New(env, "trace"), trace);
   exports.Set("analysisLayout", Napi::Function::New(env, plotsift::analysis_layout));
   exports.Set("analysisSeries", Napi::Function::New(env, plotsift::analysis_series));
+  exports.Set("axisLayout", Napi::Function::New(env, plotsift::axis_layout));
   return exports;
 }
 

@@ -1,0 +1,58 @@
+'use strict';
+
+// Tick label text to a number, in the forms charts print: minus signs (- and −), decimals,
+// thousands separators, percent signs, 1e3, 1.5×10³, 10⁴ and 10^4. The OCR's usual
+// confusions inside a number (O for 0, l or I for 1) are undone. Returns
+// { value, power } (power: the label is a power of ten written as one, 10^k or m×10^k) or
+// null when the text is no number: such a label is kept as text.
+const superscripts = '⁰¹²³⁴⁵⁶⁷⁸⁹';
+
+function normalise(text) {
+  let t = String(text).trim();
+  t = t.replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻⁺]+/g, (run) => {
+    const digits = [...run].map((c) =>
+      c === '⁻' ? '-' : c === '⁺' ? '+' : superscripts.indexOf(c),
+    );
+    return `^${digits.join('')}`;
+  });
+  t = t.replace(/[−–—‒]/g, '-').replace(/[×✕∙·*]/g, 'x');
+  t = t.replace(/\s+/g, '');
+  // Letters the OCR puts for digits, only where the rest looks like a number.
+  if (/^[-+]?[\dOolI|.,]+%?$/.test(t) && /\d/.test(t))
+    t = t.replace(/[Oo]/g, '0').replace(/[lI|]/g, '1');
+  return t;
+}
+
+// 1,234,567 and 1.234.567 (groups of three) lose their separators; a lone comma with other
+// than three digits after it is a decimal comma.
+function plainNumber(t) {
+  if (/^[-+]?\d{1,3}(,\d{3})+(\.\d+)?$/.test(t)) return Number(t.replace(/,/g, ''));
+  if (/^[-+]?\d{1,3}(\.\d{3}){2,}$/.test(t)) return Number(t.replace(/\./g, ''));
+  if (/^[-+]?\d*,\d+$/.test(t) && !/^[-+]?\d{1,3},\d{3}$/.test(t))
+    return Number(t.replace(',', '.'));
+  if (/^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/.test(t)) return Number(t);
+  return null;
+}
+
+function parseLabelNumber(text) {
+  const t = normalise(text);
+  if (t === '') return null;
+  const percent = /^(.*\d)%$/.exec(t);
+  if (percent) {
+    const value = plainNumber(percent[1]);
+    return value === null ? null : { value, power: false };
+  }
+  const power = /^(?:([-+]?[\d.,]+)x)?10\^([-+]?\d+)$/.exec(t);
+  if (power) {
+    const mantissa = power[1] === undefined ? 1 : plainNumber(power[1]);
+    if (mantissa === null) return null;
+    const exponent = Number(power[2]);
+    // Dividing by an exact power of ten keeps 2×10^-4 at 0.0002, not 0.00019999999999999998.
+    const value = exponent < 0 ? mantissa / 10 ** -exponent : mantissa * 10 ** exponent;
+    return { value, power: true };
+  }
+  const value = plainNumber(t);
+  return value === null || !Number.isFinite(value) ? null : { value, power: false };
+}
+
+module.exports = { parseLabelNumber };

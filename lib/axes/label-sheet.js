@@ -1,0 +1,68 @@
+'use strict';
+
+// Cuts the tick labels out of a decoded image and stacks them, one a line, in one grey
+// image for the OCR engine: one recognition per chart instead of one per label. Small
+// labels are scaled up (tesseract reads glyphs best at 20 to 40 pixels tall), and each line
+// is spaced by more than its height so that no two labels run together.
+const { PNG } = require('pngjs');
+const { textDarkness } = require('./ink');
+
+// Target glyph height in pixels; scales are whole or half steps from 1 to 6.
+const targetHeight = 36;
+const margin = 12;
+
+// Grey level of pixel (x, y): text black, background and colours white.
+function greyAt(image, background, x, y) {
+  return 255 - textDarkness(image, background, x, y);
+}
+
+function scaleFor(box) {
+  const height = box.y1 - box.y0 + 1;
+  return Math.min(6, Math.max(1, Math.round((2 * targetHeight) / height) / 2));
+}
+
+// Bilinear sample of the label at sheet pixel (u, v) of a label scaled by s.
+function sample(image, background, box, s, u, v) {
+  const x = box.x0 - 2 + (u + 0.5) / s - 0.5;
+  const y = box.y0 - 2 + (v + 0.5) / s - 0.5;
+  const x0 = Math.floor(x);
+  const y0 = Math.floor(y);
+  const fx = x - x0;
+  const fy = y - y0;
+  const top =
+    greyAt(image, background, x0, y0) * (1 - fx) + greyAt(image, background, x0 + 1, y0) * fx;
+  const bottom =
+    greyAt(image, background, x0, y0 + 1) * (1 - fx) +
+    greyAt(image, background, x0 + 1, y0 + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+// Returns { png, rows }: the PNG bytes and, per label, the sheet rows [top, bottom] it fills.
+function labelSheet(image, background, boxes) {
+  const sizes = boxes.map((box) => {
+    const s = scaleFor(box);
+    return { s, w: Math.ceil((box.x1 - box.x0 + 5) * s), h: Math.ceil((box.y1 - box.y0 + 5) * s) };
+  });
+  const width = Math.max(1, ...sizes.map((z) => z.w)) + 2 * margin;
+  const pitch = Math.max(1, ...sizes.map((z) => z.h)) * 2;
+  const height = pitch * boxes.length + 2 * margin;
+  const png = new PNG({ width, height, colorType: 0, inputColorType: 0, inputHasAlpha: false });
+  png.data = Buffer.alloc(width * height, 255);
+  const rows = [];
+  boxes.forEach((box, k) => {
+    const { s, w, h } = sizes[k];
+    const top = margin + k * pitch + Math.floor((pitch - h) / 2);
+    for (let v = 0; v < h; ++v) {
+      for (let u = 0; u < w; ++u) {
+        png.data[(top + v) * width + margin + u] = sample(image, background, box, s, u, v);
+      }
+    }
+    rows.push([margin + k * pitch, margin + (k + 1) * pitch - 1]);
+  });
+  return {
+    png: PNG.sync.write(png, { colorType: 0, inputColorType: 0, inputHasAlpha: false }),
+    rows,
+  };
+}
+
+module.exports = { labelSheet };

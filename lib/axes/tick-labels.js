@@ -1,0 +1,67 @@
+'use strict';
+
+// Pairs each tick label box with its tick mark. Major ticks are the longest strokes along
+// a spine (minor ticks are about half as long); the spines at either end stand for the
+// ticks that fall on them. A label belongs to the major tick nearest its centre, within a
+// third of the spacing between labels; a label with no tick near it is placed at its own
+// centre, which is only as exact as the text's alignment, and flagged.
+//
+// Raster renderers snap crisp strokes to the pixel grid: a stroke of odd width goes to the
+// pixel centre at or after its true position (the tick at 73.3 is drawn on pixel 74), half
+// a pixel late on average, while an even one lands on the nearest pixel border. When most
+// ticks of a side sit on whole pixels they were snapped, and each moves back by half a pixel.
+const sideNames = ['bottom', 'left', 'top', 'right'];
+
+function majorTicks(ticks) {
+  const result = [];
+  for (const outward of [true, false]) {
+    const own = ticks.filter((t) => t.outward === outward);
+    const lengths = own.map((t) => t.length).sort((a, b) => b - a);
+    // The longest length that at least two ticks reach: one long stroke is data.
+    const longest = lengths.length >= 2 ? lengths[1] : 0;
+    result.push(...own.filter((t) => t.length >= 0.8 * longest));
+  }
+  return result.map((t) => t.position).sort((a, b) => a - b);
+}
+
+const onWholePixel = (p) => Math.abs(p - Math.round(p)) < 0.1;
+
+function unsnapped(positions) {
+  const whole = positions.filter(onWholePixel).length;
+  if (positions.length === 0 || whole < 0.8 * positions.length) return positions;
+  return positions.map((p) => (onWholePixel(p) ? p - 0.5 : p));
+}
+
+function endTicks(layout, side) {
+  const across = side === 'bottom' || side === 'top' ? [1, 3] : [2, 0];
+  return across
+    .map((i) => layout.sides[i].spine)
+    .filter((s) => s.found)
+    .map((s) => s.centre);
+}
+
+function labelCentre(box, horizontal) {
+  return horizontal ? (box.x0 + box.x1) / 2 : (box.y0 + box.y1) / 2;
+}
+
+// Returns [{ pixel, box, onTick }] for one side, in order along it.
+function labelledTicks(layout, sideIndex) {
+  const side = sideNames[sideIndex];
+  const { ticks, labels } = layout.sides[sideIndex];
+  const horizontal = side === 'bottom' || side === 'top';
+  const marks = unsnapped([...majorTicks(ticks), ...endTicks(layout, side)]);
+  const centres = labels.map((box) => labelCentre(box, horizontal));
+  const gaps = centres.slice(1).map((c, i) => c - centres[i]);
+  const spacing = gaps.length ? Math.min(...gaps) : Infinity;
+  const reach = Math.max(2, spacing / 3);
+  return labels.map((box, k) => {
+    const centre = centres[k];
+    let nearest = null;
+    for (const m of marks)
+      if (nearest === null || Math.abs(m - centre) < Math.abs(nearest - centre)) nearest = m;
+    const onTick = nearest !== null && Math.abs(nearest - centre) <= reach;
+    return { pixel: onTick ? nearest : centre, box, onTick };
+  });
+}
+
+module.exports = { labelledTicks, sideNames };

@@ -1,0 +1,50 @@
+#include "axes/ink_mask.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plotsift::axes {
+
+namespace {
+
+// Rec. 601 weights in integers: (299 r + 587 g + 114 b) / 1000.
+int luminance(const std::uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; }
+
+// Coloured pixels are series, not frame: a chroma above this (max - min channel) is no ink.
+constexpr int k_max_ink_chroma = 72;
+
+int background_luminance(const raster::Rgba_view& image) {
+  std::array<std::size_t, 256> counts{};
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      if (p[3] != 0) ++counts[static_cast<std::size_t>(luminance(p))];
+    }
+  }
+  const auto most = std::max_element(counts.begin(), counts.end());
+  return *most == 0 ? 255 : static_cast<int>(most - counts.begin());
+}
+
+}  // namespace
+
+Ink_mask::Ink_mask(const raster::Rgba_view& image)
+    : width_(image.width),
+      height_(image.height),
+      background_(background_luminance(image)),
+      darkness_(image.pixel_count(), 0) {
+  const int background = background_;
+  std::size_t i = 0;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x, ++i) {
+      const std::uint8_t* p = image.pixel(x, y);
+      if (p[3] == 0) continue;
+      const int chroma = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+      if (chroma > k_max_ink_chroma) continue;
+      // Blend a partly transparent pixel over the background before comparing.
+      const int lum = (luminance(p) * p[3] + background * (255 - p[3])) / 255;
+      darkness_[i] = static_cast<std::uint8_t>(std::clamp(background - lum, 0, 255));
+    }
+  }
+}
+
+}  // namespace plotsift::axes

@@ -1,0 +1,162 @@
+#include "axes/label_boxes.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "axes/tick_marks.h"
+
+namespace plotsift::axes {
+
+namespace {
+
+// Glyphs closer than this share of the taller one's height belong to one label.
+constexpr double k_glyph_gap = 0.45;
+
+std::vector<Box> glyphs(const Ink_mask& ink) {
+  const int w = ink.width();
+  const int h = ink.height();
+  std::vector<char> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  std::vector<Box> found;
+  std::vector<int> stack;
+  for (int start = 0; start < w * h; ++start) {
+    if (seen[start] || ink.darkness(start % w, start / w) < k_text_darkness) continue;
+    Box box{start % w, start / w, start % w, start / w};
+    seen[start] = 1;
+    stack.push_back(start);
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      const int x = at % w;
+      const int y = at / w;
+      box = Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          if (!ink.inside(nx, ny)) continue;
+          const int next = ny * w + nx;
+          if (seen[next] || ink.darkness(nx, ny) < k_text_darkness) continue;
+          seen[next] = 1;
+          stack.push_back(next);
+        }
+      }
+    }
+    // The frame with its ticks, and anything joined to it, spans much of the image.
+    if (box.width() < w / 3 && box.height() < h / 3) found.push_back(box);
+  }
+  return found;
+}
+
+bool inside_plot(const Box& b, const Plot_frame& f) {
+  const int cx = (b.x0 + b.x1) / 2;
+  const int cy = (b.y0 + b.y1) / 2;
+  return f.x0 <= f.x1 && cx > f.x0 && cx < f.x1 && cy > f.y0 && cy < f.y1;
+}
+
+int find_root(std::vector<int>& parent, int i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+std::vector<Box> text_lines(std::vector<Box> parts) {
+  std::sort(parts.begin(), parts.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+  std::vector<int> parent(parts.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  int tallest = 0;
+  for (const Box& p : parts) tallest = std::max(tallest, p.height());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+      const Box& a = parts[i];
+      const Box& b = parts[j];
+      const double reach = k_glyph_gap * std::max(a.height(), b.height());
+      if (b.x0 - a.x1 - 1 > k_glyph_gap * tallest) break;
+      const bool overlap = a.y0 <= b.y1 && b.y0 <= a.y1;
+      if (overlap && b.x0 - a.x1 - 1 <= reach) {
+        parent[find_root(parent, static_cast<int>(j))] = find_root(parent, static_cast<int>(i));
+      }
+    }
+  }
+  std::vector<Box> merged(parts.size());
+  std::vector<char> used(parts.size(), 0);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto r = static_cast<std::size_t>(find_root(parent, static_cast<int>(i)));
+    Box& m = merged[r];
+    const Box& p = parts[i];
+    m = used[r] ? Box{std::min(m.x0, p.x0), std::min(m.y0, p.y0), std::max(m.x1, p.x1),
+                      std::max(m.y1, p.y1)}
+                : p;
+    used[r] = 1;
+  }
+  std::vector<Box> lines;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (used[i]) lines.push_back(merged[i]);
+  }
+  return lines;
+}
+
+// Distance outward from the spine, and the overlap test with the nearest label's band:
+// labels of one axis share a row (x axes) or a right/left-aligned column (y axes).
+struct Side_geometry {
+  Side side;
+  const Plot_frame& f;
+
+  bool beside(const Box& b) const {
+    switch (side) {
+      case Side::bottom: return b.y0 > f.y1 && b.x1 >= f.x0 - b.width() && b.x0 <= f.x1 + b.width();
+      case Side::top: return b.y1 < f.y0 && b.x1 >= f.x0 - b.width() && b.x0 <= f.x1 + b.width();
+      case Side::left: return b.x1 < f.x0 && b.y0 <= f.y1 && b.y1 >= f.y0;
+      case Side::right: return b.x0 > f.x1 && b.y0 <= f.y1 && b.y1 >= f.y0;
+    }
+    return false;
+  }
+  int distance(const Box& b) const {
+    switch (side) {
+      case Side::bottom: return b.y0 - f.y1;
+      case Side::top: return f.y0 - b.y1;
+      case Side::left: return f.x0 - b.x1;
+      case Side::right: return b.x0 - f.x1;
+    }
+    return 0;
+  }
+  bool same_band(const Box& b, const Box& nearest) const {
+    const bool horizontal = side == Side::bottom || side == Side::top;
+    return horizontal ? b.y0 <= nearest.y1 && nearest.y0 <= b.y1
+                      : b.x0 <= nearest.x1 && nearest.x0 <= b.x1;
+  }
+  bool before(const Box& a, const Box& b) const {
+    const bool horizontal = side == Side::bottom || side == Side::top;
+    return horizontal ? a.x0 < b.x0 : a.y0 < b.y0;
+  }
+};
+
+std::vector<Box> nearest_band(const std::vector<Box>& lines, const Side_geometry& g) {
+  const Box* nearest = nullptr;
+  for (const Box& b : lines) {
+    if (g.beside(b) && (!nearest || g.distance(b) < g.distance(*nearest))) nearest = &b;
+  }
+  std::vector<Box> band;
+  if (!nearest) return band;
+  for (const Box& b : lines) {
+    if (g.beside(b) && g.same_band(b, *nearest)) band.push_back(b);
+  }
+  std::sort(band.begin(), band.end(), [&g](const Box& a, const Box& b) { return g.before(a, b); });
+  return band;
+}
+
+}  // namespace
+
+Side_boxes find_label_boxes(const Ink_mask& ink, const Plot_frame& frame) {
+  Side_boxes sides;
+  if (frame.x0 > frame.x1) return sides;
+  std::vector<Box> outside;
+  for (const Box& b : glyphs(ink)) {
+    if (!inside_plot(b, frame)) outside.push_back(b);
+  }
+  const std::vector<Box> lines = text_lines(std::move(outside));
+  for (const Side side : {Side::bottom, Side::left, Side::top, Side::right}) {
+    sides[static_cast<std::size_t>(side)] = nearest_band(lines, Side_geometry{side, frame});
+  }
+  return sides;
+}
+
+}  // namespace plotsift::axes

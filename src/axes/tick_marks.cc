@@ -1,0 +1,86 @@
+#include "axes/tick_marks.h"
+
+#include <algorithm>
+
+namespace plotsift::axes {
+
+namespace {
+
+// A tick is at least this long, so that the anti-aliased fringe of the spine is no tick.
+constexpr int k_min_tick_length = 2;
+// A stroke wider than this is a label or a bar touching the spine, not a tick.
+constexpr int k_max_tick_width = 8;
+
+// Pixels across the spine at distance d (1 = first pixel off the stroke) from it, in the
+// given direction; the spine runs along i.
+struct Across {
+  const Ink_mask& ink;
+  const Spine& spine;
+  bool horizontal;  // the spine is a row band (bottom, top)
+  int step;         // +1 down or right, -1 up or left
+
+  int darkness(int i, int d) const {
+    const int v = step > 0 ? spine.last + d : spine.first - d;
+    const int x = horizontal ? i : v;
+    const int y = horizontal ? v : i;
+    return ink.inside(x, y) ? ink.darkness(x, y) : 0;
+  }
+  int stroke_length(int i, int max_length) const {
+    int d = 1;
+    while (d <= max_length + 1 && darkness(i, d) >= k_stroke_darkness) ++d;
+    return d - 1;
+  }
+};
+
+Tick_mark measure(const Across& across, int first, int last, int length, bool outward) {
+  // The centre weighs the rows right next to the spine, where every tick has ink.
+  const int depth = std::max(1, std::min(length, 3));
+  double sum = 0;
+  double weight = 0;
+  for (int i = first - 1; i <= last + 1; ++i) {
+    for (int d = 1; d <= depth; ++d) {
+      const double w = across.darkness(i, d);
+      sum += w * i;
+      weight += w;
+    }
+  }
+  return Tick_mark{sum / weight, length, last - first + 1, outward};
+}
+
+void scan(const Across& across, int max_length, bool outward, std::vector<Tick_mark>& out) {
+  const int begin = across.spine.start;
+  const int end = across.spine.end;
+  int first = -1;
+  int longest = 0;
+  for (int i = begin; i <= end + 1; ++i) {
+    const int length = i <= end ? across.stroke_length(i, max_length) : 0;
+    const bool tick = length >= k_min_tick_length && length <= max_length;
+    if (tick) {
+      if (first < 0) first = i;
+      longest = std::max(longest, length);
+      continue;
+    }
+    if (first >= 0 && i - first <= k_max_tick_width) {
+      out.push_back(measure(across, first, i - 1, longest, outward));
+    }
+    first = -1;
+    longest = 0;
+  }
+}
+
+}  // namespace
+
+std::vector<Tick_mark> find_tick_marks(const Ink_mask& ink, const Spine& spine, Side side,
+                                       int max_length) {
+  std::vector<Tick_mark> ticks;
+  if (!spine.found) return ticks;
+  const bool horizontal = side == Side::bottom || side == Side::top;
+  const int outward_step = (side == Side::bottom || side == Side::right) ? 1 : -1;
+  scan(Across{ink, spine, horizontal, outward_step}, max_length, true, ticks);
+  scan(Across{ink, spine, horizontal, -outward_step}, max_length, false, ticks);
+  std::sort(ticks.begin(), ticks.end(),
+            [](const Tick_mark& a, const Tick_mark& b) { return a.position < b.position; });
+  return ticks;
+}
+
+}  // namespace plotsift::axes

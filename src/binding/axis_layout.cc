@@ -1,0 +1,108 @@
+#include "binding/axis_layout.h"
+
+#include <new>
+#include <string>
+
+#include "axes/axis_layout.h"
+
+namespace plotsift {
+
+namespace {
+
+Napi::Value throw_type_error(Napi::Env env, const std::string& what) {
+  Napi::TypeError::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
+  return env.Undefined();
+}
+
+Napi::Object spine_object(Napi::Env env, const axes::Spine& s) {
+  Napi::Object o = Napi::Object::New(env);
+  o.Set("found", Napi::Boolean::New(env, s.found));
+  o.Set("centre", Napi::Number::New(env, s.centre));
+  o.Set("first", Napi::Number::New(env, s.first));
+  o.Set("last", Napi::Number::New(env, s.last));
+  o.Set("start", Napi::Number::New(env, s.start));
+  o.Set("end", Napi::Number::New(env, s.end));
+  return o;
+}
+
+Napi::Object box_object(Napi::Env env, int x0, int y0, int x1, int y1) {
+  Napi::Object o = Napi::Object::New(env);
+  o.Set("x0", Napi::Number::New(env, x0));
+  o.Set("y0", Napi::Number::New(env, y0));
+  o.Set("x1", Napi::Number::New(env, x1));
+  o.Set("y1", Napi::Number::New(env, y1));
+  return o;
+}
+
+Napi::Array tick_array(Napi::Env env, const std::vector<axes::Tick_mark>& ticks) {
+  Napi::Array a = Napi::Array::New(env, ticks.size());
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    Napi::Object o = Napi::Object::New(env);
+    o.Set("position", Napi::Number::New(env, ticks[i].position));
+    o.Set("length", Napi::Number::New(env, ticks[i].length));
+    o.Set("width", Napi::Number::New(env, ticks[i].width));
+    o.Set("outward", Napi::Boolean::New(env, ticks[i].outward));
+    a.Set(static_cast<uint32_t>(i), o);
+  }
+  return a;
+}
+
+Napi::Array box_array(Napi::Env env, const std::vector<axes::Box>& boxes) {
+  Napi::Array a = Napi::Array::New(env, boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const axes::Box& b = boxes[i];
+    a.Set(static_cast<uint32_t>(i), box_object(env, b.x0, b.y0, b.x1, b.y1));
+  }
+  return a;
+}
+
+Napi::Value layout_object(Napi::Env env, const axes::Axis_layout& layout) {
+  const axes::Plot_frame& f = layout.frame;
+  Napi::Object frame = box_object(env, f.x0, f.y0, f.x1, f.y1);
+  const axes::Spine* spines[4] = {&f.bottom, &f.left, &f.top, &f.right};
+  Napi::Array sides = Napi::Array::New(env, 4);
+  for (uint32_t i = 0; i < 4; ++i) {
+    Napi::Object side = Napi::Object::New(env);
+    side.Set("spine", spine_object(env, *spines[i]));
+    side.Set("ticks", tick_array(env, layout.ticks[i]));
+    side.Set("labels", box_array(env, layout.labels[i]));
+    sides.Set(i, side);
+  }
+  Napi::Object result = Napi::Object::New(env);
+  result.Set("frame", frame);
+  result.Set("sides", sides);
+  result.Set("background", Napi::Number::New(env, layout.background));
+  return result;
+}
+
+Napi::Value run_axis_layout(const Napi::CallbackInfo& info) {
+  const Napi::Env env = info.Env();
+  if (!info[0].IsTypedArray() ||
+      info[0].As<Napi::TypedArray>().TypedArrayType() != napi_uint8_array) {
+    return throw_type_error(env, "axisLayout: data must be a Uint8Array of RGBA bytes");
+  }
+  const Napi::Uint8Array data = info[0].As<Napi::Uint8Array>();
+  const double width = info[1].ToNumber().DoubleValue();
+  const double height = info[2].ToNumber().DoubleValue();
+  if (env.IsExceptionPending()) return env.Undefined();
+  const bool sized = width >= 1 && height >= 1 && width <= 1e5 && height <= 1e5 &&
+                     width == static_cast<int>(width) && height == static_cast<int>(height) &&
+                     width * height * 4 <= static_cast<double>(data.ByteLength());
+  if (!sized) return throw_type_error(env, "axisLayout: width and height do not fit the data");
+  const raster::Rgba_view view{data.Data(), static_cast<int>(width), static_cast<int>(height)};
+  return layout_object(env, axes::find_axis_layout(view));
+}
+
+}  // namespace
+
+Napi::Value axis_layout(const Napi::CallbackInfo& info) {
+  try {
+    return run_axis_layout(info);
+  } catch (const std::bad_alloc&) {
+    Napi::RangeError::New(info.Env(), "plotsift: out of memory reading the axes")
+        .ThrowAsJavaScriptException();
+    return info.Env().Undefined();
+  }
+}
+
+}  // namespace plotsift
