@@ -109,7 +109,10 @@ function fitAxis(ticks) {
   }
   const tolerance = Math.max(1, 0.02 * medianSpacing(numeric.map((t) => t.pixel)));
   const fits = ['linear', 'log'].map((name) => fitScale(name, numeric, tolerance)).filter(Boolean);
-  fits.sort((a, b) => b.agreeing.length - a.agreeing.length || a.residual - b.residual);
+  // Over a narrow range of large values a log scale fits as well as a linear one; it must
+  // fit clearly better to be chosen.
+  const penalty = (f) => f.residual + (f.name === 'log' ? 0.1 : 0);
+  fits.sort((a, b) => b.agreeing.length - a.agreeing.length || penalty(a) - penalty(b));
   const fit = fits[0];
   const used = fit ? fit.agreeing.length : 0;
   const agreed = new Set(fit ? fit.agreeing.map((t) => t.pixel) : []);
@@ -142,4 +145,4 @@ function fitAxis(ticks) {
   };
 }
 
-module.exports = { fitAxis };
+module.exports = { fitAxis, refusal };

@@ -55,4 +55,29 @@ function parseLabelNumber(text) {
   return value === null || !Number.isFinite(value) ? null : { value, power: false };
 }
 
-module.exports = { parseLabelNumber };
+// The scale or offset label at the end of an axis whose tick labels are shortened: 1e−5 and
+// ×10⁶ multiply the tick values, +1e6 is added to them, 1e6+2.5e3 does both. Returns
+// { multiplier, offset } or null.
+function parseAxisOffset(text) {
+  // The OCR drops the narrow 1 of 1e-5 now and then; the mantissa of such a label is 1.
+  const t = normalise(text)
+    .replace(/^x/, '')
+    .replace(/^e(?=[-+]?\d+$)/, '1e');
+  const power = (s) => {
+    const m = /^(?:1e|10\^)([-+]?\d+)$/.exec(s);
+    return m ? 10 ** Number(m[1]) : null;
+  };
+  const both = /^(1e[-+]?\d+|10\^[-+]?\d+)([-+].+)$/.exec(t);
+  if (/^[-+]/.test(t)) {
+    const offset = plainNumber(t);
+    return offset === null ? null : { multiplier: 1, offset };
+  }
+  if (both) {
+    const offset = plainNumber(both[2]);
+    return offset === null ? null : { multiplier: power(both[1]), offset };
+  }
+  const multiplier = power(t);
+  return multiplier === null ? null : { multiplier, offset: 0 };
+}
+
+module.exports = { parseLabelNumber, parseAxisOffset };

@@ -6,31 +6,69 @@
 const addon = require('../addon');
 const { labelledTicks, sideNames } = require('./tick-labels');
 const { readLabels } = require('./label-reader');
-const { parseLabelNumber } = require('./label-number');
-const { fitAxis } = require('./axis-fit');
+const { parseLabelNumber, parseAxisOffset } = require('./label-number');
+const { offsetBoxes } = require('./axis-offset');
+const { fitAxis, refusal } = require('./axis-fit');
 
-function readSide(layout, sideIndex, texts) {
+// A text at the offset label's place that looks like one but does not parse leaves the
+// tick values unknown: the side is refused rather than read a thousandfold off.
+function sideOffset(text) {
+  if (text === null) return { multiplier: 1, offset: 0 };
+  const parsed = parseAxisOffset(text);
+  if (parsed) return { ...parsed, text };
+  return /^[^A-Za-df-z]*\d[^A-Za-df-z]*$/.test(text) ? null : { multiplier: 1, offset: 0 };
+}
+
+function readSide(layout, sideIndex, texts, offsetText) {
+  const side = sideNames[sideIndex];
+  const offset = sideOffset(offsetText);
   const ticks = labelledTicks(layout, sideIndex).map((t, k) => {
     const text = texts[k];
     const number = parseLabelNumber(text);
-    return { pixel: t.pixel, text, value: number ? number.value : null, onTick: t.onTick };
+    const value = number && offset ? number.value * offset.multiplier + offset.offset : null;
+    return { pixel: t.pixel, text, value, onTick: t.onTick };
   });
+  if (!offset) {
+    return { side, ticks, ...refusal(`the axis' scale label "${offsetText}" could not be read`) };
+  }
   const fit = fitAxis(ticks);
-  return { side: sideNames[sideIndex], ticks, ...fit };
+  return { side, ticks, ...fit, ...(offset.text ? { offsetText: offset.text } : {}) };
 }
 
+// Without tick marks a label's centre stands for its tick: close, but only as exact as
+// the text's alignment, so such a calibration is reported and not trusted.
 function axisResult(read) {
-  const { used, ...rest } = read;
-  const ticks = (used || read.ticks).map(({ pixel, text, value }) => ({ pixel, text, value }));
+  const { used, maxError, ticks: all, ...rest } = read;
+  const plain = ({ pixel, text, value }) => ({ pixel, text, value });
   if (rest.scale === 'category') {
+    const ticks = all.filter((t) => t.text).map((t) => ({ ...plain(t), value: null }));
+    const confidence = { ticksUsed: ticks.length, labelsRead: all.length, labelsRejected: 0 };
+    return { ...rest, ticks, confidence };
+  }
+  const rejected = rest.rejected || [];
+  const result = {
+    ...rest,
+    ticks: (used || all).map(plain),
+    rejected,
+    confidence: {
+      ticksUsed: used ? used.length : 0,
+      labelsRead: all.length,
+      labelsRejected: rejected.length,
+    },
+  };
+  if (!result.calibration) return result;
+  if (!used.every((t) => t.onTick)) {
+    const reason = 'no tick marks: ticks placed at the centres of their labels';
+    return { ...result, confident: false, reason };
+  }
+  if (maxError > 1.5) {
     return {
-      ...rest,
-      ticks: read.ticks
-        .filter((t) => t.text)
-        .map(({ pixel, text }) => ({ pixel, text, value: null })),
+      ...result,
+      confident: false,
+      reason: `ticks stray ${maxError.toFixed(1)} px from the fit`,
     };
   }
-  return { ...rest, ticks };
+  return result;
 }
 
 function choose(primary, secondary) {
@@ -43,13 +81,13 @@ function choose(primary, secondary) {
 async function readAxesOfImage(image) {
   const data = image.data instanceof Uint8Array ? image.data : new Uint8Array(image.data);
   const layout = addon.axisLayout(data, image.width, image.height);
-  const boxes = layout.sides.flatMap((s) => s.labels);
+  const offsets = offsetBoxes(layout);
+  const boxes = [...layout.sides.flatMap((s) => s.labels), ...offsets.filter(Boolean)];
   const texts = await readLabels(image, layout.background, boxes);
   let at = 0;
-  const sides = layout.sides.map((s, i) => {
-    const own = texts.slice(at, (at += s.labels.length));
-    return readSide(layout, i, own);
-  });
+  const own = layout.sides.map((s) => texts.slice(at, (at += s.labels.length)));
+  const offsetTexts = offsets.map((box) => (box ? texts[at++] : null));
+  const sides = layout.sides.map((s, i) => readSide(layout, i, own[i], offsetTexts[i]));
   return { x: choose(sides[0], sides[2]), y: choose(sides[1], sides[3]), frame: layout.frame };
 }
 

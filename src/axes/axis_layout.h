@@ -1,7 +1,7 @@
 // Everything the axes are read from: the plot frame, the tick marks along each spine and the
 // boxes of the labels beside each spine.
 // In:   an RGBA view of the chart.
-// Out:  the frame, then for each side (bottom, left, top, right) its tick candidates and its
+// Out:  the frame, every text line outside it, then for each side (bottom, left, top, right) its tick candidates and its
 //       label boxes. Which ticks are major, which label belongs to which tick and what the
 //       labels say is decided above this layer, where the text is read.
 // Cost: a few passes over the pixels; memory of two bytes a pixel.
@@ -21,7 +21,7 @@ struct Axis_layout {
   int background = 255;  // the background's luminance
   Plot_frame frame;
   std::array<std::vector<Tick_mark>, 4> ticks;  // indexed by Side
-  Side_boxes labels;
+  Label_boxes labels;
 };
 
 Axis_layout find_axis_layout(const raster::Rgba_view& image);

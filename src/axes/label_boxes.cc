@@ -145,18 +145,19 @@ std::vector<Box> nearest_band(const std::vector<Box>& lines, const Side_geometry
 
 }  // namespace
 
-Side_boxes find_label_boxes(const Ink_mask& ink, const Plot_frame& frame) {
-  Side_boxes sides;
-  if (frame.x0 > frame.x1) return sides;
+Label_boxes find_label_boxes(const Ink_mask& ink, const Plot_frame& frame) {
+  Label_boxes found;
+  if (frame.x0 > frame.x1) return found;
   std::vector<Box> outside;
   for (const Box& b : glyphs(ink)) {
     if (!inside_plot(b, frame)) outside.push_back(b);
   }
-  const std::vector<Box> lines = text_lines(std::move(outside));
+  found.lines = text_lines(std::move(outside));
   for (const Side side : {Side::bottom, Side::left, Side::top, Side::right}) {
-    sides[static_cast<std::size_t>(side)] = nearest_band(lines, Side_geometry{side, frame});
+    found.sides[static_cast<std::size_t>(side)] =
+        nearest_band(found.lines, Side_geometry{side, frame});
   }
-  return sides;
+  return found;
 }
 
 }  // namespace plotsift::axes

@@ -65,12 +65,13 @@ Napi::Value layout_object(Napi::Env env, const axes::Axis_layout& layout) {
     Napi::Object side = Napi::Object::New(env);
     side.Set("spine", spine_object(env, *spines[i]));
     side.Set("ticks", tick_array(env, layout.ticks[i]));
-    side.Set("labels", box_array(env, layout.labels[i]));
+    side.Set("labels", box_array(env, layout.labels.sides[i]));
     sides.Set(i, side);
   }
   Napi::Object result = Napi::Object::New(env);
   result.Set("frame", frame);
   result.Set("sides", sides);
+  result.Set("texts", box_array(env, layout.labels.lines));
   result.Set("background", Napi::Number::New(env, layout.background));
   return result;
 }

@@ -1,6 +1,6 @@
 // The script function axisLayout(data, width, height): finds the plot frame, the tick marks
 // and the tick label boxes of a decoded RGBA image (data a Uint8Array of width * height * 4
-// bytes). Returns { frame, sides }, sides in the order bottom, left, top, right, each
+// bytes). Returns { frame, background, texts, sides }, sides in the order bottom, left, top, right, each
 // { spine, ticks: [{ position, length, width, outward }], labels: [{ x0, y0, x1, y1 }] }.
 #pragma once
 
