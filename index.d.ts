@@ -238,5 +238,51 @@ export interface Analysis {
  */
 export function analyze(source: string | Uint8Array): Promise<Analysis>;
 
+/** A tick of an axis read from the image: where it is and what its label says. */
+export interface AxisTick {
+  /** Position along the axis in pixels (x for a horizontal axis, y for a vertical one). */
+  pixel: number;
+  text: string;
+  /** The label's number (with the axis' scale label applied); null for a category. */
+  value: number | null;
+}
+
+/** One axis as read from the image. */
+export interface ReadAxis {
+  /** The spine the labels stand beside. */
+  side: 'bottom' | 'left' | 'top' | 'right';
+  /** null when the axis could not be read (see reason). */
+  scale: 'linear' | 'log' | 'category' | null;
+  /** The ticks used (for a category axis every labelled tick). */
+  ticks: AxisTick[];
+  /** Two reference pixels with their values, the form xAxis and yAxis take; null when refused. */
+  calibration: [[number, number], [number, number]] | null;
+  /** True when the calibration can be used without a check by eye. */
+  confident: boolean;
+  /** Root mean square distance in pixels of the ticks used from the fit. */
+  residual?: number;
+  confidence: { ticksUsed: number; labelsRead: number; labelsRejected: number };
+  /** Labels dropped because they break the spacing of the others (misread, most often). */
+  rejected?: { pixel: number; text: string; reason: string }[];
+  /** Why there is no calibration, or why it is not trusted. */
+  reason?: string;
+  /** The axis' scale or offset label (1e6, +1e6), already applied to the values. */
+  offsetText?: string;
+}
+
+/**
+ * Reads both axes of a chart: finds the frame, the tick marks and their labels, reads the
+ * labels by OCR (offline, with the English model shipped in a package) and fits each axis,
+ * linear or log. The OCR engine starts on first use and stays for the process; stopOcr()
+ * ends it.
+ * @throws an Error named "ImageError" for a file that cannot be read or decoded
+ */
+export function readAxes(
+  source: string | Uint8Array | { width: number; height: number; data: Uint8Array },
+): Promise<{ x: ReadAxis; y: ReadAxis; frame: { x0: number; y0: number; x1: number; y1: number } }>;
+
+/** Ends the OCR engine's worker thread, so that a process that read axes can exit. */
+export function stopOcr(): Promise<void>;
+
 /** The thirteen mode names, in the order of the mode table. */
 export const modes: readonly Mode[];

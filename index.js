@@ -11,3 +11,5 @@ exports.calibrate = require('./lib/calibrate').calibrate;
 exports.digitize = require('./lib/digitize').digitize;
 exports.modes = require('./lib/modes').modes;
 exports.analyze = require('./lib/analyze').analyze;
+exports.readAxes = require('./lib/axes').readAxes;
+exports.stopOcr = require('./lib/axes').stopOcr;

@@ -91,7 +91,7 @@ function fitAxis(ticks) {
   const numeric = ticks.filter((t) => t.value !== null);
   if (numeric.length < minTicks) {
     const words = ticks.filter((t) => t.value === null && /[A-Za-z]/.test(t.text));
-    if (words.length >= 2 && words.length >= numeric.length) {
+    if (words.length >= 2 && words.length >= 3 * numeric.length) {
       return {
         scale: 'category',
         calibration: null,

@@ -7,6 +7,15 @@
 // null when the text is no number: such a label is kept as text.
 const superscripts = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
+// Dividing by an exact power of ten keeps 2×10^-4 at 0.0002, not 0.00019999999999999998.
+function powerOfTen(exponent) {
+  return exponent < 0 ? 1 / 10 ** -exponent : 10 ** exponent;
+}
+
+function scaled(mantissa, exponent) {
+  return exponent < 0 ? mantissa / 10 ** -exponent : mantissa * 10 ** exponent;
+}
+
 function normalise(text) {
   let t = String(text).trim();
   t = t.replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻⁺]+/g, (run) => {
@@ -46,10 +55,7 @@ function parseLabelNumber(text) {
   if (power) {
     const mantissa = power[1] === undefined ? 1 : plainNumber(power[1]);
     if (mantissa === null) return null;
-    const exponent = Number(power[2]);
-    // Dividing by an exact power of ten keeps 2×10^-4 at 0.0002, not 0.00019999999999999998.
-    const value = exponent < 0 ? mantissa / 10 ** -exponent : mantissa * 10 ** exponent;
-    return { value, power: true };
+    return { value: scaled(mantissa, Number(power[2])), power: true };
   }
   const value = plainNumber(t);
   return value === null || !Number.isFinite(value) ? null : { value, power: false };
@@ -65,7 +71,7 @@ function parseAxisOffset(text) {
     .replace(/^e(?=[-+]?\d+$)/, '1e');
   const power = (s) => {
     const m = /^(?:1e|10\^)([-+]?\d+)$/.exec(s);
-    return m ? 10 ** Number(m[1]) : null;
+    return m ? powerOfTen(Number(m[1])) : null;
   };
   const both = /^(1e[-+]?\d+|10\^[-+]?\d+)([-+].+)$/.exec(t);
   if (/^[-+]/.test(t)) {
