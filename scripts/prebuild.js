@@ -10,14 +10,20 @@ const { root, prebuildPath } = require('../lib/native/candidates');
 
 const cmakeJs = path.join(root, 'node_modules', 'cmake-js', 'bin', 'cmake-js');
 const out = path.join(root, 'build-prebuild');
-const run = spawnSync(
-  process.execPath,
-  [cmakeJs, 'compile', '--release', '--out', out, '--CDPLOTSIFT_PORTABLE=ON'],
-  { cwd: root, stdio: ['ignore', 'ignore', 'inherit'] },
-);
-if (run.status !== 0) {
-  process.stderr.write('plotsift: the prebuilt binary could not be built (see above)\n');
-  process.exit(1);
+// Configured each time, so that the flags apply to a build folder made before.
+const steps = [
+  ['configure', '--release', '--out', out, '--CDPLOTSIFT_PORTABLE=ON'],
+  ['build', '--release', '--out', out],
+];
+for (const step of steps) {
+  const run = spawnSync(process.execPath, [cmakeJs, ...step], {
+    cwd: root,
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  if (run.status !== 0) {
+    process.stderr.write('plotsift: the prebuilt binary could not be built (see above)\n');
+    process.exit(1);
+  }
 }
 const target = prebuildPath();
 fs.mkdirSync(path.dirname(target), { recursive: true });

@@ -155,12 +155,28 @@ async function checkTypes({ project, env }) {
   assert.strictEqual(checked.code, 0, checked.stdout + checked.stderr);
 }
 
+// The versions of a library that a binary asks for (GLIBC, GLIBCXX), newest first.
+function symbolVersions(binary, library) {
+  const table = spawnSync('objdump', ['-T', binary], { encoding: 'utf8' }).stdout;
+  const found = [...table.matchAll(new RegExp(`\\(${library}_([0-9.]+)\\)`, 'g'))];
+  const versions = found.map(([, version]) => version.split('.').map(Number));
+  return versions.sort((a, b) => b[0] - a[0] || b[1] - a[1] || (b[2] ?? 0) - (a[2] ?? 0));
+}
+
+// Held at glibc 2.17 (what the README promises; 2.14 today) and no libstdc++.
+function checkPortable(t, binary) {
+  const [newest] = symbolVersions(binary, 'GLIBC');
+  t.diagnostic(`the prebuilt binary needs glibc ${newest.join('.')}`);
+  assert.ok(newest[0] === 2 && newest[1] <= 17, `glibc ${newest.join('.')} is newer than 2.17`);
+  assert.deepStrictEqual(symbolVersions(binary, 'GLIBCXX'), [], 'no libstdc++');
+}
+
 test('the packed tarball installs and works without build tools', async (t) => {
   const { tarball, files } = pack();
-  assert.ok(
-    files.some((file) => /^prebuilds\/[^/]+\/.+\.node$/.test(file)),
-    'a prebuilt binary',
-  );
+  const prebuilt = files.find((file) => /^prebuilds\/[^/]+\/.+\.node$/.test(file));
+  assert.ok(prebuilt, 'a prebuilt binary');
+  if (process.platform === 'linux' && findOnPath('objdump'))
+    checkPortable(t, path.join(root, prebuilt));
   assert.ok(!files.some((file) => file.startsWith('build/')), 'no local build');
 
   const bare = cleanEnv({ PATH: toolchainFreePath() });
