@@ -174,6 +174,8 @@ export interface Digitized extends Points {
   selected: number;
   /** Present when digitize chose the selection or settings itself. */
   settings?: ChosenSettings;
+  /** For markers on a line (chosen automatically): how many leading points are markers. */
+  markerCount?: number;
 }
 
 /** digitize without a colour: one entry per series found. */

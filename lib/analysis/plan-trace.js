@@ -4,16 +4,21 @@
 // the plan's order, still in pixel coordinates; and the settings as a caller sees them.
 const { extractChecked } = require('../extract');
 
+// For markers and then their line, markerCount says how many leading points are markers.
 function tracePlan(plan) {
   const xs = [];
   const ys = [];
+  const counts = [];
   for (const { pixels, mode, size, fraction } of plan.parts) {
-    if (pixels.xs.length === 0) continue;
-    const found = extractChecked(pixels, { mode, size, fraction });
+    const found = pixels.xs.length
+      ? extractChecked(pixels, { mode, size, fraction })
+      : { x: [], y: [] };
     xs.push(...found.x);
     ys.push(...found.y);
+    counts.push(found.x.length);
   }
-  return { pixelX: Float64Array.from(xs), pixelY: Float64Array.from(ys) };
+  const points = { pixelX: Float64Array.from(xs), pixelY: Float64Array.from(ys) };
+  return plan.parts.length > 1 ? { ...points, markerCount: counts[0] } : points;
 }
 
 // One mode (points_curves-fission for markers on a line), its size and fraction, the
