@@ -152,11 +152,10 @@ const subset = new Set([
   'mpl-hbars-grid-over',
 ]);
 
-// Measured levels of mean F1 at 3 % on the subset. Only the colour given: digitize
-// without a mode refuses today (0); raise it as the automatic settings land.
+// Measured levels of mean F1 at 3 % on the subset (0.613 and 0.983 when set).
 const levels = [
-  { name: "today's explicit settings", baseline: true, atLeast: 0.6 },
-  { name: 'only the colour given', baseline: false, atLeast: 0 },
+  { name: "today's explicit settings", baseline: true, atLeast: 0.61 },
+  { name: 'only the colour given', baseline: false, atLeast: 0.98 },
 ];
 
 test('regression guard: the subset keeps its measured accuracy', async () => {
