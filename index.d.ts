@@ -96,13 +96,20 @@ export interface ColorOptions {
   tolerance?: number;
   /** Only pixels inside this rectangle. */
   region?: Region;
+  /**
+   * More matching pixels than this are refused with a RangeError that says to lower the
+   * tolerance or give a region (default 16e6; Infinity for no limit).
+   */
+  maxSelected?: number;
 }
 
 /**
  * The pixels of one colour, in row-major order (y outer, x inner), as x = column and
  * y = row from the top-left corner. Fully transparent pixels never match.
- * @throws TypeError for a colour that is not hex text or a malformed image or region;
- *   RangeError for a negative tolerance or a region with x0 > x1 or y0 > y1
+ * @throws TypeError for a colour that is not hex text, image data that is not a
+ *   Uint8Array, Uint8ClampedArray or Buffer, or a malformed image or region; RangeError
+ *   for a negative tolerance, a region with x0 > x1 or y0 > y1, or more matching pixels
+ *   than maxSelected
  */
 export function pixelsOfColor(
   image: RgbaImage,
@@ -134,6 +141,41 @@ export function calibrate(
   options?: CalibrationOptions,
 ): Points;
 
+/** The formats readImage decodes, as its result names them. */
+export type ImageFormat = 'png' | 'jpeg' | 'webp' | 'gif' | 'tiff' | 'avif' | 'svg';
+
+/** An image file: its path, its path as bytes (a name that is not UTF-8), or its bytes. */
+export type ImageSource = string | { readonly path: string | Uint8Array } | Uint8Array;
+
+export interface ImageOptions {
+  /**
+   * An image whose header declares more pixels than this is refused before it is
+   * decoded (default 100e6; Infinity for no limit).
+   */
+  maxPixels?: number;
+  /** The dots per inch an SVG is drawn at (default: enough for 1000 pixels across). */
+  density?: number;
+}
+
+export interface DecodedImage extends RgbaImage {
+  /**
+   * 8-bit sRGB RGBA (a Node.js Buffer), the EXIF orientation applied, the first frame of
+   * an animation.
+   */
+  data: Uint8Array;
+  format: ImageFormat;
+}
+
+/**
+ * Decodes a PNG (8 or 16 bits, grey, palette, alpha, interlaced), JPEG (baseline,
+ * progressive, arithmetic-coded, grey, CMYK), WebP, GIF, TIFF, AVIF or SVG image.
+ * Only regular files are read.
+ * @returns a Promise that rejects with an Error named "ImageError" (one line naming the
+ *   file) for a file that is missing, not a regular file, too large, damaged, in another
+ *   format or over maxPixels; with a TypeError or RangeError for bad options
+ */
+export function readImage(source: ImageSource, options?: ImageOptions): Promise<DecodedImage>;
+
 /**
  * Options of digitize. Only what is given is fixed: without `tolerance` the pixels are
  * chosen by the colour model (at least half covered by the colour against the plot's
@@ -142,10 +184,14 @@ export function calibrate(
  * every series found is traced. With `color`, `tolerance` and `mode` the result is
  * exactly that of the fixed-radius selection and the given mode.
  */
-export interface DigitizeOptions extends CalibrationOptions {
+export interface DigitizeOptions extends CalibrationOptions, ImageOptions {
   color?: string;
   tolerance?: number;
   region?: Region;
+  /** Rectangles whose pixels are left out of the selection. */
+  exclude?: readonly Region[];
+  /** As in pixelsOfColor. */
+  maxSelected?: number;
   mode?: ModeName;
   size?: number;
   fraction?: number;
@@ -170,8 +216,14 @@ export interface Digitized extends Points {
   pixelY: Float64Array;
   width: number;
   height: number;
-  /** How many pixels matched the colour. */
+  format: ImageFormat;
+  /** How many pixels matched the colour (and were not excluded). */
   selected: number;
+  /**
+   * Lines that say why the result is empty and what to change: no pixel of the colour
+   * (with the nearest colours present), or a curve fraction that keeps no point.
+   */
+  warnings: string[];
   /** Present when digitize chose the selection or settings itself. */
   settings?: ChosenSettings;
   /** For markers on a line (chosen automatically): how many leading points are markers. */
@@ -182,22 +234,26 @@ export interface Digitized extends Points {
 export interface DigitizedSeries {
   width: number;
   height: number;
-  series: (Digitized & { color: string; settings: ChosenSettings })[];
+  format: ImageFormat;
+  warnings: string[];
+  series: (Omit<Digitized, 'width' | 'height' | 'format' | 'warnings'> & {
+    color: string;
+    settings: ChosenSettings;
+  })[];
 }
 
 /**
- * A PNG or JPEG chart (a file path or its bytes) to data points: selects the pixels of
- * the colour, extracts the points by the mode and calibrates them. Options are checked
- * before the file is read.
- * @throws TypeError or RangeError for bad options (as extract, pixelsOfColor and
- *   calibrate); an Error named "ImageError" with a one-line message for a file that is
- *   missing, unreadable, truncated or neither PNG nor JPEG
+ * A chart image (as readImage takes it) to data points: decodes it, selects the pixels
+ * of the colour, extracts the points by the mode and calibrates them. Options are
+ * checked before the file is read.
+ * @returns a Promise that rejects with a TypeError or RangeError for bad options (as
+ *   readImage, extract, pixelsOfColor and calibrate), or with an ImageError as readImage
  */
 export function digitize(
-  source: string | Uint8Array,
+  source: ImageSource,
   options: DigitizeOptions & { color: string },
-): Digitized;
-export function digitize(source: string | Uint8Array, options?: DigitizeOptions): DigitizedSeries;
+): Promise<Digitized>;
+export function digitize(source: ImageSource, options?: DigitizeOptions): Promise<DigitizedSeries>;
 
 /** A line of the plot: a gridline, at its centre position, with its thickness in pixels. */
 export interface Gridline {

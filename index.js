@@ -8,6 +8,7 @@ exports.trace = require('./lib/trace');
 exports.extract = require('./lib/extract').extract;
 exports.pixelsOfColor = require('./lib/pixels').pixelsOfColor;
 exports.calibrate = require('./lib/calibrate').calibrate;
+exports.readImage = require('./lib/image').readImage;
 exports.digitize = require('./lib/digitize').digitize;
 exports.modes = require('./lib/modes').modes;
 exports.analyze = require('./lib/analyze').analyze;

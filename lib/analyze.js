@@ -3,18 +3,9 @@
 // analyze(source): what plotsift sees in a chart image before tracing it: the plot
 // area, background, gridlines, legend (box and entries with their colour) and the
 // series with their colours, pixel counts and suggested settings.
-const { decodeImage, readImageBytes } = require('./image');
-const { describe } = require('./options');
+const { readImage } = require('./image');
 const { findLayout } = require('./analysis/layout');
 const { describeSeries } = require('./analysis/series-discovery');
-
-function decodeSource(source) {
-  if (typeof source === 'string') return decodeImage(readImageBytes(source), source);
-  if (source instanceof Uint8Array) return decodeImage(source, 'image');
-  throw new TypeError(
-    `source must be a file path or a Buffer of PNG or JPEG bytes; got ${describe(source)}`,
-  );
-}
 
 // The analysis with each series' mask kept (for overlays); analyze() drops the masks.
 function analyzeImage(image) {
@@ -45,7 +36,7 @@ function publicAnalysis(analysis) {
 }
 
 async function analyze(source) {
-  return publicAnalysis(analyzeImage(decodeSource(source)));
+  return publicAnalysis(analyzeImage(await readImage(source)));
 }
 
-module.exports = { analyze, analyzeImage, publicAnalysis, decodeSource };
+module.exports = { analyze, analyzeImage, publicAnalysis };

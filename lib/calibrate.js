@@ -5,39 +5,54 @@
 // (or interpolation of log10 of the value on a log axis). A y axis whose values grow
 // upward simply has value2 > value1 at pixel2 < pixel1: the two-point form needs no
 // flag for inverted axes. An axis left out keeps pixel coordinates.
-const { describe, checkFlag } = require('./options');
+const { describe, optionError, checkOptionsObject, numbersAt, checkFlag } = require('./options');
 
-function checkPairs(name, axis) {
-  const isPair = (pair) =>
-    Array.isArray(pair) && pair.length === 2 && pair.every((v) => typeof v === 'number');
-  if (!Array.isArray(axis) || axis.length !== 2 || !axis.every(isPair)) {
-    throw new TypeError(`${name} must be two [pixel, value] pairs; got ${describe(axis)}`);
+// An axis as checked data, { pairs: [[p1, v1], [p2, v2]], log }, or null: plain data
+// that crosses to a worker thread unchanged.
+function checkAxis(name, axis, log) {
+  if (axis === undefined || axis === null) {
+    if (log) throw optionError(TypeError, name, 'is needed for a log axis');
+    return null;
   }
-  if (!axis.flat().every(Number.isFinite)) {
-    throw new RangeError(`${name} must hold finite numbers; got ${axis.flat()}`);
-  }
+  const shape = 'two [pixel, value] pairs';
+  if (!Array.isArray(axis) || axis.length !== 2)
+    throw optionError(TypeError, name, `must be ${shape}; got ${describe(axis)}`);
+  const pairs = [0, 1].map((i) => numbersAt(name, axis[i], 2, shape, `${name}[${i}]`));
+  return finiteAxis(name, pairs, log);
 }
 
-// Returns the function from a pixel coordinate to a data value.
-function axisMapping(name, axis, log) {
-  if (axis === undefined || axis === null) {
-    if (log) throw new TypeError(`${name} is needed for a log axis`);
-    return (pixel) => pixel;
-  }
-  checkPairs(name, axis);
-  const [[p1, v1], [p2, v2]] = axis;
+function finiteAxis(name, pairs, log) {
+  const values = pairs.flat();
+  if (!values.every(Number.isFinite))
+    throw optionError(RangeError, name, `must hold finite numbers; got ${values}`);
+  const [[p1, v1], [p2, v2]] = pairs;
   if (p1 === p2) {
-    throw new RangeError(`${name}: the two reference pixels are both at ${p1}; they must differ`);
+    throw optionError(
+      RangeError,
+      name,
+      `: the two reference pixels are both at ${p1}; they must differ`,
+    );
   }
   if (v1 === v2) {
-    throw new RangeError(`${name}: the two reference values are both ${v1}; they must differ`);
+    throw optionError(
+      RangeError,
+      name,
+      `: the two reference values are both ${v1}; they must differ`,
+    );
   }
   if (log && !(v1 > 0 && v2 > 0)) {
-    throw new RangeError(`${name}: a log axis needs positive values; got ${v1} and ${v2}`);
+    throw optionError(RangeError, name, `: a log axis needs positive values; got ${v1} and ${v2}`);
   }
+  return { pairs, log };
+}
+
+// The function from a pixel coordinate to a data value of a checked axis.
+function axisMapping(axis) {
+  if (axis === null) return (pixel) => pixel;
+  const [[p1, v1], [p2, v2]] = axis.pairs;
   const span = p2 - p1;
   // (1 - t) * a + t * b gives back each reference value exactly at its own pixel.
-  if (!log) {
+  if (!axis.log) {
     return (pixel) => {
       const t = (pixel - p1) / span;
       return (1 - t) * v1 + t * v2;
@@ -65,26 +80,39 @@ function checkPoints(points) {
   }
 }
 
+// Typed arrays of numbers, or plain arrays read element by element (a hole is refused).
 function isNumberList(list) {
-  return (
-    ArrayBuffer.isView(list) || (Array.isArray(list) && list.every((v) => typeof v === 'number'))
-  );
+  if (ArrayBuffer.isView(list))
+    return !(
+      list instanceof DataView ||
+      list instanceof BigInt64Array ||
+      list instanceof BigUint64Array
+    );
+  if (!Array.isArray(list)) return false;
+  for (let i = 0; i < list.length; i++) if (typeof list[i] !== 'number') return false;
+  return true;
 }
 
-// Builds the two axis mappings once; calibrate and digitize check options through it.
-function calibration(options = {}) {
-  const logX = checkFlag('logX', options.logX);
-  const logY = checkFlag('logY', options.logY);
+// The calibration options checked once: { x, y }, each a checked axis or null.
+function checkCalibrationOptions(options) {
+  const { xAxis, yAxis, logX, logY } = checkOptionsObject(options);
   return {
-    mapX: axisMapping('xAxis', options.xAxis, logX),
-    mapY: axisMapping('yAxis', options.yAxis, logY),
+    x: checkAxis('xAxis', xAxis, checkFlag('logX', logX)),
+    y: checkAxis('yAxis', yAxis, checkFlag('logY', logY)),
   };
 }
 
-function calibrate(points, options = {}) {
-  checkPoints(points);
-  const { mapX, mapY } = calibration(options);
-  return { x: Float64Array.from(points.x, mapX), y: Float64Array.from(points.y, mapY) };
+function calibrateChecked(points, axes) {
+  return {
+    x: Float64Array.from(points.x, axisMapping(axes.x)),
+    y: Float64Array.from(points.y, axisMapping(axes.y)),
+  };
 }
 
-module.exports = { calibrate, calibration };
+function calibrate(points, options) {
+  const axes = checkCalibrationOptions(options);
+  checkPoints(points);
+  return calibrateChecked(points, axes);
+}
+
+module.exports = { calibrate, calibrateChecked, checkCalibrationOptions };

@@ -1,7 +1,7 @@
 'use strict';
 
 // Series colours as hex text: "#rrggbb", "rrggbb" or the short "#rgb", any letter case.
-const { describe } = require('./options');
+const { describe, optionError } = require('./options');
 
 const longForm = /^#?([0-9a-f]{6})$/i;
 const shortForm = /^#?([0-9a-f]{3})$/i;
@@ -12,8 +12,10 @@ function parseColor(color, name = 'color') {
   const short = text && shortForm.exec(text);
   const digits = long ? long[1] : short ? short[1].replace(/./g, '$&$&') : null;
   if (!digits) {
-    throw new TypeError(
-      `${name} must be a hex colour such as "#1f77b4" or "#f80"; got ${describe(color)}`,
+    throw optionError(
+      TypeError,
+      name,
+      `must be a hex colour such as "#1f77b4" or "#f80"; got ${describe(color)}`,
     );
   }
   const value = parseInt(digits, 16);

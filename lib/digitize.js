@@ -1,67 +1,65 @@
 'use strict';
 
-// One chart image to data points: decode, select the series' pixels by colour, extract
-// the points with trace, then map them to data values. Options are all checked before
-// the file is read, so a bad option never waits on a slow or broken file.
-const { decodeImage, readImageBytes } = require('./image');
-const { pixelsOfColor } = require('./pixels');
-const { parseColor } = require('./color');
-const { checkTolerance, checkRegion, describe } = require('./options');
+// One chart image to data points: decode, select the series' pixels by colour (less
+// any excluded rectangles), extract the points with trace, then map them to data
+// values; what the caller leaves open (colour, tolerance, mode) is chosen by the
+// analysis of the chart. Options are all checked once, before the file is read, so a
+// bad option never waits on a slow or broken file; the checked options are plain data,
+// so a command can check them once and hand them to worker threads.
+const { readChecked, checkImageOptions, checkSource } = require('./image');
+const { selectChecked, checkSelectionOptions } = require('./pixels');
 const { extractChecked, checkExtractOptions } = require('./extract');
-const { calibration } = require('./calibrate');
+const { calibrateChecked, checkCalibrationOptions } = require('./calibrate');
 const { checkExclude, excludePixels } = require('./exclude');
+const { checkOptionsObject } = require('./options');
+const { digitizeWarnings } = require('./warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./analysis/auto-digitize');
 
 function checkDigitizeOptions(options) {
-  if (options === null || typeof options !== 'object') {
-    throw new TypeError(`options must be an object; got ${describe(options)}`);
-  }
-  if (options.color !== undefined || !needsAnalysis(options)) parseColor(options.color);
-  const automatic = needsAnalysis(options);
+  const given = checkOptionsObject(options);
+  const automatic = needsAnalysis(given);
   return {
+    image: checkImageOptions(given),
     selection: {
-      color: options.color,
-      tolerance:
-        options.tolerance === undefined && automatic
-          ? null
-          : checkTolerance(options.tolerance ?? 0),
-      region: checkRegion(options.region),
-      exclude: checkExclude(options.exclude),
+      ...checkSelectionOptions(given, { automatic }),
+      exclude: checkExclude(given.exclude),
     },
-    extraction: automatic ? null : checkExtractOptions(options),
-    auto: automatic ? checkAutoOptions(options) : null,
-    axes: calibration(options),
+    extraction: automatic ? null : checkExtractOptions(given),
+    auto: automatic ? checkAutoOptions(given) : null,
+    axes: checkCalibrationOptions(given),
   };
 }
 
-// Returns the data points, the same points in pixel coordinates, the image size and
-// the number of pixels that matched the colour.
-function digitizeBytes(bytes, label, checked) {
-  return digitizeDecoded(decodeImage(bytes, label), checked);
-}
-
+// A decoded image ({ width, height, data, format }) to the data points, the same points
+// in pixel coordinates, the image's size and format, the number of pixels that matched
+// the colour and were not excluded, and the warnings.
 function digitizeDecoded(image, checked) {
-  if (checked.auto) return autoDigitize(image, checked);
-  const pixels = excludePixels(pixelsOfColor(image, checked.selection), checked.selection.exclude);
+  if (checked.auto) return { ...autoDigitize(image, checked), format: image.format, warnings: [] };
+  const matched = selectChecked(image, checked.selection);
+  const pixels = excludePixels(matched, checked.selection.exclude);
   const found = extractChecked(pixels, checked.extraction);
+  const values = calibrateChecked(found, checked.axes);
   return {
-    x: Float64Array.from(found.x, checked.axes.mapX),
-    y: Float64Array.from(found.y, checked.axes.mapY),
+    x: values.x,
+    y: values.y,
     pixelX: found.x,
     pixelY: found.y,
     width: image.width,
     height: image.height,
+    format: image.format,
     selected: pixels.xs.length,
+    warnings: digitizeWarnings(image, { matched, pixels, found }, checked),
   };
 }
 
-function digitize(source, options = {}) {
-  const checked = checkDigitizeOptions(options);
-  if (typeof source === 'string') return digitizeBytes(readImageBytes(source), source, checked);
-  if (source instanceof Uint8Array) return digitizeBytes(source, 'image', checked);
-  throw new TypeError(
-    `source must be a file path or a Buffer of PNG or JPEG bytes; got ${describe(source)}`,
-  );
+// digitize with its source and options checked (checkSource, checkDigitizeOptions).
+async function digitizeChecked(source, checked) {
+  return digitizeDecoded(await readChecked(source, checked.image), checked);
 }
 
-module.exports = { digitize, digitizeBytes, digitizeDecoded, checkDigitizeOptions };
+async function digitize(source, options) {
+  const checked = checkDigitizeOptions(options);
+  return digitizeChecked(checkSource(source), checked);
+}
+
+module.exports = { digitize, digitizeChecked, digitizeDecoded, checkDigitizeOptions };

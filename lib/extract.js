@@ -3,7 +3,7 @@
 // trace with named options and split results: the points of one series, still in
 // pixel coordinates, as { x, y } Float64Arrays of equal length.
 const trace = require('./trace');
-const { checkMode, checkSize, checkFraction, describe } = require('./options');
+const { checkOptionsObject, checkMode, checkSize, checkFraction, describe } = require('./options');
 
 function checkPixels(pixels) {
   const ok =
@@ -38,7 +38,9 @@ function isCoordinates(list) {
   return ArrayBuffer.isView(list) && !(list instanceof DataView) && !bigints;
 }
 
-function checkExtractOptions(options = {}) {
+// The extraction options checked once: { mode, size, fraction }.
+function checkExtractOptions(options) {
+  options = checkOptionsObject(options);
   return {
     mode: checkMode(options.mode),
     size: checkSize(options.size ?? 1),

@@ -1,77 +1,301 @@
 'use strict';
 
-// Decodes PNG and JPEG files (told apart by their first bytes, not their names) into
-// RGBA: { width, height, data, type }. Every failure, from a missing file to a
-// truncated stream, is an ImageError with one line of text naming the file.
+// Decodes a chart image (PNG, JPEG, WebP, GIF, TIFF, AVIF or SVG, told apart by their
+// bytes, not their names) into 8-bit sRGB RGBA through libvips: { width, height, data,
+// format }, rows top to bottom, the EXIF orientation applied, the first frame of an
+// animation. The header is read first, so an image that declares more pixels than
+// maxPixels is refused before any pixel is decoded. Only regular files are read, and
+// only up to a size that such an image can need. Every failure, from a missing file to
+// a truncated stream, is an ImageError of one line naming the file.
 const fs = require('node:fs');
-const { PNG } = require('pngjs');
-const jpeg = require('jpeg-js');
+const { constants: bufferLimits } = require('node:buffer');
+const sharp = require('sharp');
+const { describe, optionError, checkOptionsObject, checkNumber, checkLimit } = require('./options');
+const { displayName } = require('./file-name');
 
+// Each file is decoded once: libvips' cache of operations would only hold memory.
+sharp.cache(false);
+
+const defaultMaxPixels = 100e6;
+// The largest density libvips renders SVG at, and the width an SVG gets without one.
+const largestDensity = 100000;
+const svgWidth = 1000;
+// An image within the pixel limit takes at most 8 bytes a pixel (16-bit RGBA, stored
+// plain); the margin is for metadata such as colour profiles and thumbnails.
+const bytesPerPixel = 8;
+const metadataMargin = 64 * 1024 * 1024;
+
+const formatNames = {
+  png: 'PNG',
+  jpeg: 'JPEG',
+  webp: 'WebP',
+  gif: 'GIF',
+  tiff: 'TIFF',
+  avif: 'AVIF',
+  svg: 'SVG',
+};
+const formats = Object.freeze(Object.keys(formatNames));
+const formatList = Object.values(formatNames).join(', ');
+
+// `file` is the path as given (text or Buffer), or undefined for bytes in memory;
+// `reason` is the message without the name, for a caller that shows names its own way.
 class ImageError extends Error {
-  constructor(message) {
+  constructor(message, { file, reason } = {}) {
     super(message);
     this.name = 'ImageError';
+    this.file = file;
+    this.reason = reason;
+  }
+
+  static of(file, reason) {
+    const name = file === undefined ? 'image' : displayName(file);
+    return new ImageError(`${name}: ${reason}`, { file, reason });
   }
 }
 
-const pngSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-const jpegSignature = Buffer.from([0xff, 0xd8, 0xff]);
+function checkDensity(density) {
+  if (density === undefined) return null;
+  checkNumber('density', density);
+  if (!(density >= 1 && density <= largestDensity)) {
+    throw optionError(
+      RangeError,
+      'density',
+      `must be between 1 and ${largestDensity} dots per inch; got ${density}`,
+    );
+  }
+  return density;
+}
 
-function imageType(bytes) {
-  if (bytes.subarray(0, 8).equals(pngSignature)) return 'png';
-  if (bytes.subarray(0, 3).equals(jpegSignature)) return 'jpeg';
-  return null;
+// The decoding options checked once: { maxPixels, density } (density null: automatic).
+function checkImageOptions(options) {
+  const { maxPixels, density } = checkOptionsObject(options);
+  return {
+    maxPixels: checkLimit('maxPixels', maxPixels, defaultMaxPixels, 'pixels'),
+    density: checkDensity(density),
+  };
+}
+
+// A source as { file } (a path as text or as the bytes of a non-UTF-8 name) or
+// { bytes } (the bytes of an image file).
+function checkSource(source) {
+  if (typeof source === 'string') return { file: source };
+  if (source instanceof Uint8Array) return { bytes: source };
+  const path = source !== null && typeof source === 'object' ? source.path : undefined;
+  if (typeof path === 'string') return { file: path };
+  if (path instanceof Uint8Array) return { file: Buffer.from(path) };
+  throw new TypeError(
+    `source must be a file path, { path } or a Buffer of image bytes; got ${describe(source)}`,
+  );
+}
+
+const statKinds = [
+  ['isDirectory', 'a directory'],
+  ['isFIFO', 'a pipe'],
+  ['isCharacterDevice', 'a device'],
+  ['isBlockDevice', 'a device'],
+  ['isSocket', 'a socket'],
+];
+
+function fileKind(stat) {
+  return statKinds.find(([is]) => stat[is]())?.[1] ?? 'not a plain file';
+}
+
+const readErrors = {
+  ENOENT: 'no such file',
+  ENOTDIR: 'no such file',
+  EACCES: 'permission denied',
+  EPERM: 'permission denied',
+  EISDIR: 'is a directory, not an image',
+  ENXIO: 'is not a regular file (a socket or a device)',
+  ELOOP: 'too many symbolic links',
+  ENAMETOOLONG: 'the name is too long',
+};
+
+function largestFile(maxPixels) {
+  return Math.min(maxPixels * bytesPerPixel + metadataMargin, bufferLimits.MAX_LENGTH);
+}
+
+function sizeText(bytes) {
+  return bytes >= 1e6 ? `${(bytes / 1e6).toFixed(1)} MB` : `${bytes} bytes`;
+}
+
+// Opened without blocking (a pipe would wait for a writer), then checked on the open
+// descriptor, so the file read is the file checked.
+async function readFileBytes(file, maxPixels) {
+  let handle;
+  try {
+    handle = await fs.promises.open(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+    const stat = await handle.stat();
+    if (!stat.isFile()) throw ImageError.of(file, `is ${fileKind(stat)}, not an image file`);
+    const limit = largestFile(maxPixels);
+    if (stat.size > limit) {
+      throw ImageError.of(
+        file,
+        `the file is ${sizeText(stat.size)}, more than an image of at most ${maxPixels} pixels can take (${sizeText(limit)}); raise maxPixels to read it`,
+      );
+    }
+    return await readWhole(handle, stat.size);
+  } catch (error) {
+    if (error instanceof ImageError) throw error;
+    const reason = readErrors[error.code] || oneLine(error);
+    throw ImageError.of(file, `cannot read the file (${reason})`);
+  } finally {
+    await handle?.close();
+  }
+}
+
+// The size read before; a file that shrinks meanwhile gives what is left.
+async function readWhole(handle, size) {
+  const bytes = Buffer.allocUnsafe(size);
+  let filled = 0;
+  while (filled < size) {
+    const { bytesRead } = await handle.read(bytes, filled, size - filled, filled);
+    if (bytesRead === 0) break;
+    filled += bytesRead;
+  }
+  return bytes.subarray(0, filled);
 }
 
 function oneLine(error) {
   return String(error && error.message ? error.message : error).split('\n')[0];
 }
 
-// The PNG decoder's word for a file cut short is about its streams, not the file.
-function decoderReason(error) {
+// What libvips says, in the words of the file: the first line only, without the
+// loader's name.
+const decoderReasons = [
+  [/Input (buffer|Buffer) is empty/, () => 'the file is empty'],
+  [/exceeds pixel limit/, () => 'the image holds more pixels than its header declares'],
+  [/unsupported image format/, () => `not an image in a format plotsift reads (${formatList})`],
+  [
+    /Unsupported JPEG data precision 12/,
+    () =>
+      'a 12-bit JPEG, which the decoder cannot read; convert it to an 8-bit JPEG or a PNG first',
+  ],
+  [
+    /premature end|[Tt]runcated|unexpected end|[Nn]ot enough data/,
+    (f) => `damaged ${f} image (the file ends too early)`,
+  ],
+  [/corrupt header/, (f) => `damaged ${f} image (its header cannot be read)`],
+  [
+    /read error|[Cc]orrupt|[Ii]nvalid|[Bb]ogus|bad /,
+    (f) => `damaged ${f} image (its pixel data cannot be decoded)`,
+  ],
+];
+
+function decoderReason(error, formatName) {
   const line = oneLine(error);
-  return /on finished stream/.test(line) ? 'the file ends too early' : line;
+  const known = decoderReasons.find(([pattern]) => pattern.test(line));
+  return known
+    ? known[1](formatName)
+    : `damaged ${formatName} image (${line.replace(/^\w+: /, '')})`;
 }
 
-// A JPEG stream ends with the EOI marker; a cut-off file may still decode to a grey
-// picture, so the end is checked as well.
-function decodeJpeg(bytes) {
-  const end = bytes.length;
-  if (end < 4 || bytes[end - 2] !== 0xff || bytes[end - 1] !== 0xd9) {
-    throw new Error('the JPEG stream is truncated (no end marker)');
-  }
-  const { width, height, data } = jpeg.decode(bytes, { useTArray: true, formatAsRGBA: true });
-  return { width, height, data };
+function formatOf(header) {
+  if (header.format === 'heif') return header.compression === 'av1' ? 'avif' : null;
+  return formats.includes(header.format) ? header.format : null;
 }
 
-function decodeImage(input, label = 'image') {
-  const bytes = Buffer.isBuffer(input)
-    ? input
-    : Buffer.from(input.buffer, input.byteOffset, input.byteLength);
-  const type = imageType(bytes);
-  if (!type) throw new ImageError(`${label}: not a PNG or JPEG image`);
+// The format the first bytes announce, only to name it in a message about a file that
+// libvips could not read.
+const signatures = [
+  ['PNG', /^\x89PNG/],
+  ['JPEG', /^\xff\xd8\xff/],
+  ['GIF', /^GIF8/],
+  ['WebP', /^RIFF[^]{4}WEBP/],
+  ['TIFF', /^(II\*\0|MM\0\*)/],
+  ['AVIF', /^[^]{4}ftypavi[fs]/],
+  ['SVG', /^\s*</],
+];
+
+function announcedFormat(bytes) {
+  const start = Buffer.from(bytes.buffer, bytes.byteOffset, Math.min(bytes.length, 16));
+  const text = start.toString('latin1');
+  return signatures.find(([, pattern]) => pattern.test(text))?.[0] ?? 'image';
+}
+
+// Without a density an SVG is drawn svgWidth pixels wide (or at 72 dpi, if wider).
+function svgDensity(header, density) {
+  if (density !== null) return density;
+  if (!(header.width > 0) || header.width >= svgWidth) return 72;
+  return Math.min(largestDensity, (72 * svgWidth) / header.width);
+}
+
+function decoder(bytes, density, limitInputPixels) {
+  const options = { failOn: 'warning', autoOrient: true, sequentialRead: true, pages: 1 };
+  return sharp(bytes, { ...options, density, limitInputPixels });
+}
+
+// Reads the header: the format, the density to draw it at and the size it declares.
+async function readHeader(bytes, label, density) {
+  let header;
   try {
-    const { width, height, data } = type === 'png' ? PNG.sync.read(bytes) : decodeJpeg(bytes);
-    return { width, height, data, type };
+    header = await decoder(bytes, undefined, false).metadata();
+    const format = formatOf(header);
+    if (format === null) return { format };
+    if (format !== 'svg') return { format, header };
+    const drawnAt = svgDensity(header, density);
+    return { format, header: await decoder(bytes, drawnAt, false).metadata(), density: drawnAt };
   } catch (error) {
-    throw new ImageError(`${label}: damaged ${type.toUpperCase()} image (${decoderReason(error)})`);
+    throw ImageError.of(label, decoderReason(error, announcedFormat(bytes)));
   }
 }
 
-const readErrors = {
-  ENOENT: 'no such file',
-  EACCES: 'permission denied',
-  EISDIR: 'is a directory, not an image',
+function checkPixelCount(label, { width, height }, maxPixels) {
+  if (width * height <= maxPixels) return;
+  const megapixels = ((width * height) / 1e6).toPrecision(3);
+  throw ImageError.of(
+    label,
+    `the image declares ${width} x ${height} pixels (${megapixels} megapixels), more than the limit of ${maxPixels} pixels; raise maxPixels to read it`,
+  );
+}
+
+// libvips' own pixel limit is the second guard, should a header understate the size.
+function pixelLimit(maxPixels) {
+  return maxPixels === Infinity ? false : maxPixels;
+}
+
+async function decodeBytes(bytes, label, { maxPixels, density }) {
+  const { format, header, density: drawnAt } = await readHeader(bytes, label, density);
+  if (format === null) {
+    throw ImageError.of(label, `not an image in a format plotsift reads (${formatList})`);
+  }
+  checkPixelCount(label, header, maxPixels);
+  try {
+    const { data, info } = await decoder(bytes, drawnAt, pixelLimit(maxPixels))
+      .toColourspace('srgb')
+      .ensureAlpha()
+      .raw({ depth: 'uchar' })
+      .toBuffer({ resolveWithObject: true });
+    return { width: info.width, height: info.height, data, format };
+  } catch (error) {
+    throw ImageError.of(label, decoderReason(error, formatNames[format]));
+  }
+}
+
+// The decoding of readImage with its options checked; a source as checkSource gives it.
+async function readChecked(source, checked) {
+  if (source.bytes) return decodeBytes(source.bytes, undefined, checked);
+  const bytes = await readFileBytes(source.file, checked.maxPixels);
+  return decodeBytes(bytes, source.file, checked);
+}
+
+// Bytes held in memory under a name of the caller's (an upload, standard input).
+async function decodeImage(bytes, name, options) {
+  return decodeBytes(bytes, name, checkImageOptions(options));
+}
+
+async function readImage(source, options) {
+  const checked = checkImageOptions(options);
+  return readChecked(checkSource(source), checked);
+}
+
+module.exports = {
+  ImageError,
+  formats,
+  readImage,
+  decodeImage,
+  readChecked,
+  checkImageOptions,
+  checkSource,
+  displayName,
 };
-
-function readImageBytes(file) {
-  try {
-    return fs.readFileSync(file);
-  } catch (error) {
-    throw new ImageError(
-      `${file}: cannot read the file (${readErrors[error.code] || oneLine(error)})`,
-    );
-  }
-}
-
-module.exports = { ImageError, decodeImage, readImageBytes, imageType };

@@ -1,8 +1,10 @@
 'use strict';
 
-// Checks of the friendly API's options. Each check returns the value to use or throws
-// a TypeError (wrong kind of value) or RangeError (right kind, impossible value) whose
-// message starts with the option's name, so a caller sees at once what to fix.
+// Checks of the friendly API's options, made once at the entry of each function. Each
+// check returns the value to use or throws a TypeError (wrong kind of value) or a
+// RangeError (right kind, impossible value) whose message starts with the option's name
+// and which carries that name as error.option, so a caller (the command maps it to its
+// flag) sees at once what to fix.
 const { modes } = require('./modes');
 
 function describe(value) {
@@ -10,27 +12,53 @@ function describe(value) {
   if (typeof value === 'bigint') return `${value}n`;
   if (typeof value === 'symbol' || typeof value === 'function') return typeof value;
   if (Array.isArray(value)) return 'an array';
+  if (ArrayBuffer.isView(value)) return `a ${value.constructor.name}`;
   if (value === null || typeof value !== 'object') return String(value);
   return 'an object';
 }
 
+// An error about one option: `Kind` is TypeError or RangeError, `text` the rest of the
+// line after the option's name ("must be ...", or ": ..." for a fact about its value).
+function optionError(Kind, option, text) {
+  const error = new Kind(`${option}${text.startsWith(':') ? '' : ' '}${text}`);
+  error.option = option;
+  return error;
+}
+
+// Every API function takes its options the same way: an object, or nothing at all.
+function checkOptionsObject(options) {
+  if (options === undefined) return {};
+  if (options === null || typeof options !== 'object' || Array.isArray(options)) {
+    throw optionError(TypeError, 'options', `must be an object; got ${describe(options)}`);
+  }
+  return options;
+}
+
 function checkMode(mode) {
   if (!modes.includes(mode)) {
-    throw new TypeError(`mode must be one of ${modes.join(', ')}; got ${describe(mode)}`);
+    throw optionError(
+      TypeError,
+      'mode',
+      `must be one of ${modes.join(', ')}; got ${describe(mode)}`,
+    );
   }
   return mode;
 }
 
 function checkNumber(name, value) {
   if (typeof value !== 'number')
-    throw new TypeError(`${name} must be a number; got ${describe(value)}`);
+    throw optionError(TypeError, name, `must be a number; got ${describe(value)}`);
   return value;
 }
 
 function checkSize(size) {
   checkNumber('size', size);
   if (!(size > 0) || size === Infinity) {
-    throw new RangeError(`size must be a positive finite number of pixels; got ${size}`);
+    throw optionError(
+      RangeError,
+      'size',
+      `must be a positive finite number of pixels; got ${size}`,
+    );
   }
   return size;
 }
@@ -38,7 +66,7 @@ function checkSize(size) {
 function checkFraction(fraction) {
   checkNumber('fraction', fraction);
   if (!(fraction >= 0 && fraction <= 1)) {
-    throw new RangeError(`fraction must lie between 0 and 1; got ${fraction}`);
+    throw optionError(RangeError, 'fraction', `must lie between 0 and 1; got ${fraction}`);
   }
   return fraction;
 }
@@ -46,40 +74,75 @@ function checkFraction(fraction) {
 function checkTolerance(tolerance) {
   checkNumber('tolerance', tolerance);
   if (!(tolerance >= 0)) {
-    throw new RangeError(`tolerance must be a distance of 0 or more; got ${tolerance}`);
+    throw optionError(RangeError, 'tolerance', `must be a distance of 0 or more; got ${tolerance}`);
   }
   return tolerance;
+}
+
+// A limit that is a whole number of 1 or more, or Infinity for none.
+function checkLimit(name, value, fallback, unit) {
+  if (value === undefined) return fallback;
+  checkNumber(name, value);
+  if (!(value >= 1 && (Number.isSafeInteger(value) || value === Infinity))) {
+    throw optionError(
+      RangeError,
+      name,
+      `must be a whole number of ${unit} of 1 or more (or Infinity for no limit); got ${value}`,
+    );
+  }
+  return value;
+}
+
+// The elements of a fixed-length list of numbers, read one by one, so that a hole or a
+// non-number is refused at its place rather than read as NaN later.
+// `path` names the list inside the option, e.g. xAxis[0] for the first pair of xAxis.
+function numbersAt(name, list, length, shape, path = name) {
+  if (!Array.isArray(list) || list.length !== length) {
+    const got = path === name ? 'got' : `${path} is`;
+    throw optionError(TypeError, name, `must be ${shape}; ${got} ${describe(list)}`);
+  }
+  const values = [];
+  for (let i = 0; i < length; i++) {
+    const value = list[i];
+    if (typeof value !== 'number') {
+      throw optionError(TypeError, name, `must be ${shape}; ${path}[${i}] is ${describe(value)}`);
+    }
+    values.push(value);
+  }
+  return values;
 }
 
 // A region is [x0, y0, x1, y1] in pixels, both corners included.
 function checkRegion(region) {
   if (region === undefined || region === null) return null;
-  const shaped =
-    Array.isArray(region) && region.length === 4 && region.every((v) => typeof v === 'number');
-  if (!shaped)
-    throw new TypeError(`region must be [x0, y0, x1, y1] in pixels; got ${describe(region)}`);
-  if (!region.every(Number.isFinite))
-    throw new RangeError(`region must hold finite numbers; got ${region}`);
-  const [x0, y0, x1, y1] = region;
+  const values = numbersAt('region', region, 4, '[x0, y0, x1, y1] in pixels');
+  if (!values.every(Number.isFinite))
+    throw optionError(RangeError, 'region', `must hold finite numbers; got ${values}`);
+  const [x0, y0, x1, y1] = values;
   if (x0 > x1 || y0 > y1) {
-    throw new RangeError(`region must have x0 <= x1 and y0 <= y1; got ${region}`);
+    throw optionError(RangeError, 'region', `must have x0 <= x1 and y0 <= y1; got ${values}`);
   }
-  return [x0, y0, x1, y1];
+  return values;
 }
 
 function checkFlag(name, value) {
   if (value === undefined) return false;
   if (typeof value !== 'boolean')
-    throw new TypeError(`${name} must be true or false; got ${describe(value)}`);
+    throw optionError(TypeError, name, `must be true or false; got ${describe(value)}`);
   return value;
 }
 
 module.exports = {
   describe,
+  optionError,
+  checkOptionsObject,
   checkMode,
+  checkNumber,
   checkSize,
   checkFraction,
   checkTolerance,
+  checkLimit,
+  numbersAt,
   checkRegion,
   checkFlag,
 };

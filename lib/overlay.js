@@ -7,7 +7,16 @@
 // Points with a NaN coordinate cannot be placed and are left out.
 const { isLineMode } = require('./modes');
 
-const mimeTypes = { png: 'image/png', jpeg: 'image/jpeg' };
+// The media type of each format the decoder reads; a viewer shows what it can of these.
+const mimeTypes = {
+  png: 'image/png',
+  jpeg: 'image/jpeg',
+  webp: 'image/webp',
+  gif: 'image/gif',
+  tiff: 'image/tiff',
+  avif: 'image/avif',
+  svg: 'image/svg+xml',
+};
 
 function coordinate(value) {
   return String(Number((value + 0.5).toFixed(3)));

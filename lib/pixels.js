@@ -1,82 +1,140 @@
 'use strict';
 
 // Pixel selection on a decoded RGBA image ({ width, height, data }, 4 bytes a pixel,
-// rows top to bottom). Both functions visit the pixels once in row-major order (y outer,
-// x inner), which is the order the horizontal grouping expects, and skip fully
-// transparent pixels: they carry no colour of their own.
+// rows top to bottom), in native code that reads the image's bytes in place. Both scans
+// visit the pixels once in row-major order (y outer, x inner), which is the order the
+// horizontal grouping expects, and skip fully transparent pixels: they carry no colour
+// of their own.
+const addon = require('./addon');
 const { parseColor, toHex } = require('./color');
-const { checkTolerance, checkRegion, describe } = require('./options');
+const {
+  describe,
+  optionError,
+  checkOptionsObject,
+  checkTolerance,
+  checkRegion,
+  checkLimit,
+} = require('./options');
+
+// More matching pixels than this are refused before they are traced: 16 bytes each
+// here, and several times that in the grouping.
+const defaultMaxSelected = 16e6;
+
+function isByteArray(data) {
+  return data instanceof Uint8Array || data instanceof Uint8ClampedArray;
+}
 
 function checkImage(image) {
-  const ok =
+  const shaped =
     image !== null &&
     typeof image === 'object' &&
     Number.isInteger(image.width) &&
     image.width >= 0 &&
     Number.isInteger(image.height) &&
-    image.height >= 0 &&
-    ArrayBuffer.isView(image.data) &&
-    image.data.length >= image.width * image.height * 4;
-  if (!ok) {
+    image.height >= 0;
+  if (!shaped) {
     throw new TypeError(
       `image must be { width, height, data } with 4 bytes of RGBA a pixel; got ${describe(image)}`,
+    );
+  }
+  if (!isByteArray(image.data)) {
+    throw new TypeError(
+      `image.data must be a Uint8Array, Uint8ClampedArray or Buffer of RGBA bytes; got ${describe(image.data)}`,
+    );
+  }
+  if (image.data.length < image.width * image.height * 4) {
+    throw new TypeError(
+      `image.data must hold width x height x 4 = ${image.width * image.height * 4} bytes; got ${image.data.length}`,
     );
   }
   return image;
 }
 
-// The pixel rectangle to scan: the region's whole pixels, clipped to the image.
-function scanBounds(image, region) {
-  if (!region) return { x0: 0, y0: 0, x1: image.width - 1, y1: image.height - 1 };
+// The selection options checked once: { color, rgb, tolerance, region, maxSelected }.
+// Where the analysis of the chart chooses (automatic), a colour or tolerance left out
+// stays open: rgb or tolerance null.
+function checkSelectionOptions(options, { automatic = false } = {}) {
+  const { color, tolerance, region, maxSelected } = checkOptionsObject(options);
+  const open = (value) => automatic && value === undefined;
   return {
-    x0: Math.max(0, Math.ceil(region[0])),
-    y0: Math.max(0, Math.ceil(region[1])),
-    x1: Math.min(image.width - 1, Math.floor(region[2])),
-    y1: Math.min(image.height - 1, Math.floor(region[3])),
+    color,
+    rgb: open(color) ? null : parseColor(color),
+    tolerance: open(tolerance) ? null : checkTolerance(tolerance ?? 0),
+    region: checkRegion(region),
+    maxSelected: checkLimit('maxSelected', maxSelected, defaultMaxSelected, 'pixels'),
   };
 }
 
-function pixelsOfColor(image, options = {}) {
-  checkImage(image);
-  const { r, g, b } = parseColor(options.color);
-  const tolerance = checkTolerance(options.tolerance ?? 0);
-  const { x0, y0, x1, y1 } = scanBounds(image, checkRegion(options.region));
-  // Squared distances are whole numbers, so comparing them with T * T needs no root.
-  const limit = tolerance * tolerance;
-  const data = image.data;
-  const xs = [];
-  const ys = [];
-  for (let y = y0; y <= y1; y++) {
-    for (let x = x0, at = (y * image.width + x0) * 4; x <= x1; x++, at += 4) {
-      if (data[at + 3] === 0) continue;
-      const dr = data[at] - r;
-      const dg = data[at + 1] - g;
-      const db = data[at + 2] - b;
-      if (dr * dr + dg * dg + db * db <= limit) {
-        xs.push(x);
-        ys.push(y);
-      }
-    }
-  }
-  return { xs: Float64Array.from(xs), ys: Float64Array.from(ys) };
+// The pixel rectangle to scan: the region's whole pixels, clipped to the image (empty
+// when x0 > x1 or y0 > y1).
+function scanBounds(image, region) {
+  if (!region) return [0, 0, image.width - 1, image.height - 1];
+  return [
+    Math.max(0, Math.ceil(region[0])),
+    Math.max(0, Math.ceil(region[1])),
+    Math.min(image.width - 1, Math.floor(region[2])),
+    Math.min(image.height - 1, Math.floor(region[3])),
+  ];
 }
 
-// The most frequent colours, most pixels first; equal counts keep the order in which
-// the colours first appear, so the listing is the same on every run.
-function colorCounts(image, top = 10) {
-  checkImage(image);
-  const seen = new Map();
-  const data = image.data;
-  for (let y = 0; y < image.height; y++) {
-    for (let x = 0, at = y * image.width * 4; x < image.width; x++, at += 4) {
-      if (data[at + 3] === 0) continue;
-      const key = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-      const entry = seen.get(key);
-      if (entry) entry.pixels++;
-      else seen.set(key, { color: toHex(data[at], data[at + 1], data[at + 2]), pixels: 1, x, y });
-    }
-  }
-  return [...seen.values()].sort((a, b) => b.pixels - a.pixels).slice(0, top);
+function isEmpty([x0, y0, x1, y1]) {
+  return x0 > x1 || y0 > y1;
 }
 
-module.exports = { pixelsOfColor, colorCounts };
+function selectChecked(image, { rgb, tolerance, region, maxSelected }) {
+  const bounds = scanBounds(image, region);
+  if (isEmpty(bounds)) return { xs: new Float64Array(0), ys: new Float64Array(0) };
+  const { width, height, data } = image;
+  const limit = Math.min(maxSelected, Number.MAX_SAFE_INTEGER);
+  const found = addon.selectPixels(
+    data,
+    width,
+    height,
+    rgb.r,
+    rgb.g,
+    rgb.b,
+    tolerance,
+    ...bounds,
+    limit,
+  );
+  if (found === null) {
+    throw optionError(
+      RangeError,
+      'maxSelected',
+      `is ${maxSelected} pixels, and more pixels than that match the colour ${toHex(rgb.r, rgb.g, rgb.b)} within tolerance ${tolerance}; lower the tolerance, give a region, or raise maxSelected`,
+    );
+  }
+  return found;
+}
+
+function pixelsOfColor(image, options) {
+  const checked = checkSelectionOptions(options);
+  return selectChecked(checkImage(image), checked);
+}
+
+// The leading colours of the image (or of a region of it): most pixels first, or, with
+// `nearestTo` ({ r, g, b }), nearest to that colour first. Equal counts keep the order in
+// which the colours first appear, so the listing is the same on every run. Each entry is
+// { color: "#rrggbb", pixels, x, y } with the first pixel of that colour.
+function colorCounts(image, top = 10, { region = null, nearestTo = null } = {}) {
+  checkImage(image);
+  const bounds = scanBounds(image, region);
+  if (isEmpty(bounds)) return [];
+  const target = nearestTo ? (nearestTo.r << 16) | (nearestTo.g << 8) | nearestTo.b : -1;
+  const { colors, pixels, xs, ys } = addon.countColors(
+    image.data,
+    image.width,
+    image.height,
+    ...bounds,
+    top,
+    target,
+  );
+  return Array.from(colors, (rgb, i) => ({
+    color: toHex(rgb >> 16, (rgb >> 8) & 255, rgb & 255),
+    pixels: pixels[i],
+    x: xs[i],
+    y: ys[i],
+  }));
+}
+
+module.exports = { pixelsOfColor, selectChecked, checkSelectionOptions, checkImage, colorCounts };

@@ -9,7 +9,6 @@ const path = require('node:path');
 const { digitize } = require('..');
 const { formatPoints } = require('../lib/format');
 const { overlaySvg } = require('../lib/overlay');
-const { imageType } = require('../lib/image');
 const {
   loadCharts,
   digitizeOptions,
@@ -20,15 +19,15 @@ const {
 
 const outDir = path.join(__dirname, '..', 'out');
 
-function digitizeChart(chart) {
+async function digitizeChart(chart) {
   const bytes = fs.readFileSync(chart.imagePath);
-  const result = digitize(bytes, digitizeOptions(chart));
+  const result = await digitize(bytes, digitizeOptions(chart));
   fs.writeFileSync(path.join(outDir, `${chart.name}.csv`), formatPoints(result, 'csv'));
   fs.writeFileSync(
     path.join(outDir, `${chart.name}.svg`),
     overlaySvg({
       bytes,
-      type: imageType(bytes),
+      type: result.format,
       width: result.width,
       height: result.height,
       points: { x: result.pixelX, y: result.pixelY },
@@ -49,12 +48,12 @@ function printTable(rows) {
   rows.forEach((row) => console.log(format(row)));
 }
 
-function main() {
+async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const rows = [];
   const misses = [];
   for (const chart of loadCharts()) {
-    const result = digitizeChart(chart);
+    const result = await digitizeChart(chart);
     const error = meanError(chart, result);
     rows.push([
       chart.name,

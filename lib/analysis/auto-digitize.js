@@ -7,6 +7,7 @@
 // Without a colour every series the analysis finds is traced.
 const addon = require('../addon');
 const { parseColor } = require('../color');
+const { calibrateChecked } = require('../calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
 const { findLayout } = require('./layout');
 const { seriesPixels, blobsOf } = require('./series-pixels');
@@ -114,11 +115,7 @@ function traceSeries(image, layout, rgb, selection, auto) {
 }
 
 function calibrated(found, axes) {
-  return {
-    x: Float64Array.from(found.pixelX, axes.mapX),
-    y: Float64Array.from(found.pixelY, axes.mapY),
-    ...found,
-  };
+  return { ...calibrateChecked({ x: found.pixelX, y: found.pixelY }, axes), ...found };
 }
 
 // checked: what checkDigitizeOptions returned, with auto from checkAutoOptions.

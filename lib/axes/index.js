@@ -2,19 +2,15 @@
 
 // The automatic calibration: readAxes(source) reads both axes of a chart image, and
 // autoAxes fills in the axes a caller did not give from it, saying where each came from.
-const { decodeImage, readImageBytes } = require('../image');
+const { readImage } = require('../image');
 const { readAxesOfImage } = require('./read-axes');
 const { stopOcr } = require('./ocr-engine');
-const { describe } = require('../options');
 
+// A decoded image as it is, or any source readImage takes.
 function decoded(source) {
   if (source && typeof source === 'object' && Number.isInteger(source.width) && source.data)
     return source;
-  if (typeof source === 'string') return decodeImage(readImageBytes(source), source);
-  if (source instanceof Uint8Array) return decodeImage(source, 'image');
-  throw new TypeError(
-    `source must be a file path, a Buffer of PNG or JPEG bytes or a decoded image; got ${describe(source)}`,
-  );
+  return readImage(source);
 }
 
 async function readAxes(source) {

@@ -4,7 +4,7 @@
 const { parseArgs } = require('node:util');
 const { UsageError, colorsHelp } = require('./usage');
 const { parseCount } = require('./arguments');
-const { readImageBytes, decodeImage } = require('../image');
+const { readImage } = require('../image');
 const { colorCounts } = require('../pixels');
 const { failureLine } = require('./trace-file');
 
@@ -21,7 +21,7 @@ function table(rows) {
   );
 }
 
-function colorsCommand(args, io) {
+async function colorsCommand(args, io) {
   let parsed;
   try {
     parsed = parseArgs({
@@ -43,7 +43,7 @@ function colorsCommand(args, io) {
     parsed.values.top === undefined ? 10 : parseCount('--top', parsed.values.top, 'colors');
   const file = parsed.positionals[0];
   try {
-    io.out(table(colorCounts(decodeImage(readImageBytes(file), file), top)));
+    io.out(table(colorCounts(await readImage(file), top)));
     return 0;
   } catch (error) {
     io.error(failureLine(file, error));

@@ -47,6 +47,8 @@ const flagOf = {
   fraction: '--fraction',
   xAxis: '--x-axis',
   yAxis: '--y-axis',
+  logX: '--log-x',
+  logY: '--log-y',
 };
 
 // Settings from a saved project, where the command line gives none of its own.
@@ -96,11 +98,12 @@ function apiOptions(values) {
   try {
     checkDigitizeOptions(options);
   } catch (error) {
-    const name = Object.keys(flagOf).find((key) => error.message.startsWith(key));
-    const fromProject = values.project !== undefined && (!name || given[name] === undefined);
+    const flag = flagOf[error.option];
+    const fromProject =
+      values.project !== undefined && (!flag || given[error.option] === undefined);
     if (fromProject) throw new UsageError(`${values.project}: ${error.message}`, 'trace');
     throw new UsageError(
-      name ? flagOf[name] + error.message.slice(name.length) : error.message,
+      flag ? flag + error.message.slice(error.option.length) : error.message,
       'trace',
     );
   }
@@ -149,14 +152,15 @@ function writeFile(file, text) {
   }
 }
 
-function traceOne(file, options, values, io) {
+async function traceOne(file, options, values, io) {
   let result;
   try {
-    result = traceFile(file, options, values.format, values.overlay !== undefined);
+    result = await traceFile(file, options, values.format, values.overlay !== undefined);
   } catch (error) {
     io.error(failureLine(file, error));
     return 1;
   }
+  result.warnings.forEach((line) => io.error(`${file}: warning: ${line}`));
   const problems = [];
   if (values.out === undefined) io.out(result.text);
   else problems.push(writeFile(values.out, result.text));
@@ -191,23 +195,25 @@ async function traceMany(files, stems, options, values, jobs, io) {
         ]
       : [result.message];
     const problems = lines.filter(Boolean);
+    if (result.ok)
+      result.warnings.forEach((line) => io.error(`${files[result.index]}: warning: ${line}`));
     if (problems.length) failed++;
     done++;
     if (showProgress) io.progress(`traced ${done}/${files.length} images`);
     problems.forEach((line) => io.error(line));
   };
   if (jobs === 1) {
-    tasks.forEach((task, index) => {
+    for (const [index, task] of tasks.entries()) {
       try {
         onResult({
           index,
           ok: true,
-          ...traceFile(task.file, options, task.format, task.withOverlay),
+          ...(await traceFile(task.file, options, task.format, task.withOverlay)),
         });
       } catch (error) {
         onResult({ index, ok: false, message: failureLine(task.file, error) });
       }
-    });
+    }
   } else {
     await runInWorkers(tasks, jobs, onResult);
   }

@@ -5,9 +5,10 @@
 const { parentPort } = require('node:worker_threads');
 const { traceFile, failureLine } = require('./trace-file');
 
-parentPort.on('message', ({ index, file, options, format, withOverlay }) => {
+parentPort.on('message', async ({ index, file, options, format, withOverlay }) => {
   try {
-    parentPort.postMessage({ index, ok: true, ...traceFile(file, options, format, withOverlay) });
+    const traced = await traceFile(file, options, format, withOverlay);
+    parentPort.postMessage({ index, ok: true, ...traced });
   } catch (error) {
     parentPort.postMessage({ index, ok: false, message: failureLine(file, error) });
   }

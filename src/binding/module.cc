@@ -1,10 +1,11 @@
 // Registration with the runtime: one static module record, handed to the runtime by
 // a static initialiser when the shared library is loaded; the runtime then calls
-// __napi_Init, which installs the one export "trace".
+// __napi_Init, which installs "trace" and the image functions beside it.
 #include <napi.h>
 
 #include "binding/analysis.h"
 #include "binding/axis_layout.h"
+#include "binding/pixel_selection.h"
 #include "binding/trace.h"
 
 namespace {
@@ -17,6 +18,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("analysisLayout", Napi::Function::New(env, plotsift::analysis_layout));
   exports.Set("analysisSeries", Napi::Function::New(env, plotsift::analysis_series));
   exports.Set("axisLayout", Napi::Function::New(env, plotsift::axis_layout));
+  plotsift::export_pixel_selection(env, exports);
   return exports;
 }
 

@@ -7,8 +7,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { PNG } = require('pngjs');
-const jpeg = require('jpeg-js');
+const sharp = require('sharp');
 const { extract, pixelsOfColor, digitize } = require('../..');
 const { temporaryDir } = require('./support/temporary-dir');
 
@@ -30,10 +29,10 @@ function image(rows) {
   return { width, height, data };
 }
 
-function png(picture) {
-  const out = new PNG({ width: picture.width, height: picture.height });
-  out.data.set(picture.data);
-  return PNG.sync.write(out);
+function encoded(picture, format, options = {}) {
+  const { width, height, data } = picture;
+  const pixels = sharp(Buffer.from(data), { raw: { width, height, channels: 4 } });
+  return pixels[format](options).toBuffer();
 }
 
 // Two red squares on white: 3 x 3 at columns 1-3, rows 2-4, and 3 x 2 at 7-9, 3-4.
@@ -192,9 +191,9 @@ const barsCalibration = {
   ],
 };
 
-test('digitize takes PNG bytes or a PNG file to calibrated points', () => {
-  const bytes = png(twoBars());
-  const fromBytes = digitize(bytes, barsCalibration);
+test('digitize takes PNG bytes or a PNG file to calibrated points', async () => {
+  const bytes = await encoded(twoBars(), 'png');
+  const fromBytes = await digitize(bytes, barsCalibration);
   assert.deepStrictEqual([...fromBytes.x], [1, 2]);
   assert.deepStrictEqual([...fromBytes.y], [30, 20]);
   assert.deepStrictEqual([...fromBytes.pixelX], [2, 8]);
@@ -202,12 +201,13 @@ test('digitize takes PNG bytes or a PNG file to calibrated points', () => {
   assert.deepStrictEqual([fromBytes.width, fromBytes.height], [11, 6]);
   const file = path.join(temporaryDir('api'), 'bars.png');
   fs.writeFileSync(file, bytes);
-  assert.deepStrictEqual(digitize(file, barsCalibration), fromBytes);
+  assert.deepStrictEqual(await digitize(file, barsCalibration), fromBytes);
+  assert.deepStrictEqual(await digitize({ path: Buffer.from(file) }, barsCalibration), fromBytes);
 });
 
 // JPEG blurs the edges of the squares; a tolerance takes in the near reds and leaves
 // out the pinks of the ringing, so each bar comes back within a pixel.
-test('digitize reads JPEG with a colour tolerance', () => {
+test('digitize reads JPEG with a colour tolerance', async () => {
   const width = 48;
   const height = 32;
   const data = Buffer.alloc(width * height * 4, 255);
@@ -217,8 +217,12 @@ test('digitize reads JPEG with a colour tolerance', () => {
       if (inBar) data.set([255, 0, 0, 255], (y * width + x) * 4);
     }
   }
-  const bytes = jpeg.encode({ width, height, data }, 95).data;
-  const found = digitize(bytes, { color: '#ff0000', tolerance: 80, mode: 'bar_vertical-fission' });
+  const bytes = await encoded({ width, height, data }, 'jpeg', { quality: 95 });
+  const found = await digitize(bytes, {
+    color: '#ff0000',
+    tolerance: 80,
+    mode: 'bar_vertical-fission',
+  });
   assert.strictEqual(found.x.length, 2);
   assert.ok(
     Math.abs(found.x[0] - 11.5) <= 1 && Math.abs(found.y[0] - 8) <= 1,
@@ -231,47 +235,46 @@ test('digitize reads JPEG with a colour tolerance', () => {
 });
 
 test('digitize reports unreadable images as ImageError with one line', async (t) => {
-  const bytes = png(twoBars());
-  const jpegBytes = jpeg.encode(
+  const bytes = await encoded(twoBars(), 'png');
+  const jpegBytes = await encoded(
     { width: 16, height: 16, data: Buffer.alloc(16 * 16 * 4, 200) },
-    90,
-  ).data;
+    'jpeg',
+  );
   const cases = [
     ['a missing file', path.join(os.tmpdir(), 'plotsift-no-such-file.png'), /no such file/],
-    ['bytes of another format', Buffer.from('GIF89a and so on'), /not a PNG or JPEG image/],
+    ['bytes of no image format', Buffer.from('plain text, and so on'), /not an image in a format/],
     ['a truncated PNG', bytes.subarray(0, bytes.length - 30), /damaged PNG image/],
     ['a truncated JPEG', jpegBytes.subarray(0, jpegBytes.length - 40), /truncated|damaged JPEG/],
   ];
   for (const [label, source, message] of cases) {
-    await t.test(label, () => {
-      assert.throws(
-        () => digitize(source, barsCalibration),
+    await t.test(label, async () => {
+      await assert.rejects(
+        digitize(source, barsCalibration),
         (e) => e.name === 'ImageError' && message.test(e.message) && !e.message.includes('\n'),
       );
     });
   }
 });
 
-test('digitize checks its options before it reads the file', () => {
+test('digitize checks its options before it reads the file', async () => {
   const missing = path.join(os.tmpdir(), 'plotsift-no-such-file.png');
-  assert.throws(() => digitize(missing, { ...barsCalibration, color: 'nope' }), {
+  await assert.rejects(digitize(missing, { ...barsCalibration, color: 'nope' }), {
     name: 'TypeError',
     message: /^color/,
   });
-  assert.throws(() => digitize(missing, { ...barsCalibration, mode: 'bars' }), {
+  await assert.rejects(digitize(missing, { ...barsCalibration, mode: 'bars' }), {
     name: 'TypeError',
     message: /^mode/,
   });
-  assert.throws(
-    () =>
-      digitize(missing, {
-        ...barsCalibration,
-        yAxis: [
-          [5, 0],
-          [5, 30],
-        ],
-      }),
+  await assert.rejects(
+    digitize(missing, {
+      ...barsCalibration,
+      yAxis: [
+        [5, 0],
+        [5, 30],
+      ],
+    }),
     { name: 'RangeError', message: /^yAxis/ },
   );
-  assert.throws(() => digitize(42, barsCalibration), { name: 'TypeError', message: /^source/ });
+  await assert.rejects(digitize(42, barsCalibration), { name: 'TypeError', message: /^source/ });
 });

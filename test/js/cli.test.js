@@ -280,11 +280,11 @@ test('unreadable images exit with 1 and one line on stderr', async (t) => {
     if (bytes) fs.writeFileSync(path.join(dir, name), bytes);
   const cases = [
     ['a missing file', 'missing.png', /cannot read the file \(no such file\)/],
-    ['a directory', '.', /cannot read the file \(is a directory/],
-    ['text named .png', 'notes.png', /not a PNG or JPEG image/],
+    ['a directory', '.', /is a directory, not an image file/],
+    ['text named .png', 'notes.png', /not an image in a format plotsift reads/],
     ['a truncated PNG', 'short.png', /damaged PNG image/],
     ['a truncated JPEG', 'short.jpg', /truncated|damaged JPEG/],
-    ['an empty file', 'empty.png', /not a PNG or JPEG image/],
+    ['an empty file', 'empty.png', /the file is empty/],
   ];
   for (const [label, name, message] of cases) {
     await t.test(label, () => {

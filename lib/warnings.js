@@ -1,0 +1,53 @@
+'use strict';
+
+// Warnings of a digitization that ran but found nothing a user can use, each a line
+// that says what to change: no pixel of the colour (with the nearest colours the image
+// does have), every such pixel excluded, or a curve whose fraction keeps none of its
+// points.
+const { colorCounts } = require('./pixels');
+const { modeFacts } = require('./modes');
+const { toHex } = require('./color');
+
+// The fractions that keep curve points: every point, then every 2nd to 16th.
+const curveFractions = [0.05, 0.051, 0.052, 0.053, 0.054, 0.055];
+const nearestShown = 3;
+
+function distanceText({ r, g, b }, color) {
+  const value = parseInt(color.slice(1), 16);
+  const distance = Math.hypot((value >> 16) - r, ((value >> 8) & 255) - g, (value & 255) - b);
+  return String(Number(distance.toFixed(2)));
+}
+
+function noMatch(image, { rgb, tolerance, region }) {
+  const wanted = `no pixel matches the colour ${toHex(rgb.r, rgb.g, rgb.b)} within tolerance ${tolerance}`;
+  const nearest = colorCounts(image, nearestShown, { region, nearestTo: rgb });
+  const where = region ? 'the region' : 'the image';
+  if (nearest.length === 0) return `${wanted}: ${where} has no opaque pixel`;
+  const listed = nearest.map(
+    ({ color, pixels }) => `${color} (distance ${distanceText(rgb, color)}, ${pixels} pixels)`,
+  );
+  return `${wanted}; the nearest colours in ${where} are ${listed.join(', ')}: use one of them as the colour or raise the tolerance`;
+}
+
+function curveKeepsNothing({ mode, fraction }) {
+  return modeFacts[mode].kind === 'polyline' && !curveFractions.includes(fraction);
+}
+
+// `matched` are the pixels of the colour, `pixels` those left after the exclusions and
+// `found` the points traced from them.
+function digitizeWarnings(image, { matched, pixels, found }, checked) {
+  if (matched.xs.length === 0) return [noMatch(image, checked.selection)];
+  if (pixels.xs.length === 0) {
+    return [
+      `all ${matched.xs.length} pixels of the colour lie in the excluded rectangles: exclude less`,
+    ];
+  }
+  if (found.x.length === 0 && curveKeepsNothing(checked.extraction)) {
+    return [
+      `the fraction ${checked.extraction.fraction} keeps no point of a curve: use 0.05 to keep every point, or 0.051 to 0.055 for every 2nd to 16th`,
+    ];
+  }
+  return [];
+}
+
+module.exports = { digitizeWarnings };
