@@ -6,13 +6,25 @@
 // the package ships for this platform. Node-API is ABI-stable, so one prebuilt binary
 // serves every Node version; its name follows the prebuilds/<platform>-<arch>/ layout
 // that the prebuild loaders of the ecosystem read, tagged with the C library on Linux.
+const fs = require('node:fs');
 const path = require('node:path');
 
 const root = path.join(__dirname, '..', '..');
 
+// The C library this process runs on, read from its memory map (a process report
+// says the same but takes milliseconds).
+function linuxLibc() {
+  try {
+    return /\/ld-musl-/.test(fs.readFileSync('/proc/self/maps', 'utf8')) ? 'musl' : 'glibc';
+  } catch {
+    return process.report.getReport().header.glibcVersionRuntime ? 'glibc' : 'musl';
+  }
+}
+
+let linuxFlavour;
 function libc() {
   if (process.platform !== 'linux') return undefined;
-  return process.report.getReport().header.glibcVersionRuntime ? 'glibc' : 'musl';
+  return (linuxFlavour ??= linuxLibc());
 }
 
 function platformName() {

@@ -193,6 +193,16 @@ test('the packed tarball installs and works without build tools', async (t) => {
 
   await Promise.all([checkInstalled(noTools), checkInstalled(noScripts), checkTypes(noScripts)]);
 
+  // A local build that cannot load (a build cut short, say) is passed over.
+  const brokenBuild = path.join(noScripts.project, 'node_modules', 'plotsift', 'build', 'Release');
+  fs.mkdirSync(brokenBuild, { recursive: true });
+  fs.writeFileSync(path.join(brokenBuild, 'plotsift.node'), 'not a shared library');
+  const passedOver = await run('npx', ['--no-install', 'plotsift', ...traceArgs[0]], {
+    cwd: noScripts.project,
+    env: noScripts.env,
+  });
+  assert.strictEqual(passedOver.stdout, sourceTreeTrace(traceArgs[0]), passedOver.stderr);
+
   // Without the prebuilt binary: help still works, the first native call says what to
   // install, and so does the install step, which finds no build tools.
   const installedPackage = path.join(noTools.project, 'node_modules', 'plotsift');
