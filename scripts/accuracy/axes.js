@@ -3,7 +3,8 @@
 // How well an automatic calibration reads each axis: calibrated or refused, and the error
 // at both ends of the axis span as a share of the span (for a log axis, in decades over
 // the decades spanned). An axis record is taken in the form analyze() gives it:
-// { scale, calibration: [[pixel, value], [pixel, value]] | null, reason }.
+// { scale, calibration: [[pixel, value], [pixel, value]] | null, confident, reason }; a
+// calibration not marked confident is listed apart and never counts as calibrated.
 
 function axisT(scale, value) {
   return scale === 'log' ? Math.log10(value) : value;
@@ -47,18 +48,23 @@ function scoreAxis(truthAxis, found) {
   const ends = truthAxis.pixelRange.map(
     (pixel, k) => Math.abs(readAt(found, pixel) - [t0, t1][k]) / span,
   );
+  if (found.confident === false) return { state: 'not confident', reason: found.reason, ends };
   return { state: 'calibrated', ends, wrong: Math.max(...ends) > 0.01 };
 }
 
-// The axes as the library reports them: analyze(file).axes when analyze gives axes,
-// else the calibration a colour-only digitize reported, else null (not available yet).
+// The axes as the library reports them: analyze(file).axes when analyze gives axes, else
+// readAxes(file), else the calibration a colour-only digitize reported, else null.
 async function reportedAxes(api, file, digitized) {
   if (typeof api.analyze === 'function') {
     const analysis = await api.analyze(file);
     if (analysis && analysis.axes) return { source: 'analyze', axes: analysis.axes };
   }
-  if (digitized && digitized.calibration)
+  if (typeof api.readAxes === 'function') {
+    return { source: 'readAxes', axes: await api.readAxes(file) };
+  }
+  if (digitized && digitized.calibration) {
     return { source: 'digitize', axes: digitized.calibration };
+  }
   return null;
 }
 

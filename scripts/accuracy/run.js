@@ -34,14 +34,16 @@ async function digitizeSeries(chart, series, baseline) {
 async function axisRows(chart, digitized) {
   let reported = null;
   let reason = null;
+  const started = process.hrtime.bigint();
   try {
     reported = await reportedAxes(api, chart.file, digitized);
   } catch (error) {
     reason = firstLine(error);
   }
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
   return ['x', 'y'].map((name) => {
     const truthAxis = chart.truth.axes[name];
-    const row = { chart: chart.name, axis: name, scale: truthAxis.scale };
+    const row = { chart: chart.name, axis: name, scale: truthAxis.scale, seconds };
     if (reason) return { ...row, state: 'failed', reason };
     if (!reported) return { ...row, state: 'not available' };
     return { ...row, source: reported.source, ...scoreAxis(truthAxis, reported.axes[name]) };
@@ -59,6 +61,7 @@ async function runCharts(charts, { baseline = false, axes = !baseline } = {}) {
     if (axes) axesRows.push(...(await axisRows(chart, rows.find((r) => r.result)?.result)));
     series.push(...rows.map(({ result: _result, ...row }) => row));
   }
+  if (axes && typeof api.stopOcr === 'function') await api.stopOcr();
   return { series, axes: axesRows };
 }
 

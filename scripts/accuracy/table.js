@@ -14,20 +14,22 @@ function fixed(value) {
   return value === undefined || value === null || Number.isNaN(value) ? '-' : value.toFixed(2);
 }
 
-// Text columns (the first three) align left, numbers right; a row with fewer cells than
-// the header ends in free text (a failure's reason) that does not widen the columns.
-function layout(header, rows) {
+// Text columns (the first three) align left, numbers right. The last cell of a row that
+// is shorter than the header, or of every row with freeLast, is free text (a reason) that
+// neither is padded nor widens its column.
+function layout(header, rows, { freeLast = false } = {}) {
+  const isFree = (row, k) =>
+    row !== header && k === row.length - 1 && (row.length < header.length || freeLast);
   const sizes = (k) =>
     [header, ...rows]
-      .filter((row) => row.length === header.length || k < row.length - 1)
+      .filter((row) => k < row.length && !isFree(row, k))
       .map((row) => String(row[k]).length);
-  const widths = header.map((_, k) => Math.max(...sizes(k)));
+  const widths = header.map((_, k) => Math.max(0, ...sizes(k)));
   const pad = (value, k) =>
     k < 3 ? String(value).padEnd(widths[k]) : String(value).padStart(widths[k]);
-  const isText = (row, k) => row.length < header.length && k === row.length - 1;
   const line = (row) =>
     row
-      .map((value, k) => (isText(row, k) ? String(value) : pad(value, k)))
+      .map((value, k) => (isFree(row, k) ? String(value) : pad(value, k)))
       .join('  ')
       .trimEnd();
   return [line(header), widths.map((w) => '-'.repeat(w)).join('  '), ...rows.map(line)].join('\n');
@@ -79,25 +81,20 @@ function seriesSummary(rows) {
   ].join('\n');
 }
 
-const axisHeader = ['chart', 'axis', 'scale', 'result', 'low end %', 'high end %'];
+const axisHeader = ['chart', 'axis', 'scale', 'low end %', 'high end %', 'time s', 'result'];
 
 function axisRow(row) {
   const state = row.reason ? `${row.state}: ${row.reason}` : row.state;
-  return [
-    row.chart,
-    row.axis,
-    row.scale,
-    state,
-    percent(row.ends?.[0], 3),
-    percent(row.ends?.[1], 3),
-  ];
+  const time = row.axis === 'x' && row.seconds !== undefined ? row.seconds.toFixed(2) : '';
+  const ends = [percent(row.ends?.[0], 3), percent(row.ends?.[1], 3)];
+  return [row.chart, row.axis, row.scale, ...ends, time, state];
 }
 
 function axisTable(rows) {
   if (rows.every((r) => r.state === 'not available')) {
     return 'not available: neither analyze() nor digitize() reports axes yet';
   }
-  return layout(axisHeader, rows.map(axisRow));
+  return layout(axisHeader, rows.map(axisRow), { freeLast: true });
 }
 
 function axisSummary(rows) {
@@ -106,12 +103,17 @@ function axisSummary(rows) {
   const calibrated = numeric.filter((r) => r.state === 'calibrated');
   const close = calibrated.filter((r) => Math.max(...r.ends) <= 0.002);
   const wrong = numeric.filter((r) => r.wrong);
+  const unsure = numeric.filter((r) => r.state === 'not confident');
   const categories = rows.filter((r) => r.scale === 'category');
-  return (
-    `numeric axes calibrated ${calibrated.length} of ${numeric.length}, ` +
-    `within 0.2% at both ends ${close.length}, wrong by more than 1% ${wrong.length}; ` +
-    `category axes recognised ${categories.filter((r) => r.state === 'category').length} of ${categories.length}`
-  );
+  const times = rows.filter((r) => r.axis === 'x' && r.seconds !== undefined).map((r) => r.seconds);
+  const meanTime = times.reduce((sum, v) => sum + v, 0) / Math.max(1, times.length);
+  return [
+    `numeric axes calibrated ${calibrated.length} of ${numeric.length} (${percent(calibrated.length / numeric.length, 0)} %), ` +
+      `within 0.2% at both ends ${close.length}, wrong by more than 1% ${wrong.length}, ` +
+      `not confident ${unsure.length}`,
+    `category axes recognised ${categories.filter((r) => r.state === 'category').length} of ${categories.length}`,
+    `axes time per chart: mean ${meanTime.toFixed(2)} s, max ${Math.max(0, ...times).toFixed(2)} s`,
+  ].join('\n');
 }
 
 module.exports = { seriesTable, seriesSummary, axisTable, axisSummary };
