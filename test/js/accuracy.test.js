@@ -6,7 +6,8 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { matchPoints, scoreSeries, summarize } = require('../../scripts/accuracy/score');
-const { loadCharts } = require('../../scripts/accuracy/suite');
+const { loadCharts, directories } = require('../../scripts/accuracy/suite');
+const { readImage, modes } = require('../..');
 const { runCharts } = require('../../scripts/accuracy/run');
 
 // A 100 x 100 pixel plot area: 1 % of the span is 1 pixel, 3 % is 3 pixels.
@@ -138,6 +139,53 @@ test('the summary counts failed series as 0 and gives each kind its mean', () =>
       ['line', 0.8],
     ],
   );
+});
+
+test('every truth file describes the image beside it', async () => {
+  const kinds = [
+    'markers',
+    'line',
+    'markers_line',
+    'bars',
+    'hbars',
+    'histogram',
+    'steps',
+    'clusters',
+  ];
+  const charts = [...loadCharts(directories.published), ...loadCharts(directories.patterns)];
+  assert.ok(charts.length >= 60, `${charts.length} charts`);
+  for (const { name, file, truth } of charts) {
+    const image = await readImage(file);
+    assert.deepStrictEqual(
+      [image.width, image.height, image.format],
+      [truth.width, truth.height, truth.format],
+      name,
+    );
+    const { x0, y0, x1, y1 } = truth.plotArea;
+    assert.ok(
+      x0 >= 0 && y0 >= 0 && x1 < truth.width && y1 < truth.height && x0 < x1 && y0 < y1,
+      name,
+    );
+    for (const series of truth.series) {
+      assert.ok(
+        kinds.includes(series.kind) && modes.includes(series.mode),
+        `${name}: ${series.kind}`,
+      );
+      assert.match(series.color, /^#[0-9a-f]{6}$/, name);
+      const inside = (px, py) => px >= x0 - 1 && px <= x1 + 1 && py >= y0 - 1 && py <= y1 + 1;
+      assert.ok(
+        series.points.every((p) => inside(p.px, p.py)),
+        `${name}: points inside the plot area`,
+      );
+      const needsLine = ['line', 'steps', 'markers_line'].includes(series.kind);
+      assert.strictEqual(Array.isArray(series.polyline), needsLine, `${name}: polyline`);
+    }
+    assert.ok(truth.truthCheck.marks > 0 || truth.series.every((s) => s.kind === 'line'), name);
+    assert.ok(
+      truth.truthCheck.maxResidualPx === null || truth.truthCheck.maxResidualPx < 0.75,
+      name,
+    );
+  }
 });
 
 // The guarded subset: one or two charts of every kind, PNG and JPEG, matplotlib and gnuplot.
