@@ -1,14 +1,24 @@
 #!/usr/bin/env node
 'use strict';
 
-const { main } = require('../lib/cli/main');
+// libvips decodes on the runtime's thread pool, four threads unless told otherwise;
+// several images at once need one a core. Read when the pool first starts, so set
+// before anything runs on it.
+const os = require('node:os');
 
-main(process.argv.slice(2)).then(
+process.env.UV_THREADPOOL_SIZE ??= String(Math.max(4, os.availableParallelism()));
+
+const { main, processIo } = require('../lib/cli/main');
+const { rawArguments } = require('../lib/cli/raw-arguments');
+
+const args = process.argv.slice(2);
+main(args, processIo(rawArguments(args))).then(
   (code) => {
     process.exitCode = code;
   },
   (error) => {
-    process.stderr.write(`plotsift: ${error && error.message ? error.message : error}\n`);
+    const message = String(error && error.message ? error.message : error).split('\n')[0];
+    process.stderr.write(`plotsift: ${message.replace(/^plotsift: /, '')}\n`);
     process.exitCode = 1;
   },
 );

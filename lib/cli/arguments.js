@@ -1,8 +1,31 @@
 'use strict';
 
-// Parsing of option values given as text on the command line; each failure is a
-// UsageError naming the flag.
+// Parsing of the command line: flags and positionals, and option values given as
+// text; each failure is a UsageError naming the flag.
+const { parseArgs } = require('node:util');
 const { UsageError } = require('./usage');
+
+// Parses args against spec; a flag given an empty value is refused by name. With raw
+// (the arguments as the kernel passed them, see raw-arguments.js), each positional
+// comes back as its raw form: a Buffer where its bytes are not UTF-8.
+function parseCommandLine(args, spec, command, raw = args) {
+  let parsed;
+  try {
+    parsed = parseArgs({ args, options: spec, allowPositionals: true, strict: true, tokens: true });
+  } catch (error) {
+    throw new UsageError(error.message, command);
+  }
+  for (const token of parsed.tokens) {
+    if (token.kind === 'option' && token.value === '')
+      throw new UsageError(`${token.rawName} needs a value; got an empty one`, command);
+    if (token.kind === 'positional' && token.value === '')
+      throw new UsageError('a file name is empty', command);
+  }
+  const positionals = parsed.tokens
+    .filter((token) => token.kind === 'positional')
+    .map((token) => raw[token.index]);
+  return { values: parsed.values, positionals };
+}
 
 function parseNumber(flag, text, command) {
   const value = Number(text);
@@ -36,4 +59,24 @@ function parseAxis(flag, text, command) {
   return pairs.map((pair) => pair.map((part) => parseNumber(flag, part, command)));
 }
 
-module.exports = { parseNumber, parseCount, parseRegion, parseAxis };
+// "I/N": shard I of N, 0 <= I < N.
+function parseShard(text, command) {
+  const match = /^(\d+)\/(\d+)$/.exec(text);
+  const [index, count] = match ? [Number(match[1]), Number(match[2])] : [NaN, NaN];
+  if (!(count >= 1 && index < count && Number.isSafeInteger(count))) {
+    throw new UsageError(
+      `--shard must be I/N with 0 <= I < N (shard I of N); got "${text}"`,
+      command,
+    );
+  }
+  return { index, count };
+}
+
+module.exports = {
+  parseCommandLine,
+  parseNumber,
+  parseCount,
+  parseRegion,
+  parseAxis,
+  parseShard,
+};

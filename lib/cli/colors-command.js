@@ -1,12 +1,12 @@
 'use strict';
 
 // plotsift colors IMAGE [--top N] : the most frequent colours, to pick a series from.
-const { parseArgs } = require('node:util');
 const { UsageError, colorsHelp } = require('./usage');
-const { parseCount } = require('./arguments');
-const { readImage } = require('../image');
+const { parseCommandLine, parseCount } = require('./arguments');
+const { withPath } = require('./image-path');
+const { decodeImage, readImageBytes } = require('../image');
 const { colorCounts } = require('../pixels');
-const { failureLine } = require('./trace-file');
+const { failureText, nameText } = require('./text');
 
 function table(rows) {
   const lines = [
@@ -22,33 +22,30 @@ function table(rows) {
 }
 
 async function colorsCommand(args, io) {
-  let parsed;
-  try {
-    parsed = parseArgs({
-      args,
-      options: { top: { type: 'string' }, help: { type: 'boolean', short: 'h' } },
-      allowPositionals: true,
-      strict: true,
-    });
-  } catch (error) {
-    throw new UsageError(error.message, 'colors');
-  }
-  if (parsed.values.help) {
-    io.out(colorsHelp);
+  const spec = { top: { type: 'string' }, help: { type: 'boolean', short: 'h' } };
+  const { values, positionals } = parseCommandLine(args, spec, 'colors', io.raw);
+  if (values.help) {
+    await io.out(colorsHelp);
     return 0;
   }
-  if (parsed.positionals.length !== 1)
-    throw new UsageError('colors takes exactly one IMAGE', 'colors');
-  const top =
-    parsed.values.top === undefined ? 10 : parseCount('--top', parsed.values.top, 'colors');
-  const file = parsed.positionals[0];
+  if (positionals.length !== 1) throw new UsageError('colors takes exactly one IMAGE', 'colors');
+  const top = values.top === undefined ? 10 : parseCount('--top', values.top, 'colors');
+  const [image] = positionals;
+  let counts;
   try {
-    io.out(table(colorCounts(await readImage(file), top)));
-    return 0;
+    counts = await withPath(image, async (file) =>
+      colorCounts(decodeImage(readImageBytes(file), file), top),
+    );
   } catch (error) {
-    io.error(failureLine(file, error));
+    io.error(
+      error.name === 'ImageError'
+        ? failureText(error)
+        : `${nameText(image)}: ${failureText(error)}`,
+    );
     return 1;
   }
+  await io.out(table(counts));
+  return 0;
 }
 
 module.exports = { colorsCommand };

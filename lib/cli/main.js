@@ -1,50 +1,107 @@
 'use strict';
 
 // The plotsift command: picks the subcommand, runs it, and turns its outcome into an
-// exit code (0 done, 1 an image failed, 2 wrong command line). io carries the streams,
-// so the command can be driven without a process of its own.
+// exit code (0 done, 1 an image failed or an output could not be written, 2 wrong
+// command line). io carries the streams, so the command can be driven without a
+// process of its own; out(text) resolves once the text is written.
+const fs = require('node:fs');
 const { UsageError, mainHelp } = require('./usage');
+const { OutputError } = require('./output-file');
 const { colorsCommand } = require('./colors-command');
 const { traceCommand } = require('./trace-command');
+const { batchCommand } = require('./batch-command');
 const { serveCommand } = require('./serve-command');
+const { printable, failureText } = require('./text');
 
 const { version } = require('../../package.json');
 
-const commands = { colors: colorsCommand, trace: traceCommand, serve: serveCommand };
+const commands = {
+  colors: colorsCommand,
+  trace: traceCommand,
+  batch: batchCommand,
+  serve: serveCommand,
+};
 
-function processIo() {
+// A reader that closed the pipe wants no more: the command stops without a word and
+// with the status of a process ended by SIGPIPE, as the shell reports it (128 + 13).
+const brokenPipeStatus = 141;
+
+// The runtime opens /dev/null read-write in place of a standard stream that was
+// closed; a redirection to /dev/null opens it write-only.
+function stdoutClosed() {
+  try {
+    const stat = fs.fstatSync(1);
+    const flags = /^flags:\s+(\d+)/m.exec(fs.readFileSync('/proc/self/fdinfo/1', 'utf8'));
+    return (
+      stat.isCharacterDevice() &&
+      stat.rdev === 259 &&
+      flags &&
+      (Number.parseInt(flags[1], 8) & 3) === 2
+    );
+  } catch {
+    return false;
+  }
+}
+
+function processIo(rawArgs) {
+  // Write errors come back through the callbacks below; a stream's own error event
+  // must not end the process with a stack trace.
+  process.stdout.on('error', () => {});
+  process.stderr.on('error', () => {});
+  const terminal = process.stderr.isTTY === true;
   return {
-    out: (text) => process.stdout.write(text),
-    error: (line) =>
-      process.stderr.write(`${process.stderr.isTTY ? '\r\x1b[K' : ''}plotsift: ${line}\n`),
+    out: (text) =>
+      new Promise((resolve, reject) => {
+        if (stdoutClosed()) reject(new OutputError('standard output', { code: 'EBADF' }));
+        else
+          process.stdout.write(text, (error) =>
+            error ? reject(new OutputError('standard output', error)) : resolve(),
+          );
+      }),
+    // One line, escaped; a hint of the command's own making may follow it.
+    error: (line, hint) =>
+      process.stderr.write(
+        `${terminal ? '\r\x1b[K' : ''}plotsift: ${printable(line)}\n${hint ? `${hint}\n` : ''}`,
+      ),
     progress: (line) => process.stderr.write(line === null ? '\r\x1b[K' : `\r\x1b[K${line}`),
-    isTerminal: process.stderr.isTTY === true,
+    isTerminal: terminal,
+    rawArgs,
   };
 }
 
-async function main(argv, io = processIo()) {
-  const [name, ...args] = argv;
+async function runCommand(name, args, io) {
   if (name === '--help' || name === '-h') {
-    io.out(mainHelp);
+    await io.out(mainHelp);
     return 0;
   }
   if (name === '--version' || name === '-v') {
-    io.out(`${version}\n`);
+    await io.out(`${version}\n`);
     return 0;
   }
+  if (!Object.hasOwn(commands, name)) {
+    throw new UsageError(name === undefined ? 'a command is needed' : `unknown command "${name}"`);
+  }
+  // raw: the command's own arguments as the kernel passed them (raw-arguments.js).
+  return commands[name](args, { ...io, raw: io.rawArgs ? io.rawArgs.slice(1) : args });
+}
+
+async function main(argv, io = processIo()) {
   try {
-    if (!commands[name]) {
-      throw new UsageError(
-        name === undefined ? 'a command is needed' : `unknown command "${name}"`,
-      );
-    }
-    return await commands[name](args, io);
+    return await runCommand(argv[0], argv.slice(1), io);
   } catch (error) {
-    if (!(error instanceof UsageError)) throw error;
-    const help = error.command ? `plotsift ${error.command} --help` : 'plotsift --help';
-    io.error(`${error.message}\nRun "${help}" for usage.`);
-    return 2;
+    if (error instanceof UsageError) {
+      const help = error.command ? `plotsift ${error.command} --help` : 'plotsift --help';
+      io.error(error.message, `Run "${help}" for usage.`);
+      return 2;
+    }
+    if (error instanceof OutputError) {
+      if (error.code === 'EPIPE') return brokenPipeStatus;
+      io.error(error.message);
+      return 1;
+    }
+    io.error(failureText(error));
+    return 1;
   }
 }
 
-module.exports = { main };
+module.exports = { main, processIo };

@@ -1,16 +1,26 @@
 'use strict';
 
-// plotsift trace IMAGE... : reads the options, checks them all before any image is
-// opened, then traces one image on this thread or several on worker threads.
+// plotsift trace IMAGE... : reads the options and checks them, and every output name,
+// before any image is opened or any file written; then traces the images, several at
+// once, and writes each output whole.
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { parseArgs } = require('node:util');
 const { UsageError, traceHelp } = require('./usage');
-const { parseNumber, parseCount, parseRegion, parseAxis } = require('./arguments');
-const { traceFile, failureLine } = require('./trace-file');
-const { runInWorkers } = require('./pool');
-const { checkDigitizeOptions } = require('../digitize');
+const {
+  parseCommandLine,
+  parseNumber,
+  parseCount,
+  parseRegion,
+  parseAxis,
+} = require('./arguments');
+const { runTasks } = require('./pool');
+const { runTask } = require('./image-job');
+const { checkDistinct } = require('./output-paths');
+const { writeOutput } = require('./output-file');
+const { startProgress } = require('./progress');
+const { nameText } = require('./text');
+const { checkOptions } = require('./checked-options');
 const { formats } = require('../format');
 const { sortKeys, defaultSort } = require('../order');
 const { readProject } = require('../project');
@@ -26,6 +36,7 @@ const optionSpec = {
   'y-axis': { type: 'string' },
   'log-x': { type: 'boolean' },
   'log-y': { type: 'boolean' },
+  'max-pixels': { type: 'string' },
   format: { type: 'string' },
   sort: { type: 'string' },
   overlay: { type: 'string' },
@@ -49,6 +60,7 @@ const flagOf = {
   yAxis: '--y-axis',
   logX: '--log-x',
   logY: '--log-y',
+  maxPixels: '--max-pixels',
 };
 
 // Settings from a saved project, where the command line gives none of its own.
@@ -70,6 +82,8 @@ function withProject(options, file) {
 function apiOptions(values) {
   const number = (flag) =>
     values[flag] === undefined ? undefined : parseNumber(`--${flag}`, values[flag], 'trace');
+  const axis = (flag) =>
+    values[flag] === undefined ? undefined : parseAxis(`--${flag}`, values[flag], 'trace');
   const given = {
     color: values.color,
     tolerance: number('tolerance'),
@@ -77,48 +91,42 @@ function apiOptions(values) {
     size: number('size'),
     fraction: number('fraction'),
     region: values.region === undefined ? undefined : parseRegion(values.region, 'trace'),
-    xAxis:
-      values['x-axis'] === undefined ? undefined : parseAxis('--x-axis', values['x-axis'], 'trace'),
-    yAxis:
-      values['y-axis'] === undefined ? undefined : parseAxis('--y-axis', values['y-axis'], 'trace'),
+    xAxis: axis('x-axis'),
+    yAxis: axis('y-axis'),
     logX: values['log-x'] === true,
     logY: values['log-y'] === true,
+    maxPixels:
+      values['max-pixels'] === undefined
+        ? undefined
+        : parseCount('--max-pixels', values['max-pixels'], 'trace'),
     sort: values.sort,
   };
-  const options = withProject(given, values.project);
+  const { sort: chosen, ...options } = withProject(given, values.project);
   if (options.color === undefined) throw new UsageError('--color is required', 'trace');
   if (options.mode === undefined) throw new UsageError('--mode is required', 'trace');
-  options.sort ??= defaultSort(options.mode);
-  if (!sortKeys.includes(options.sort)) {
-    throw new UsageError(
-      `--sort must be one of ${sortKeys.join(', ')}; got "${options.sort}"`,
-      'trace',
-    );
+  for (const key of Object.keys(options)) if (options[key] === undefined) delete options[key];
+  // An option the command line did not give came from the project: its file is named.
+  const flagFor = (option) =>
+    values.project !== undefined && given[option] === undefined
+      ? `${values.project}: ${option}`
+      : flagOf[option];
+  checkOptions(options, flagFor, 'trace');
+  const sort = chosen ?? defaultSort(options.mode);
+  if (!sortKeys.includes(sort)) {
+    throw new UsageError(`--sort must be one of ${sortKeys.join(', ')}; got "${sort}"`, 'trace');
   }
-  try {
-    checkDigitizeOptions(options);
-  } catch (error) {
-    const flag = flagOf[error.option];
-    const fromProject =
-      values.project !== undefined && (!flag || given[error.option] === undefined);
-    if (fromProject) throw new UsageError(`${values.project}: ${error.message}`, 'trace');
-    throw new UsageError(
-      flag ? flag + error.message.slice(error.option.length) : error.message,
-      'trace',
-    );
-  }
-  return options;
+  return { options, sort };
 }
 
-function checkOutputs(values, files) {
-  if (files.length === 0) throw new UsageError('trace needs at least one IMAGE', 'trace');
+function checkFlags(values, images) {
+  if (images.length === 0) throw new UsageError('trace needs at least one IMAGE', 'trace');
   if (!formats.includes(values.format)) {
     throw new UsageError(
       `--format must be one of ${formats.join(', ')}; got "${values.format}"`,
       'trace',
     );
   }
-  if (files.length > 1 && values['out-dir'] === undefined) {
+  if (images.length > 1 && values['out-dir'] === undefined) {
     throw new UsageError('several images need --out-dir DIR', 'trace');
   }
   if (
@@ -136,112 +144,105 @@ function checkOutputs(values, files) {
       'trace',
     );
   }
-  const stems = files.map((file) => path.basename(file, path.extname(file)));
-  const twice = stems.find((stem, i) => stems.indexOf(stem) !== i);
-  if (twice !== undefined)
-    throw new UsageError(`two images would both write "${twice}" in --out-dir`, 'trace');
-  return stems;
 }
 
-function writeFile(file, text) {
-  try {
-    fs.writeFileSync(file, text);
-    return null;
-  } catch (error) {
-    return `${file}: cannot write the file (${error.code || error.message})`;
-  }
-}
-
-async function traceOne(file, options, values, io) {
-  let result;
-  try {
-    result = await traceFile(file, options, values.format, values.overlay !== undefined);
-  } catch (error) {
-    io.error(failureLine(file, error));
-    return 1;
-  }
-  result.warnings.forEach((line) => io.error(`${file}: warning: ${line}`));
-  const problems = [];
-  if (values.out === undefined) io.out(result.text);
-  else problems.push(writeFile(values.out, result.text));
-  if (values.overlay !== undefined) problems.push(writeFile(values.overlay, result.svg));
-  problems.filter(Boolean).forEach((line) => io.error(line));
-  return problems.some(Boolean) ? 1 : 0;
-}
-
-async function traceMany(files, stems, options, values, jobs, io) {
+// The files each image writes: { points, overlay }, points null for standard output.
+function outputsOf(values, images) {
   const dir = values['out-dir'];
-  try {
-    fs.mkdirSync(dir, { recursive: true });
-  } catch (error) {
-    io.error(`${dir}: cannot create the directory (${error.code || error.message})`);
-    return 1;
+  if (dir === undefined) return [{ points: values.out ?? null, overlay: values.overlay ?? null }];
+  const stems = images.map((image) => {
+    const name = String(image);
+    return path.basename(name, path.extname(name));
+  });
+  const twice = stems.find((stem, i) => stems.indexOf(stem) !== i);
+  if (twice !== undefined) {
+    throw new UsageError(`two images would both write "${nameText(twice)}" in --out-dir`, 'trace');
   }
-  const tasks = files.map((file) => ({
-    file,
-    options,
-    format: values.format,
-    withOverlay: values.overlays === true,
+  return stems.map((stem) => ({
+    points: path.join(dir, `${stem}.${values.format}`),
+    overlay: values.overlays ? path.join(dir, `${stem}.svg`) : null,
   }));
-  const showProgress = io.isTerminal && files.length > 1;
-  let failed = 0;
-  let done = 0;
-  const onResult = (result) => {
-    const stem = path.join(dir, stems[result.index]);
-    const lines = result.ok
-      ? [
-          writeFile(`${stem}.${values.format}`, result.text),
-          result.svg && writeFile(`${stem}.svg`, result.svg),
-        ]
-      : [result.message];
-    const problems = lines.filter(Boolean);
-    if (result.ok)
-      result.warnings.forEach((line) => io.error(`${files[result.index]}: warning: ${line}`));
-    if (problems.length) failed++;
-    done++;
-    if (showProgress) io.progress(`traced ${done}/${files.length} images`);
-    problems.forEach((line) => io.error(line));
-  };
-  if (jobs === 1) {
-    for (const [index, task] of tasks.entries()) {
-      try {
-        onResult({
-          index,
-          ok: true,
-          ...(await traceFile(task.file, options, task.format, task.withOverlay)),
-        });
-      } catch (error) {
-        onResult({ index, ok: false, message: failureLine(task.file, error) });
-      }
-    }
-  } else {
-    await runInWorkers(tasks, jobs, onResult);
+}
+
+function checkOutputNames(images, outputs, values) {
+  const dirFlag = values['out-dir'] === undefined ? null : '--out-dir';
+  const named = [];
+  for (const { points, overlay } of outputs) {
+    if (points !== null) named.push({ file: points, role: dirFlag ?? '--out' });
+    if (overlay !== null) named.push({ file: overlay, role: dirFlag ?? '--overlay' });
   }
-  if (showProgress) io.progress(null);
-  return failed ? 1 : 0;
+  checkDistinct(
+    images.map((file) => ({ file, role: 'the image' })),
+    named,
+    'trace',
+  );
+}
+
+// Writes one image's answer; returns the lines that say what failed.
+async function writeAnswer(answer, image, output, io) {
+  if (!answer.ok) return [answer.named ? answer.message : `${nameText(image)}: ${answer.message}`];
+  const problems = [];
+  const write = (file, text) => {
+    try {
+      writeOutput(file, text);
+    } catch (error) {
+      problems.push(error.message);
+    }
+  };
+  if (output.points === null) await io.out(answer.text);
+  else write(output.points, answer.text);
+  if (output.overlay !== null) write(output.overlay, answer.svg);
+  return problems;
 }
 
 async function traceCommand(args, io) {
-  let parsed;
-  try {
-    parsed = parseArgs({ args, options: optionSpec, allowPositionals: true, strict: true });
-  } catch (error) {
-    throw new UsageError(error.message, 'trace');
-  }
-  const values = { format: 'csv', ...parsed.values };
+  const { values: given, positionals: images } = parseCommandLine(
+    args,
+    optionSpec,
+    'trace',
+    io.raw,
+  );
+  const values = { format: 'csv', ...given };
   if (values.help) {
-    io.out(traceHelp);
+    await io.out(traceHelp);
     return 0;
   }
-  const files = parsed.positionals;
-  const options = apiOptions(values);
-  const stems = checkOutputs(values, files);
+  const { options, sort } = apiOptions(values);
+  checkFlags(values, images);
+  const outputs = outputsOf(values, images);
+  checkOutputNames(images, outputs, values);
   const jobs =
     values.jobs === undefined
       ? os.availableParallelism()
       : parseCount('--jobs', values.jobs, 'trace');
-  if (values['out-dir'] === undefined) return traceOne(files[0], options, values, io);
-  return traceMany(files, stems, options, values, jobs, io);
+  const tasks = images.map((image) => ({
+    kind: 'trace',
+    image,
+    options,
+    sort,
+    format: values.format,
+    withOverlay: outputs[0].overlay !== null,
+  }));
+  if (values['out-dir'] !== undefined) {
+    try {
+      fs.mkdirSync(values['out-dir'], { recursive: true });
+    } catch (error) {
+      io.error(`${nameText(values['out-dir'])}: cannot create the directory (${error.code})`);
+      return 1;
+    }
+  }
+  let failed = 0;
+  const progress = startProgress(tasks.length, io);
+  const onAnswer = async (answer, index) => {
+    const problems = await writeAnswer(answer, images[index], outputs[index], io);
+    problems.forEach((line) => io.error(line));
+    if (problems.length) failed++;
+    progress.update(problems.length === 0);
+  };
+  if (tasks.length === 1) await onAnswer(await runTask(tasks[0]), 0);
+  else await runTasks(tasks, jobs, onAnswer);
+  progress.end();
+  return failed ? 1 : 0;
 }
 
 module.exports = { traceCommand };

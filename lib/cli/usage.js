@@ -17,6 +17,7 @@ const mainHelp = `Usage: plotsift <command> [options]
 Commands:
   colors IMAGE       list the most frequent colours of a chart image
   trace IMAGE...     turn the pixels of one series colour into data points
+  batch MANIFEST     trace every job of a JSON Lines manifest into a results file
   serve              a local page to digitize charts by eye
 
 Run "plotsift <command> --help" for the options of a command, "plotsift --version"
@@ -63,11 +64,40 @@ Options:
   --out-dir DIR          write DIR/<image name>.<format> for each image (needed for
                          several images)
   --overlays             with --out-dir, also write DIR/<image name>.svg
-  --jobs N               images traced in parallel (default: the number of cores)
+  --jobs N               images traced at once (default: the number of cores; at
+                         most one worker thread per core)
+  --max-pixels N         refuse larger images before decoding them (default 100
+                         megapixels)
   -h, --help             show this help
 
-Without axes the points are pixel coordinates (y grows downward). Exit codes: 0 all
-images traced, 1 an image could not be read or traced, 2 wrong command line.
+Without axes the points are pixel coordinates (y grows downward). Files are written
+whole or not at all. Exit codes: 0 all images traced, 1 an image could not be read
+or traced or an output not written, 2 wrong command line.
 `;
 
-module.exports = { UsageError, mainHelp, colorsHelp, traceHelp };
+const batchHelp = `Usage: plotsift batch MANIFEST.jsonl [--out RESULTS.jsonl] [options]
+
+Traces every job of MANIFEST, one JSON object a line:
+  {"image": "charts/a.png", "options": {"color": "#1f77b4", "mode": "curves-fission"}}
+with the options of digitize (color, tolerance, mode, size, fraction, region, xAxis,
+yAxis, logX, logY, maxPixels) and "sort" (x, y or none, as trace --sort). Image
+paths are relative to the manifest's folder. Writes one JSON line a job, in job
+order: {"index": 0, "image": ..., "points": [{"x": .., "y": ..}], "calibration":
+{...}} or {"index": 0, "image": ..., "error": "why, in one line"}. A bad image or
+a bad manifest line becomes an error line; the batch goes on.
+
+Options:
+  --out FILE      write the results to FILE (default standard output); each line is
+                  written whole and flushed as soon as its job is done
+  --resume        keep the jobs already in --out FILE and append the others (a torn
+                  last line from a killed run is done again)
+  --shard I/N     only jobs I, I+N, I+2N, ... (0 <= I < N): N copies of the command,
+                  one per shard, split a manifest between machines
+  --jobs N        images traced at once (default: the number of cores)
+  -h, --help      show this help
+
+Exit codes: 0 every job traced, 1 a job has an error line or the results could not
+be written, 2 wrong command line or a results file that does not fit the manifest.
+`;
+
+module.exports = { UsageError, mainHelp, colorsHelp, traceHelp, batchHelp };

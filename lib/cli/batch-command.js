@@ -1,0 +1,108 @@
+'use strict';
+
+// plotsift batch MANIFEST.jsonl [--out RESULTS.jsonl] [--shard I/N] [--resume] [--jobs N]
+// Traces the jobs of a manifest (this shard's, those not yet in the results when
+// resuming), several at once, and writes one result line per job in job order, so the
+// file an interrupted run leaves is a prefix of the one a whole run writes.
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { UsageError, batchHelp } = require('./usage');
+const { parseCommandLine, parseCount, parseShard } = require('./arguments');
+const { readManifest } = require('./manifest');
+const { resumeFrom, openResults } = require('./results-file');
+const { checkDistinct } = require('./output-paths');
+const { OutputError } = require('./output-file');
+const { runTasks } = require('./pool');
+const { startProgress } = require('./progress');
+const { nameText } = require('./text');
+
+const optionSpec = {
+  out: { type: 'string' },
+  resume: { type: 'boolean' },
+  shard: { type: 'string' },
+  jobs: { type: 'string' },
+  help: { type: 'boolean', short: 'h' },
+};
+
+function readManifestFile(name) {
+  try {
+    return readManifest(fs.readFileSync(name, 'utf8'), path.dirname(path.resolve(String(name))));
+  } catch (error) {
+    throw new UsageError(`${nameText(name)}: cannot read the manifest (${error.code})`, 'batch');
+  }
+}
+
+function resultLine(job, answer) {
+  const head = { index: job.index, image: job.image };
+  const body = answer.ok ? answer.fields : { error: answer.message };
+  return `${JSON.stringify({ ...head, ...body })}\n`;
+}
+
+function writerOf(out, append, io) {
+  if (out === undefined) return { write: (line) => io.out(line), close: () => {} };
+  const guard =
+    (step) =>
+    (...args) => {
+      try {
+        return step(...args);
+      } catch (error) {
+        throw new OutputError(out, error);
+      }
+    };
+  const results = guard(openResults)(out, append);
+  return { write: guard(results.write), close: guard(results.close) };
+}
+
+async function batchCommand(args, io) {
+  const { values, positionals } = parseCommandLine(args, optionSpec, 'batch', io.raw);
+  if (values.help) {
+    await io.out(batchHelp);
+    return 0;
+  }
+  if (positionals.length !== 1) throw new UsageError('batch takes exactly one MANIFEST', 'batch');
+  if (values.resume && values.out === undefined)
+    throw new UsageError('--resume needs --out RESULTS.jsonl to resume into', 'batch');
+  const shard = values.shard === undefined ? null : parseShard(values.shard, 'batch');
+  const jobs =
+    values.jobs === undefined
+      ? os.availableParallelism()
+      : parseCount('--jobs', values.jobs, 'batch');
+  const [manifest] = positionals;
+  const all = readManifestFile(manifest);
+  if (values.out !== undefined) {
+    const inputs = [{ file: manifest, role: 'the manifest' }];
+    for (const job of all) if (job.file) inputs.push({ file: job.file, role: `job ${job.index}` });
+    checkDistinct(inputs, [{ file: values.out, role: '--out' }], 'batch');
+  }
+  const mine = shard === null ? all : all.filter((job) => job.index % shard.count === shard.index);
+  const resumed = values.resume
+    ? resumeFrom(values.out, new Map(mine.map((job) => [job.index, job])))
+    : { done: new Set(), failed: 0 };
+  const todo = mine.filter((job) => !resumed.done.has(job.index));
+  const writer = writerOf(values.out, values.resume === true, io);
+  let failed = resumed.failed;
+  const progress = startProgress(todo.length, io);
+  const tasks = todo.map((job) =>
+    job.error === undefined
+      ? { kind: 'batch', file: job.file, options: job.options, sort: job.sort }
+      : { kind: 'known', message: job.error },
+  );
+  try {
+    await runTasks(tasks, jobs, async (answer, k) => {
+      const job = todo[k];
+      await writer.write(resultLine(job, answer));
+      if (!answer.ok) {
+        failed++;
+        io.error(`job ${job.index} (${job.image ?? 'no image'}): ${answer.message}`);
+      }
+      progress.update(answer.ok);
+    });
+  } finally {
+    progress.end();
+  }
+  writer.close();
+  return failed ? 1 : 0;
+}
+
+module.exports = { batchCommand };

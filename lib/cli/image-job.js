@@ -1,0 +1,79 @@
+'use strict';
+
+// One image of the trace or batch command, on whichever thread runs it; tasks and
+// answers are plain data, so they cross to a worker thread unchanged. An answer is
+// { ok: true, ... } or { ok: false, message, named } with the one line that says why.
+const fs = require('node:fs');
+const { digitize } = require('../digitize');
+const { imageType } = require('../image');
+const { withPath } = require('./image-path');
+const { formatPoints } = require('../format');
+const { overlaySvg } = require('../overlay');
+const { orderPoints } = require('../order');
+const { failureText } = require('./text');
+
+async function traced(file, options, sort) {
+  const result = await digitize(file, options);
+  return { result, ordered: orderPoints(result, sort) };
+}
+
+function overlayOf(file, result, options) {
+  const bytes = fs.readFileSync(file);
+  return overlaySvg({
+    bytes,
+    type: imageType(bytes),
+    width: result.width,
+    height: result.height,
+    points: { x: result.pixelX, y: result.pixelY },
+    mode: options.mode,
+    region: options.region,
+  });
+}
+
+// trace: the points as text in the chosen format and, on request, the overlay SVG.
+function traceImage({ image, options, sort, format, withOverlay }) {
+  return withPath(image, async (file) => {
+    const { result, ordered } = await traced(file, options, sort);
+    return {
+      text: formatPoints(ordered, format),
+      svg: withOverlay ? overlayOf(file, result, options) : null,
+    };
+  });
+}
+
+function calibrationOf(options) {
+  const axes = { xAxis: options.xAxis ?? null, yAxis: options.yAxis ?? null };
+  return { ...axes, logX: options.logX === true, logY: options.logY === true };
+}
+
+// batch: the job's result line, without its index and image (the command adds them).
+async function batchImage({ file, options, sort }) {
+  const { result, ordered } = await traced(file, options, sort);
+  const fields = {
+    points: JSON.parse(formatPoints(ordered, 'json')).points,
+    calibration: result.calibration ?? calibrationOf(options),
+  };
+  if (result.warnings && result.warnings.length) fields.warnings = result.warnings;
+  return { fields };
+}
+
+// known: a job whose failure is known before it runs (a bad manifest line), so that
+// it takes its turn among the others.
+const kinds = {
+  trace: traceImage,
+  batch: batchImage,
+  known: async ({ message }) => {
+    throw new Error(message);
+  },
+};
+
+async function runTask(task) {
+  try {
+    return { ok: true, ...(await kinds[task.kind](task)) };
+  } catch (error) {
+    // Image errors name the file; for any other the command adds the name.
+    return { ok: false, message: failureText(error), named: error.name === 'ImageError' };
+  }
+}
+
+module.exports = { runTask };

@@ -1,0 +1,43 @@
+'use strict';
+
+// A batch manifest: one JSON object a line, {"image": PATH, "options": {...}}, PATH
+// relative to the manifest's folder. Blank lines are skipped; the jobs are numbered
+// from 0 in the order of the file. A line that is no job becomes a job whose error
+// is already known, so it takes its place in the results like any failed image.
+const path = require('node:path');
+const { sortKeys, defaultSort } = require('../order');
+
+const jobKeys = ['image', 'options'];
+
+function describeJob(text, folder) {
+  let job;
+  try {
+    job = JSON.parse(text);
+  } catch (error) {
+    return { image: null, error: `not a JSON line (${error.message})` };
+  }
+  if (job === null || typeof job !== 'object' || Array.isArray(job))
+    return { image: null, error: 'a job must be an object {"image": ..., "options": {...}}' };
+  const image = typeof job.image === 'string' && job.image !== '' ? job.image : null;
+  const unknown = Object.keys(job).find((key) => !jobKeys.includes(key));
+  if (unknown !== undefined) return { image, error: `unknown key "${unknown}" in the job` };
+  if (image === null) return { image: job.image ?? null, error: 'image must be a file path' };
+  const given = job.options ?? {};
+  if (given === null || typeof given !== 'object' || Array.isArray(given))
+    return { image, error: 'options must be an object' };
+  const { sort, ...options } = given;
+  const order = sort ?? defaultSort(options.mode);
+  if (!sortKeys.includes(order))
+    return { image, error: `options.sort must be one of ${sortKeys.join(', ')}` };
+  return { image, file: path.resolve(folder, image), options, sort: order };
+}
+
+function readManifest(text, folder) {
+  const jobs = [];
+  for (const line of text.split('\n')) {
+    if (line.trim() !== '') jobs.push({ index: jobs.length, ...describeJob(line, folder) });
+  }
+  return jobs;
+}
+
+module.exports = { readManifest };

@@ -1,0 +1,82 @@
+'use strict';
+
+// Writing what the command produces. A regular file is written whole to a temporary
+// file beside it, synced, then renamed over the name, so a failed or killed run
+// leaves the old file or the new one, never half of one. A device or a pipe named as
+// output (/dev/stdout, a FIFO) is written in place: renaming over it would replace it.
+// Every failure is an OutputError naming the file, with the system's reason in words.
+const fs = require('node:fs');
+const path = require('node:path');
+const crypto = require('node:crypto');
+const { nameText } = require('./text');
+
+const reasons = {
+  ENOSPC: 'no space left on the device',
+  EDQUOT: 'disk quota exceeded',
+  EACCES: 'permission denied',
+  EPERM: 'permission denied',
+  ENOENT: 'no such directory',
+  ENOTDIR: 'a part of the path is not a directory',
+  EISDIR: 'is a directory',
+  EROFS: 'read-only file system',
+  EBADF: 'it is closed',
+  EPIPE: 'the reader has gone',
+};
+
+class OutputError extends Error {
+  constructor(name, cause) {
+    super(
+      `${nameText(name)}: cannot write the file (${reasons[cause.code] || cause.code || cause.message})`,
+    );
+    this.name = 'OutputError';
+    this.code = cause.code;
+  }
+}
+
+function existing(file) {
+  try {
+    const real = fs.realpathSync(file);
+    return { real, stat: fs.statSync(real) };
+  } catch {
+    return null;
+  }
+}
+
+function writeWhole(fd, text) {
+  const bytes = Buffer.from(text);
+  for (let at = 0; at < bytes.length;) at += fs.writeSync(fd, bytes, at);
+}
+
+function replaceFile(target, text, mode) {
+  const temporary = path.join(
+    path.dirname(target),
+    `.${path.basename(target)}.${crypto.randomBytes(6).toString('hex')}.tmp`,
+  );
+  let fd;
+  try {
+    fd = fs.openSync(temporary, 'wx', 0o666);
+    if (mode !== undefined) fs.fchmodSync(fd, mode);
+    writeWhole(fd, text);
+    fs.fsyncSync(fd);
+    fs.closeSync(fd);
+    fd = undefined;
+    fs.renameSync(temporary, target);
+  } catch (error) {
+    if (fd !== undefined) fs.closeSync(fd);
+    fs.rmSync(temporary, { force: true });
+    throw error;
+  }
+}
+
+function writeOutput(file, text) {
+  try {
+    const found = existing(file);
+    if (found && !found.stat.isFile()) fs.writeFileSync(found.real, text);
+    else if (found) replaceFile(found.real, text, found.stat.mode & 0o7777);
+    else replaceFile(path.resolve(file), text);
+  } catch (error) {
+    throw new OutputError(file, error);
+  }
+}
+
+module.exports = { OutputError, writeOutput, writeWhole };

@@ -1,0 +1,65 @@
+'use strict';
+
+// The results file of a batch: one JSON line a job, appended whole with one write
+// each, so the file of a killed run is the lines of the jobs that were done, and at
+// most one torn line at the end. Resuming keeps the whole lines, cuts the torn one
+// and hands back which jobs are done; a line that does not fit the manifest (another
+// manifest, another shard, a damaged file) refuses the resume rather than mix results.
+const fs = require('node:fs');
+const { UsageError } = require('./usage');
+const { nameText } = require('./text');
+const { writeWhole } = require('./output-file');
+
+function misfit(file, number, why) {
+  return new UsageError(
+    `--resume: line ${number} of "${nameText(file)}" ${why}; not resuming into it`,
+    'batch',
+  );
+}
+
+// Returns { done: Set of job indexes, failed: how many of them are error lines }.
+function resumeFrom(file, jobsByIndex) {
+  let text;
+  try {
+    text = fs.readFileSync(file, 'utf8');
+  } catch (error) {
+    if (error.code === 'ENOENT') return { done: new Set(), failed: 0 };
+    throw error;
+  }
+  const whole = text.slice(0, text.lastIndexOf('\n') + 1);
+  const done = new Set();
+  let failed = 0;
+  whole
+    .split('\n')
+    .slice(0, -1)
+    .forEach((line, k) => {
+      let result;
+      try {
+        result = JSON.parse(line);
+      } catch {
+        throw misfit(file, k + 1, 'is not a result line');
+      }
+      const job = result && jobsByIndex.get(result.index);
+      if (!job) throw misfit(file, k + 1, 'holds no job of this manifest and shard');
+      if (result.image !== job.image) throw misfit(file, k + 1, 'names another image');
+      if (done.has(result.index)) throw misfit(file, k + 1, 'repeats a job');
+      done.add(result.index);
+      if (result.error !== undefined) failed++;
+    });
+  if (whole.length < text.length) fs.truncateSync(file, Buffer.byteLength(whole));
+  return { done, failed };
+}
+
+// A results file opened for appending whole lines.
+function openResults(file, append) {
+  const fd = fs.openSync(file, append ? 'a' : 'w');
+  return {
+    write: (line) => writeWhole(fd, line),
+    close() {
+      fs.fsyncSync(fd);
+      fs.closeSync(fd);
+    },
+  };
+}
+
+module.exports = { resumeFrom, openResults };
