@@ -10,6 +10,7 @@ process.env.UV_THREADPOOL_SIZE ??= String(Math.max(4, os.availableParallelism())
 
 const { main, processIo } = require('../lib/cli/main');
 const { rawArguments } = require('../lib/cli/raw-arguments');
+const { printable, failureText } = require('../lib/cli/text');
 
 const args = process.argv.slice(2);
 main(args, processIo(rawArguments(args))).then(
@@ -17,8 +18,7 @@ main(args, processIo(rawArguments(args))).then(
     process.exitCode = code;
   },
   (error) => {
-    const message = String(error && error.message ? error.message : error).split('\n')[0];
-    process.stderr.write(`plotsift: ${message.replace(/^plotsift: /, '')}\n`);
+    process.stderr.write(`plotsift: ${printable(failureText(error))}\n`);
     process.exitCode = 1;
   },
 );

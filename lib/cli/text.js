@@ -3,8 +3,8 @@
 // What the command prints about names it did not choose: control bytes, escape
 // sequences, line breaks and text-direction overrides shown as escapes, so that a
 // message is always one line and never drives the terminal; bytes that are not UTF-8
-// shown as \xNN. Also the one line of any failure, with the package's own prefix
-// removed, since the command adds "plotsift:" itself.
+// shown as \xNN. Also the text of any failure, with the package's own prefix removed,
+// since the command adds "plotsift:" itself.
 // eslint-disable-next-line no-control-regex -- finding control characters is the point
 const unsafe = /[\u0000-\u001f\u007f-\u009f\u2028\u2029\u202a-\u202e\u2066-\u2069]/gu;
 const named = { '\n': '\\n', '\r': '\\r', '\t': '\\t' };
@@ -50,12 +50,11 @@ function nameText(name) {
   return text;
 }
 
-// The first line of an error's message, without the package's prefix; not escaped.
+// An error's message without the package's prefix; not escaped (a name in it may hold
+// a newline, which printable shows as \n on the same line).
 function failureText(error) {
   const message = error && error.message !== undefined ? error.message : error;
-  return String(message)
-    .split('\n')[0]
-    .replace(/^plotsift: /, '');
+  return String(message).replace(/^plotsift: /, '');
 }
 
 module.exports = { printable, nameText, failureText };

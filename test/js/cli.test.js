@@ -456,7 +456,10 @@ test('progress goes to a terminal stderr only, for several images', async () => 
   ];
   const terminal = capture(true);
   assert.strictEqual(await main(args, terminal.io), 0);
-  assert.deepStrictEqual(terminal.progress, ['traced 1/2 images', 'traced 2/2 images', null]);
+  assert.strictEqual(terminal.progress.length, 3);
+  assert.match(terminal.progress[0], /^1\/2 images, 0 failed, [\d.]+\/s/);
+  assert.match(terminal.progress[1], /^2\/2 images, 0 failed, [\d.]+\/s, 0:00 left$/);
+  assert.strictEqual(terminal.progress[2], null);
   const piped = capture(false);
   assert.strictEqual(await main(args, piped.io), 0);
   assert.deepStrictEqual(piped.progress, []);

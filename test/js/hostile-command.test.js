@@ -1,0 +1,246 @@
+'use strict';
+
+// The command against hostile names, paths and outputs: each case a process of its
+// own, started through a shell (for redirections and raw bytes in names), under a
+// time limit and a cap on its resident memory, checked for its exit code, its first
+// line on stderr, the absence of a stack trace, and a folder left as it was.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { loadCharts } = require('../../examples/charts/truth');
+
+const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+const bars = loadCharts().find((chart) => chart.name === 'bars-vertical');
+const timeLimit = 30e3;
+const memoryCap = 1024 * 1024 * 1024;
+const traceArgs = `--color '${bars.color}' --mode ${bars.mode}`;
+// Where a case may write: outside the folder that is checked to stay as it was.
+const elsewhere = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-hostile-out-'));
+
+function residentBytes(pid) {
+  try {
+    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+    return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024;
+  } catch {
+    return 0;
+  }
+}
+
+// Runs a shell script in dir; NODE and BIN name the runtime and the command.
+function runCapped(script, dir, { closeStdout = false } = {}) {
+  return new Promise((resolve, reject) => {
+    const child = spawn('sh', ['-c', script], {
+      cwd: dir,
+      env: { ...process.env, NODE: process.execPath, BIN: bin, ELSEWHERE: elsewhere },
+    });
+    let stdout = '';
+    let stderr = '';
+    let peak = 0;
+    let stopped = null;
+    if (closeStdout) child.stdout.destroy();
+    else child.stdout.on('data', (chunk) => (stdout += chunk));
+    child.stderr.on('data', (chunk) => (stderr += chunk));
+    const watch = setInterval(() => {
+      peak = Math.max(peak, residentBytes(child.pid));
+      if (peak > memoryCap) {
+        stopped = `over ${memoryCap} bytes`;
+        child.kill('SIGKILL');
+      }
+    }, 20);
+    const timer = setTimeout(() => {
+      stopped = `over ${timeLimit} ms`;
+      child.kill('SIGKILL');
+    }, timeLimit);
+    child.on('error', reject);
+    child.on('close', (code, signal) => {
+      clearInterval(watch);
+      clearTimeout(timer);
+      resolve({ code: code ?? signal, stdout, stderr, stopped });
+    });
+  });
+}
+
+// Every entry under dir, by its raw name: a file's bytes, or what else it is.
+function snapshot(dir, files = {}) {
+  for (const name of fs.readdirSync(dir, { encoding: 'buffer' })) {
+    const entry = Buffer.concat([Buffer.from(dir), Buffer.from('/'), name]);
+    const stat = fs.lstatSync(entry);
+    const key = entry.toString('hex');
+    if (stat.isDirectory()) snapshot(entry, files);
+    else files[key] = stat.isFile() ? fs.readFileSync(entry).toString('base64') : 'link';
+  }
+  return files;
+}
+
+function makeFolder() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-hostile-'));
+  fs.copyFileSync(bars.imagePath, path.join(dir, 'chart.png'));
+  fs.copyFileSync(bars.imagePath, path.join(dir, 'chart.csv'));
+  fs.copyFileSync(bars.imagePath, Buffer.from(`${dir}/\xff\xfe.png`, 'latin1'));
+  fs.linkSync(path.join(dir, 'chart.png'), path.join(dir, 'hard-link.csv'));
+  fs.symlinkSync('chart.png', path.join(dir, 'soft-link.svg'));
+  fs.mkdirSync(path.join(dir, 'out'));
+  fs.writeFileSync(path.join(dir, 'out', 'old.csv'), 'x,y\n');
+  const jobs = Array.from({ length: 200 }, () =>
+    JSON.stringify({ image: 'chart.png', options: { color: bars.color, mode: bars.mode } }),
+  );
+  fs.writeFileSync(path.join(dir, 'jobs.jsonl'), `${jobs.join('\n')}\n`);
+  fs.mkdirSync(path.join(dir, 'many'));
+  for (let k = 0; k < 200; k++) fs.copyFileSync(bars.imagePath, path.join(dir, 'many', `${k}.png`));
+  return dir;
+}
+
+const trace = `exec "$NODE" "$BIN" trace`;
+// [label, script, exit code, first stderr line, options]; every case leaves the
+// folder as it was unless `writes` names what it may add.
+const cases = [
+  [
+    'a name with an escape sequence and a newline',
+    `${trace} "$(printf 'a\\033[31m\\nb.png')" ${traceArgs}`,
+    1,
+    /^plotsift: a\\x1b\[31m\\nb\.png: cannot read the file \(no such file\)$/,
+  ],
+  [
+    'an unknown option with a control byte',
+    `${trace} chart.png ${traceArgs} "$(printf -- '--\\033x')"`,
+    2,
+    /^plotsift: Unknown option '--\\x1bx'/,
+  ],
+  [
+    'an existing file with a name that is not UTF-8',
+    `${trace} "$(printf '\\377\\376.png')" ${traceArgs}`,
+    0,
+    null,
+    { stdout: /^x,y\n120,179\n/ },
+  ],
+  [
+    'a missing file with a name that is not UTF-8',
+    `${trace} "$(printf '\\377\\375.png')" ${traceArgs}`,
+    1,
+    /^plotsift: \\xff\\xfd\.png: cannot read the file/,
+  ],
+  [
+    '--out naming the image',
+    `${trace} chart.png ${traceArgs} --out chart.png`,
+    2,
+    /^plotsift: --out "chart\.png" would overwrite the image "chart\.png"$/,
+  ],
+  [
+    '--overlay naming the image by another path',
+    `${trace} chart.png ${traceArgs} --overlay ./out/../chart.png`,
+    2,
+    /^plotsift: --overlay ".*" would overwrite the image "chart\.png"$/,
+  ],
+  [
+    '--out a hard link to the image',
+    `${trace} chart.png ${traceArgs} --out hard-link.csv`,
+    2,
+    /^plotsift: --out "hard-link\.csv" would overwrite the image/,
+  ],
+  [
+    '--overlay a symbolic link to the image',
+    `${trace} chart.png ${traceArgs} --overlay soft-link.svg`,
+    2,
+    /would overwrite the image/,
+  ],
+  [
+    '--out and --overlay naming one file',
+    `${trace} chart.png ${traceArgs} --out out/p.csv --overlay ./out/p.csv`,
+    2,
+    /^plotsift: --overlay "\.\/out\/p\.csv" and --out "out\/p\.csv" name the same file$/,
+  ],
+  [
+    '--out-dir mapping an output onto the image',
+    `${trace} chart.csv ${traceArgs} --out-dir .`,
+    2,
+    /^plotsift: --out-dir "chart\.csv" would overwrite the image "chart\.csv"$/,
+  ],
+  [
+    '--out ""',
+    `${trace} chart.png ${traceArgs} --out ""`,
+    2,
+    /^plotsift: --out needs a value; got an empty one$/,
+  ],
+  ['--out-dir=', `${trace} chart.png ${traceArgs} --out-dir=`, 2, /^plotsift: --out-dir needs/],
+  ['--color ""', `${trace} chart.png --color "" --mode histogram`, 2, /^plotsift: --color needs/],
+  ['an empty image name', `${trace} "" ${traceArgs}`, 2, /^plotsift: a file name is empty$/],
+  ['the command "constructor"', `exec "$NODE" "$BIN" constructor`, 2, /unknown command/],
+  ['the command "__proto__"', `exec "$NODE" "$BIN" __proto__ x`, 2, /unknown command/],
+  ['the command "toString"', `exec "$NODE" "$BIN" toString`, 2, /unknown command/],
+  [
+    'a full disk as standard output',
+    `${trace} chart.png ${traceArgs} > /dev/full`,
+    1,
+    /^plotsift: standard output: cannot write the file \(no space left on the device\)$/,
+  ],
+  [
+    'a full disk as --out',
+    `${trace} chart.png ${traceArgs} --out /dev/full`,
+    1,
+    /^plotsift: \/dev\/full: cannot write the file \(no space left on the device\)$/,
+  ],
+  [
+    'a full disk as the results of a batch',
+    `exec "$NODE" "$BIN" batch jobs.jsonl --out /dev/full`,
+    1,
+    /^plotsift: \/dev\/full: cannot write the file \(no space left/,
+  ],
+  [
+    'standard output closed',
+    `${trace} chart.png ${traceArgs} >&-`,
+    1,
+    /^plotsift: standard output: cannot write the file \(it is closed\)$/,
+  ],
+  [
+    '--out in a folder that does not exist',
+    `${trace} chart.png ${traceArgs} --out no/such/p.csv`,
+    1,
+    /^plotsift: no\/such\/p\.csv: cannot write the file \(no such directory\)$/,
+  ],
+  [
+    '--out a folder',
+    `${trace} chart.png ${traceArgs} --out out`,
+    1,
+    /^plotsift: out: cannot write the file \(is a directory\)$/,
+  ],
+  [
+    'a reader that closes the pipe',
+    `exec "$NODE" "$BIN" batch jobs.jsonl`,
+    141,
+    null,
+    { closeStdout: true },
+  ],
+  [
+    '200 images with --jobs 100000',
+    `${trace} many/*.png ${traceArgs} --out-dir "$ELSEWHERE/many" --jobs 100000`,
+    0,
+    null,
+  ],
+  [
+    'a batch of 200 jobs with --jobs 100000',
+    `exec "$NODE" "$BIN" batch jobs.jsonl --jobs 100000 > /dev/null`,
+    0,
+    null,
+  ],
+];
+
+test('hostile names, paths and outputs', async (t) => {
+  const dir = makeFolder();
+  for (const [label, script, code, firstLine, options = {}] of cases) {
+    await t.test(label, async () => {
+      const before = snapshot(dir);
+      const result = await runCapped(script, dir, options);
+      assert.strictEqual(result.stopped, null, label);
+      assert.strictEqual(result.code, code, result.stderr);
+      const lines = result.stderr.split('\n');
+      if (options.stdout) assert.match(result.stdout, options.stdout);
+      if (firstLine === null) assert.strictEqual(result.stderr, '');
+      else assert.match(lines[0], firstLine);
+      assert.doesNotMatch(result.stderr, /\n\s+at |FATAL|Error:|\x1b/, 'no stack trace, no escape');
+      assert.deepStrictEqual(snapshot(dir), before, 'no file changed');
+    });
+  }
+});
