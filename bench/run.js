@@ -1,19 +1,22 @@
 'use strict';
 
-// npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b]
+// npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b] [-- --images]
 //
 // Builds and runs the C++ benchmark binary for its yardsticks (std::sort of as many
 // doubles, and every algorithm against its literal transcription at 20000 pixels),
 // then times every mode end to end from JavaScript through the real addon, each
 // case in a fresh process, on synthetic charts of about 1e4, 1e5 and 1e6 pixels,
-// and prints the tables as Markdown with the targets met or missed. Figures only:
-// nothing here fails on a slow machine. --quick takes one run per case.
+// and prints the tables as Markdown with the targets met or missed; then the image
+// rows (bench/images.js): decoding and digitize end to end, the command's time and
+// memory, batch throughput. Figures only: nothing here fails on a slow machine.
+// --quick takes one run per case and smaller image work; --images only the image rows.
 
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { makeChart, modeCharts } = require('./synthetic-charts');
+const { imageFigures } = require('./images');
 
 const root = path.join(__dirname, '..');
 const nominalSizes = [1e4, 1e5, 1e6];
@@ -25,6 +28,7 @@ const unknownMode = 'no such mode';
 function parseOptions(args) {
   const options = {
     quick: false,
+    images: false,
     buildDir: path.join(root, 'build-bench'),
     modes: Object.keys(modeCharts),
   };
@@ -32,6 +36,7 @@ function parseOptions(args) {
     const [flag, inline] = args[i].split('=', 2);
     const value = () => (inline !== undefined ? inline : args[++i]);
     if (flag === '--quick') options.quick = true;
+    else if (flag === '--images') options.images = true;
     else if (flag === '--build-dir') options.buildDir = path.resolve(value());
     else if (flag === '--modes') options.modes = value().split(',');
     else throw new Error(`unknown option ${args[i]}`);
@@ -315,21 +320,9 @@ function targets(rows, reading, native, classNames) {
   ].join('\n');
 }
 
-function main() {
-  const options = parseOptions(process.argv.slice(2));
-  // Stop at once, with the package's own message, when the addon is not built (the
-  // package loads it on first use).
-  void require('../lib/addon').trace;
-  const started = Date.now();
+function printModeFigures(options, directory) {
   const native = nativeFigures(options);
-  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-bench-'));
-  let measured;
-  try {
-    measured = endToEnd(options, directory);
-  } finally {
-    fs.rmSync(directory, { recursive: true, force: true });
-  }
-  const { rows, reading } = measured;
+  const { rows, reading } = endToEnd(options, directory);
   deriveFigures(rows, native);
   const classes = classTable(native);
   console.log(
@@ -341,6 +334,20 @@ function main() {
   );
   console.log(`## Reading the input\n\n${readingTable(reading, native)}\n`);
   console.log(`## Targets\n\n${targets(rows, reading, native, classes.names)}\n`);
+}
+
+async function main() {
+  const options = parseOptions(process.argv.slice(2));
+  // Stop at once, with the package's own message, when the addon is not built.
+  require('..');
+  const started = Date.now();
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-bench-'));
+  try {
+    if (!options.images) printModeFigures(options, directory);
+    console.log(await imageFigures(options, directory));
+  } finally {
+    fs.rmSync(directory, { recursive: true, force: true });
+  }
   console.log(`(${((Date.now() - started) / 1000).toFixed(0)} s, node ${process.version})`);
 }
 

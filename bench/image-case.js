@@ -1,0 +1,31 @@
+'use strict';
+
+// One image benchmark case in a process of its own, started by bench/images.js with
+// one JSON argument { kind, file, options, runs }: "sharp" decodes the file to raw
+// RGBA with sharp alone, "digitize" runs the package's digitize on it (decode, select,
+// trace, calibrate). One run first to load the libraries, then `runs` timed runs;
+// prints one JSON line with the times in milliseconds.
+const sharp = require('sharp');
+const { digitize } = require('..');
+
+const job = JSON.parse(process.argv[2]);
+
+const kinds = {
+  sharp: () => sharp(job.file).ensureAlpha().raw().toBuffer(),
+  digitize: () => digitize(job.file, job.options),
+};
+
+async function main() {
+  const once = kinds[job.kind];
+  let points = (await once()).x?.length;
+  const times = [];
+  for (let run = 0; run < job.runs; run++) {
+    const start = process.hrtime.bigint();
+    const result = await once();
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    points = result.x?.length;
+  }
+  process.stdout.write(`${JSON.stringify({ times, points: points ?? null })}\n`);
+}
+
+main();

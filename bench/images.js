@@ -1,0 +1,223 @@
+'use strict';
+
+// The image rows of npm run bench, all measured in one run:
+//   - digitize of one file end to end against sharp alone decoding it to raw RGBA, on
+//     line charts of about 1, 12 and 48 megapixels drawn here (each case a fresh
+//     process, one untimed run, then the median of the timed runs);
+//   - plotsift trace of the 12 MP chart as a process under /usr/bin/time -v: wall
+//     time and peak resident set size, against the raw RGBA size plus the peak of the
+//     same runtime printing its version (the baseline);
+//   - plotsift batch of 200 sample charts from samples/published with --jobs 1 and
+//     --jobs = cores: images per second, and the ratio to cores x the one-job rate.
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { writeLineChart } = require('./line-chart');
+
+const root = path.join(__dirname, '..');
+const bin = path.join(root, 'bin', 'plotsift.js');
+const charts = [
+  { name: '1 MP', width: 1155, height: 866 },
+  { name: '12 MP', width: 4000, height: 3000 },
+  { name: '48 MP', width: 8000, height: 6000 },
+];
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const fixed = (value, digits) =>
+  value === undefined || Number.isNaN(value) ? '-' : value.toFixed(digits);
+
+function runCase(job) {
+  const child = spawnSync(
+    process.execPath,
+    [path.join(__dirname, 'image-case.js'), JSON.stringify(job)],
+    { encoding: 'utf8', timeout: 600e3 },
+  );
+  if (child.status !== 0) return { failed: child.stderr.split('\n')[0] || child.signal };
+  return JSON.parse(child.stdout.trim().split('\n').pop());
+}
+
+function endToEnd(made, runs) {
+  return made.map(({ chart, file, options }) => {
+    const sharpAlone = runCase({ kind: 'sharp', file, runs });
+    const whole = runCase({ kind: 'digitize', file, options, runs });
+    if (sharpAlone.failed || whole.failed)
+      return { chart, failed: sharpAlone.failed || whole.failed };
+    const sharpMs = median(sharpAlone.times);
+    const digitizeMs = median(whole.times);
+    return { chart, sharpMs, digitizeMs, ratio: digitizeMs / sharpMs, points: whole.points };
+  });
+}
+
+// /usr/bin/time -v: the wall time of the process and its peak resident set size.
+function timed(args) {
+  const start = process.hrtime.bigint();
+  const child = spawnSync('/usr/bin/time', ['-v', process.execPath, bin, ...args], {
+    encoding: 'utf8',
+  });
+  const wallMs = Number(process.hrtime.bigint() - start) / 1e6;
+  const peak = /Maximum resident set size \(kbytes\): (\d+)/.exec(child.stderr || '');
+  if (child.error || !peak) return { failed: child.error ? child.error.code : 'no figures' };
+  return { code: child.status, wallMs, peakMb: (Number(peak[1]) * 1024) / 1e6 };
+}
+
+function traceProcess(made, runs, directory) {
+  const { chart, file, options } = made.find((m) => m.chart.name === '12 MP');
+  const axis = (pairs) => pairs.map(([pixel, value]) => `${pixel}=${value}`).join(',');
+  const args = [
+    'trace',
+    file,
+    '--color',
+    options.color,
+    '--tolerance',
+    String(options.tolerance),
+    '--mode',
+    options.mode,
+    '--size',
+    String(options.size),
+    '--x-axis',
+    axis(options.xAxis),
+    '--y-axis',
+    axis(options.yAxis),
+    '--out',
+    path.join(directory, 'points.csv'),
+  ];
+  const traces = Array.from({ length: Math.max(runs, 1) }, () => timed(args));
+  const baselines = Array.from({ length: Math.max(runs, 1) }, () => timed(['--version']));
+  const failed = [...traces, ...baselines].find((t) => t.failed || t.code !== 0);
+  if (failed) return { failed: failed.failed || `exit code ${failed.code}` };
+  const rawMb = (chart.width * chart.height * 4) / 1e6;
+  const baselineMb = median(baselines.map((t) => t.peakMb));
+  return {
+    wallMs: median(traces.map((t) => t.wallMs)),
+    peakMb: median(traces.map((t) => t.peakMb)),
+    rawMb,
+    baselineMb,
+    limitMb: 3 * rawMb + baselineMb,
+  };
+}
+
+// Jobs from the published samples: each chart's series in turn, with the truth's
+// mode and an explicit tolerance, until there are `count`.
+function sampleManifest(count, directory) {
+  const folder = path.join(root, 'samples', 'published');
+  const series = fs
+    .readdirSync(folder)
+    .filter((name) => name.endsWith('.json'))
+    .sort()
+    .flatMap((name) => {
+      const truth = JSON.parse(fs.readFileSync(path.join(folder, name), 'utf8'));
+      return (truth.series || [])
+        .filter((s) => s.mode && s.color)
+        .map((s) => ({ image: path.join(folder, truth.image), color: s.color, mode: s.mode }));
+    });
+  const lines = Array.from({ length: count }, (_, k) => {
+    const { image, color, mode } = series[k % series.length];
+    return JSON.stringify({ image, options: { color, mode, tolerance: 40 } });
+  });
+  const manifest = path.join(directory, 'samples.jsonl');
+  fs.writeFileSync(manifest, `${lines.join('\n')}\n`);
+  return manifest;
+}
+
+function batchThroughput(count, directory) {
+  const cores = os.availableParallelism();
+  const manifest = sampleManifest(count, directory);
+  const rate = (jobs) => {
+    const out = path.join(directory, `results-${jobs}.jsonl`);
+    const run = timed(['batch', manifest, '--out', out, '--jobs', String(jobs)]);
+    if (run.failed) return run;
+    const lines = fs.readFileSync(out, 'utf8').trim().split('\n').length;
+    if (lines !== count) return { failed: `${lines} result lines of ${count}` };
+    return { ...run, perSecond: count / (run.wallMs / 1000) };
+  };
+  const single = rate(1);
+  const all = rate(cores);
+  if (single.failed || all.failed) return { failed: single.failed || all.failed };
+  return { count, cores, single, all, ratio: all.perSecond / (cores * single.perSecond) };
+}
+
+function endToEndTable(rows) {
+  const lines = [
+    '| chart | sharp to raw RGBA ms | digitize ms | ratio | points |',
+    '|---|---:|---:|---:|---:|',
+  ];
+  for (const row of rows) {
+    const size = `${row.chart.name} (${row.chart.width} x ${row.chart.height})`;
+    lines.push(
+      row.failed
+        ? `| ${size} | ${row.failed} | | | |`
+        : `| ${size} | ${fixed(row.sharpMs, 1)} | ${fixed(row.digitizeMs, 1)} | ${fixed(row.ratio, 2)}x | ${row.points} |`,
+    );
+  }
+  return lines.join('\n');
+}
+
+function processTable(trace, batch) {
+  const lines = ['| run | figures |', '|---|---|'];
+  lines.push(
+    trace.failed
+      ? `| plotsift trace, 12 MP | ${trace.failed} |`
+      : `| plotsift trace, 12 MP | ${fixed(trace.wallMs, 0)} ms wall, peak RSS ${fixed(trace.peakMb, 0)} MB (raw RGBA ${fixed(trace.rawMb, 0)} MB, runtime baseline ${fixed(trace.baselineMb, 0)} MB, limit ${fixed(trace.limitMb, 0)} MB) |`,
+  );
+  if (batch.failed) lines.push(`| plotsift batch | ${batch.failed} |`);
+  else {
+    for (const [label, run] of [
+      ['--jobs 1', batch.single],
+      [`--jobs ${batch.cores}`, batch.all],
+    ]) {
+      lines.push(
+        `| plotsift batch, ${batch.count} sample charts, ${label} | ${fixed(run.wallMs, 0)} ms wall, ${fixed(run.perSecond, 1)} images/s, peak RSS ${fixed(run.peakMb, 0)} MB |`,
+      );
+    }
+  }
+  return lines.join('\n');
+}
+
+function verdict(label, misses) {
+  return `- ${label}: ${misses.length === 0 ? 'met' : `missed by ${misses.join(', ')}`}`;
+}
+
+function targets(rows, trace, batch) {
+  return [
+    verdict(
+      'digitize end to end at most 1.3x sharp alone, 1, 12 and 48 MP',
+      rows
+        .filter((r) => r.failed || r.ratio > 1.3)
+        .map((r) => `${r.chart.name} (${r.failed || `${fixed(r.ratio, 2)}x`})`),
+    ),
+    verdict(
+      'plotsift trace of 12 MP: peak RSS at most 3x raw RGBA + baseline',
+      trace.failed || trace.peakMb > trace.limitMb
+        ? [trace.failed || `${fixed(trace.peakMb, 0)} MB against ${fixed(trace.limitMb, 0)} MB`]
+        : [],
+    ),
+    verdict(
+      'batch with --jobs = cores at least 0.7x cores x the one-job rate',
+      batch.failed || batch.ratio < 0.7 ? [batch.failed || `${fixed(batch.ratio, 2)}x`] : [],
+    ),
+  ].join('\n');
+}
+
+async function imageFigures({ quick }, directory) {
+  const runs = quick ? 1 : 5;
+  const made = [];
+  for (const chart of quick ? charts.slice(0, 2) : charts) {
+    const file = path.join(directory, `line-${chart.width}x${chart.height}.png`);
+    made.push({ chart, ...(await writeLineChart(file, chart.width, chart.height)) });
+  }
+  const rows = endToEnd(made, runs);
+  const trace = traceProcess(made, quick ? 1 : 3, directory);
+  const batch = batchThroughput(quick ? 30 : 200, directory);
+  return [
+    `## Images end to end (PNG line charts, median of ${runs} runs after one untimed run)\n\n${endToEndTable(rows)}\n`,
+    `## The command as a process\n\n${processTable(trace, batch)}\n`,
+    `## Image targets\n\n${targets(rows, trace, batch)}\n`,
+  ].join('\n');
+}
+
+module.exports = { imageFigures };
