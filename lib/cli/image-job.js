@@ -37,6 +37,7 @@ function traceImage({ image, options, sort, format, withOverlay }) {
     return {
       text: formatPoints(ordered, format),
       svg: withOverlay ? overlayOf(file, result, options) : null,
+      warnings: result.warnings ?? [],
     };
   });
 }

@@ -181,6 +181,7 @@ function checkOutputNames(images, outputs, values) {
 // Writes one image's answer; returns the lines that say what failed.
 async function writeAnswer(answer, image, output, io) {
   if (!answer.ok) return [answer.named ? answer.message : `${nameText(image)}: ${answer.message}`];
+  answer.warnings.forEach((line) => io.error(`${nameText(image)}: warning: ${line}`));
   const problems = [];
   const write = (file, text) => {
     try {
