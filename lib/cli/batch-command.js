@@ -15,7 +15,7 @@ const { checkDistinct } = require('./output-paths');
 const { OutputError } = require('./output-file');
 const { runTasks } = require('./pool');
 const { startProgress } = require('./progress');
-const { nameText } = require('./text');
+const { displayName } = require('../file-name');
 
 const optionSpec = {
   out: { type: 'string' },
@@ -29,7 +29,7 @@ function readManifestFile(name) {
   try {
     return readManifest(fs.readFileSync(name, 'utf8'), path.dirname(path.resolve(String(name))));
   } catch (error) {
-    throw new UsageError(`${nameText(name)}: cannot read the manifest (${error.code})`, 'batch');
+    throw new UsageError(`${displayName(name)}: cannot read the manifest (${error.code})`, 'batch');
   }
 }
 

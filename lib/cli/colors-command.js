@@ -3,10 +3,11 @@
 // plotsift colors IMAGE [--top N] : the most frequent colours, to pick a series from.
 const { UsageError, colorsHelp } = require('./usage');
 const { parseCommandLine, parseCount } = require('./arguments');
-const { withPath } = require('./image-path');
-const { decodeImage, readImageBytes } = require('../image');
+const { sourceOf } = require('./image-path');
+const { readImage } = require('../image');
 const { colorCounts } = require('../pixels');
-const { failureText, nameText } = require('./text');
+const { failureText } = require('./text');
+const { displayName } = require('../file-name');
 
 function table(rows) {
   const lines = [
@@ -33,14 +34,12 @@ async function colorsCommand(args, io) {
   const [image] = positionals;
   let counts;
   try {
-    counts = await withPath(image, async (file) =>
-      colorCounts(decodeImage(readImageBytes(file), file), top),
-    );
+    counts = colorCounts(await readImage(sourceOf(image)), top);
   } catch (error) {
     io.error(
       error.name === 'ImageError'
         ? failureText(error)
-        : `${nameText(image)}: ${failureText(error)}`,
+        : `${displayName(image)}: ${failureText(error)}`,
     );
     return 1;
   }

@@ -5,23 +5,23 @@
 // { ok: true, ... } or { ok: false, message, named } with the one line that says why.
 const fs = require('node:fs');
 const { digitize } = require('../digitize');
-const { imageType } = require('../image');
-const { withPath } = require('./image-path');
+const { filePath, sourceOf } = require('./image-path');
 const { formatPoints } = require('../format');
 const { overlaySvg } = require('../overlay');
 const { orderPoints } = require('../order');
 const { failureText } = require('./text');
 
-async function traced(file, options, sort) {
-  const result = await digitize(file, options);
+// name: a path as text, or the raw bytes of a name that is not UTF-8.
+async function traced(name, options, sort) {
+  const result = await digitize(sourceOf(name), options);
   return { result, ordered: orderPoints(result, sort) };
 }
 
-function overlayOf(file, result, options) {
-  const bytes = fs.readFileSync(file);
+// The image has just been read as a regular file, so its bytes can be embedded.
+function overlayOf(name, result, options) {
   return overlaySvg({
-    bytes,
-    type: imageType(bytes),
+    bytes: fs.readFileSync(filePath(name)),
+    type: result.format,
     width: result.width,
     height: result.height,
     points: { x: result.pixelX, y: result.pixelY },
@@ -31,15 +31,13 @@ function overlayOf(file, result, options) {
 }
 
 // trace: the points as text in the chosen format and, on request, the overlay SVG.
-function traceImage({ image, options, sort, format, withOverlay }) {
-  return withPath(image, async (file) => {
-    const { result, ordered } = await traced(file, options, sort);
-    return {
-      text: formatPoints(ordered, format),
-      svg: withOverlay ? overlayOf(file, result, options) : null,
-      warnings: result.warnings ?? [],
-    };
-  });
+async function traceImage({ image, options, sort, format, withOverlay }) {
+  const { result, ordered } = await traced(image, options, sort);
+  return {
+    text: formatPoints(ordered, format),
+    svg: withOverlay ? overlayOf(image, result, options) : null,
+    warnings: result.warnings,
+  };
 }
 
 function calibrationOf(options) {

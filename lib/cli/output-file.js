@@ -8,7 +8,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const crypto = require('node:crypto');
-const { nameText } = require('./text');
+const { displayName } = require('../file-name');
 
 const reasons = {
   ENOSPC: 'no space left on the device',
@@ -26,7 +26,7 @@ const reasons = {
 class OutputError extends Error {
   constructor(name, cause) {
     super(
-      `${nameText(name)}: cannot write the file (${reasons[cause.code] || cause.code || cause.message})`,
+      `${displayName(name)}: cannot write the file (${reasons[cause.code] || cause.code || cause.message})`,
     );
     this.name = 'OutputError';
     this.code = cause.code;

@@ -7,7 +7,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { UsageError } = require('./usage');
-const { nameText } = require('./text');
+const { displayName } = require('../file-name');
 
 function realPath(file) {
   try {
@@ -38,7 +38,7 @@ function keysOf(file) {
   return keys;
 }
 
-const described = (entry) => `${entry.role} "${nameText(entry.file)}"`;
+const described = (entry) => `${entry.role} "${displayName(entry.file)}"`;
 
 // inputs and outputs: lists of { file, role }, a role such as 'the image' or
 // '--out'.

@@ -7,12 +7,12 @@
 // manifest, another shard, a damaged file) refuses the resume rather than mix results.
 const fs = require('node:fs');
 const { UsageError } = require('./usage');
-const { nameText } = require('./text');
+const { displayName } = require('../file-name');
 const { writeWhole } = require('./output-file');
 
 function misfit(file, number, why) {
   return new UsageError(
-    `--resume: line ${number} of "${nameText(file)}" ${why}; not resuming into it`,
+    `--resume: line ${number} of "${displayName(file)}" ${why}; not resuming into it`,
     'batch',
   );
 }

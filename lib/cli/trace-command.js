@@ -19,7 +19,7 @@ const { runTask } = require('./image-job');
 const { checkDistinct } = require('./output-paths');
 const { writeOutput } = require('./output-file');
 const { startProgress } = require('./progress');
-const { nameText } = require('./text');
+const { displayName } = require('../file-name');
 const { checkOptions } = require('./checked-options');
 const { formats } = require('../format');
 const { sortKeys, defaultSort } = require('../order');
@@ -156,7 +156,10 @@ function outputsOf(values, images) {
   });
   const twice = stems.find((stem, i) => stems.indexOf(stem) !== i);
   if (twice !== undefined) {
-    throw new UsageError(`two images would both write "${nameText(twice)}" in --out-dir`, 'trace');
+    throw new UsageError(
+      `two images would both write "${displayName(twice)}" in --out-dir`,
+      'trace',
+    );
   }
   return stems.map((stem) => ({
     points: path.join(dir, `${stem}.${values.format}`),
@@ -180,8 +183,9 @@ function checkOutputNames(images, outputs, values) {
 
 // Writes one image's answer; returns the lines that say what failed.
 async function writeAnswer(answer, image, output, io) {
-  if (!answer.ok) return [answer.named ? answer.message : `${nameText(image)}: ${answer.message}`];
-  answer.warnings.forEach((line) => io.error(`${nameText(image)}: warning: ${line}`));
+  if (!answer.ok)
+    return [answer.named ? answer.message : `${displayName(image)}: ${answer.message}`];
+  answer.warnings.forEach((line) => io.error(`${displayName(image)}: warning: ${line}`));
   const problems = [];
   const write = (file, text) => {
     try {
@@ -228,7 +232,7 @@ async function traceCommand(args, io) {
     try {
       fs.mkdirSync(values['out-dir'], { recursive: true });
     } catch (error) {
-      io.error(`${nameText(values['out-dir'])}: cannot create the directory (${error.code})`);
+      io.error(`${displayName(values['out-dir'])}: cannot create the directory (${error.code})`);
       return 1;
     }
   }

@@ -239,7 +239,8 @@ test('hostile names, paths and outputs', async (t) => {
       if (options.stdout) assert.match(result.stdout, options.stdout);
       if (firstLine === null) assert.strictEqual(result.stderr, '');
       else assert.match(lines[0], firstLine);
-      assert.doesNotMatch(result.stderr, /\n\s+at |FATAL|Error:|\x1b/, 'no stack trace, no escape');
+      assert.doesNotMatch(result.stderr, /\n\s+at |FATAL|Error:/, 'no stack trace');
+      assert.ok(!result.stderr.includes('\x1b'), 'no escape byte reaches the terminal');
       assert.deepStrictEqual(snapshot(dir), before, 'no file changed');
     });
   }
