@@ -8,12 +8,12 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { launchBrowser, startServer, screenOf, bin } = require('./browser');
 const { loadCharts, problems } = require('../../examples/charts/truth');
 const { parsePoints } = require('../../lib/format');
+const { temporaryDir } = require('../js/support/temporary-dir');
 
 const chart = loadCharts().find((one) => one.name === 'scatter');
 const screenshot = process.env.PLOTSIFT_SCREENSHOT;
@@ -145,7 +145,7 @@ test('a chart digitized by eye in the browser', async (t) => {
   await page.keyboard.press('Control+Shift+z');
   assert.strictEqual(await download('e'), dragged);
 
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-page-'));
+  const dir = temporaryDir('page');
   const projectFile = path.join(dir, 'scatter.plotsift.json');
   fs.writeFileSync(projectFile, await timed(t, 'save the project', () => download('s')));
   const traced = spawnSync(

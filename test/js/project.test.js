@@ -6,13 +6,13 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { loadCharts } = require('../../examples/charts/truth');
+const { temporaryDir } = require('./support/temporary-dir');
 
 const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
-const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-project-'));
+const dir = temporaryDir('project');
 
 function run(args) {
   const { status, stdout, stderr } = spawnSync(process.execPath, [bin, 'trace', ...args], {
