@@ -21,7 +21,7 @@
 #include <iterator>
 #include <limits>
 
-#include "support/random_pixels.h"
+#include "support/class_pairs.h"
 
 namespace plotsift::fuzz {
 
@@ -57,11 +57,7 @@ constexpr Grid_transform k_transforms[] = {
     {1, 0},   {2, 0},       {0.5, 0},    {1, 16777200}, {1, -20},  {1e-300, 0},
     {1e300, 0}, {-1, 0},    {0.1, 0},    {3, 0.5},      {1, 9007199254740928.0}, {5e-324, 0}};
 
-struct Fuzz_input {
-  Pixel_set pixels;
-  double size = 0;
-  double fraction = 0;
-};
+using Fuzz_input = Trace_input;
 
 template <std::size_t n>
 double from_table(FuzzedDataProvider& data, const double (&table)[n], double step) {

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "reference/bar_algm.h"
-#include "reference/cluster_algm.h"
-#include "reference/histogram_algm.h"
-#include "reference/points_curves_algm.h"
-#include "reference/step_size_graph_algm.h"
-#include "support/bits.h"
+#include "dispatch/mode_table.h"
+#include "reference/autotrace.h"
+#include "support/agreement.h"
 
 namespace plotsift {
 namespace {
@@ -39,82 +35,32 @@ Pair mixed_chart() {
   return chart;
 }
 
-using Expected = std::function<Pair(const Pair&, double size, double fraction)>;
-
-struct Row {
-  std::string mode;
-  Expected expected;
-};
-
-std::vector<Row> mode_table() {
-  using Pc = reference::Points_curves_algm;
-  const auto pc = [](const char* method, int pair) -> Expected {
-    return [method, pair](const Pair& in, double size, double fraction) {
-      const Pc algm(in.x, in.y, size, method, fraction);
-      if (pair == 0) return Pair{algm.x_get_points_curves(), algm.y_get_points_curves()};
-      if (pair == 1) return Pair{algm.x_get_points(), algm.y_get_points()};
-      return Pair{algm.x_get_curves(), algm.y_get_curves()};
-    };
-  };
-  const auto bar = [](const char* method, bool vertical) -> Expected {
-    return [method, vertical](const Pair& in, double size, double) {
-      const reference::Bar_algm algm(in.x, in.y, size, method);
-      if (vertical) return Pair{algm.x_vertical_bar(), algm.y_vertical_bar()};
-      return Pair{algm.x_horizontal_bar(), algm.y_horizontal_bar()};
-    };
-  };
-  return {
-      {"point_density",
-       [](const Pair& in, double, double fraction) {
-         const reference::Cluster_algm algm(in.x, in.y, fraction);
-         return Pair{algm.arr_x_centroid(), algm.arr_y_centroid()};
-       }},
-      {"points_curves-fission", pc("fission", 0)},
-      {"points_curves-horizontal", pc("horizontal", 0)},
-      {"points-horizontal", pc("horizontal", 1)},
-      {"points-fission", pc("fission", 1)},
-      {"curves-horizontal", pc("horizontal", 2)},
-      {"curves-fission", pc("fission", 2)},
-      {"bar_horizontal-fission", bar("fission", false)},
-      {"bar_vertical-fission", bar("fission", true)},
-      {"bar_horizontal-horizontal", bar("horizontal", false)},
-      {"bar_vertical-horizontal", bar("horizontal", true)},
-      {"histogram",
-       [](const Pair& in, double size, double) {
-         const reference::Histogram_algm algm(in.x, in.y, size);
-         return Pair{algm.x_hist_func(), algm.y_hist_func()};
-       }},
-      {"step_size_graph",
-       [](const Pair& in, double size, double) {
-         const reference::Step_size_graph_algm algm(in.x, in.y, size);
-         return Pair{algm.x_step_func(), algm.y_step_func()};
-       }},
-  };
-}
-
 Pair run(const Pair& in, double size, const std::string& mode, double fraction) {
   const Autotrace autotrace(in.x, in.y, size, mode, fraction);
   return {autotrace.x_autotrace_func(), autotrace.y_autotrace_func()};
 }
 
+TEST(Autotrace, TheTableNamesTheReferenceModesInOrder) {
+  std::vector<std::string> names;
+  for (const Mode_row& row : mode_rows()) names.emplace_back(row.name);
+  EXPECT_EQ(names, reference::mode_names());
+}
+
 TEST(Autotrace, EachNameRunsItsRowsExtractorAndReadsItsPair) {
   const Pair chart = mixed_chart();
-  const std::vector<Row> rows = mode_table();
-  std::vector<Pair> answers;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.mode);
-    const Pair expected = row.expected(chart, 1.0, 0.05);
-    const Pair actual = run(chart, 1.0, row.mode, 0.05);
-    EXPECT_FALSE(actual.x.empty());
-    EXPECT_TRUE(same_list(actual.x, expected.x)) << as_source(actual.x);
-    EXPECT_TRUE(same_list(actual.y, expected.y)) << as_source(actual.y);
-    answers.push_back(actual);
+  const Trace_input input{{chart.x, chart.y}, 1.0, 0.05};
+  std::vector<Outcome> answers;
+  for (const std::string& mode : reference::mode_names()) {
+    const Class_pair pair = dispatcher_pair(mode);
+    EXPECT_TRUE(agrees(pair, input));
+    answers.push_back(outcome_of(pair.fast, input));
+    EXPECT_FALSE(answers.back().lists()[0].empty()) << mode;
   }
   // The fixture has teeth: a row wired to a neighbour's extractor or pair would show.
   for (std::size_t a = 0; a < answers.size(); ++a)
     for (std::size_t b = a + 1; b < answers.size(); ++b)
-      EXPECT_FALSE(same_list(answers[a].x, answers[b].x) && same_list(answers[a].y, answers[b].y))
-          << rows[a].mode << " and " << rows[b].mode << " answer alike";
+      EXPECT_FALSE(same_lists(answers[a].lists(), answers[b].lists()))
+          << reference::mode_names()[a] << " and " << reference::mode_names()[b] << " answer alike";
 }
 
 TEST(Autotrace, NearMissesMatchNoRow) {

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "extractors/cluster_algm.h"
-#include "reference/cluster_algm.h"
-#include "support/bits.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -22,6 +20,8 @@ Pixel_set scaled(const Pixel_set& set, double scale) {
   return result;
 }
 
+const Class_pair& clusters() { return class_pair("Cluster_algm"); }
+
 TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesBitForBit) {
   int compared = 0;
   for (const uint64_t seed : {3u, 1009u, 77777u}) {
@@ -30,12 +30,7 @@ TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesBitForBit) {
       const Pixel_set drawn = random_pixels(rng, 300);
       const double fraction = test_fractions()[rng() % test_fractions().size()];
       for (const double scale : k_scales) {
-        const Pixel_set set = scaled(drawn, scale);
-        const Cluster_algm fast(set.x, set.y, fraction);
-        reference::Cluster_algm literal(set.x, set.y, fraction);
-        ASSERT_TRUE(same_list(fast.arr_x_centroid(), literal.arr_x_centroid()) &&
-                    same_list(fast.arr_y_centroid(), literal.arr_y_centroid()))
-            << as_source(set, 0.0, fraction);
+        ASSERT_TRUE(agrees(clusters(), {scaled(drawn, scale), 0.0, fraction}));
         ++compared;
       }
     }
@@ -48,13 +43,7 @@ TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesOnLargerSets) {
   std::mt19937_64 rng(161803);
   for (int draw = 0; draw < 12; ++draw) {
     const Pixel_set set = random_pixels(rng, 4000);
-    for (const double fraction : {0.002, 0.05}) {
-      const Cluster_algm fast(set.x, set.y, fraction);
-      reference::Cluster_algm literal(set.x, set.y, fraction);
-      ASSERT_TRUE(same_list(fast.arr_x_centroid(), literal.arr_x_centroid()) &&
-                  same_list(fast.arr_y_centroid(), literal.arr_y_centroid()))
-          << as_source(set, 0.0, fraction);
-    }
+    for (const double fraction : {0.002, 0.05}) ASSERT_TRUE(agrees(clusters(), {set, 0.0, fraction}));
   }
 }
 
@@ -70,11 +59,7 @@ TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesFarFromTheOrigin) {
     for (double& v : set.x) v += offset;
     for (double& v : set.y) v -= offset;
     for (const double fraction : {0.05, 0.5, 1.0}) {
-      const Cluster_algm fast(set.x, set.y, fraction);
-      reference::Cluster_algm literal(set.x, set.y, fraction);
-      ASSERT_TRUE(same_list(fast.arr_x_centroid(), literal.arr_x_centroid()) &&
-                  same_list(fast.arr_y_centroid(), literal.arr_y_centroid()))
-          << as_source(set, 0.0, fraction);
+      ASSERT_TRUE(agrees(clusters(), {set, 0.0, fraction}));
       ++compared;
     }
   }

@@ -5,10 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "grouping/fission_algm.h"
-#include "reference/fission_algm.h"
-#include "support/bits.h"
-#include "support/groups.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -16,15 +13,7 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-// True when both groupings agree bit for bit; otherwise reports the input once.
-bool agrees(const Pixel_set& set, double size) {
-  const Fission_algm fast(set.x, set.y, size);
-  const reference::Fission_algm literal(set.x, set.y, size);
-  const bool same = same_groups(fast.x_groups_func(), literal.x_groups_func()) &&
-                    same_groups(fast.y_groups_func(), literal.y_groups_func());
-  EXPECT_TRUE(same) << as_source(set, size, 0.0);
-  return same;
-}
+const Class_pair& fission() { return class_pair("Fission_algm"); }
 
 Pixel_set moved(const Pixel_set& set, double offset, double scale) {
   Pixel_set result = set;
@@ -39,7 +28,7 @@ TEST(FissionAlgmDifferential, MatchesTheLiteralGroupingOnEveryTestSize) {
     for (int draw = 0; draw < 400; ++draw) {
       const Pixel_set set = random_pixels(rng, 250);
       for (const double size : test_sizes())
-        if (!agrees(set, size)) return;
+        ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
     }
   }
 }
@@ -57,8 +46,8 @@ TEST(FissionAlgmDifferential, MatchesTheLiteralGroupingAtExtremeScales) {
     for (const auto& move : moves) {
       const Pixel_set set = moved(drawn, move.offset, move.scale);
       for (const double size : sizes)
-        if (!agrees(set, size)) return;
-      if (!agrees(set, move.scale)) return;
+        ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
+      ASSERT_TRUE(agrees(fission(), {set, move.scale, 0.0}));
     }
   }
 }

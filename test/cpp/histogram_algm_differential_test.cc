@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
-#include "extractors/histogram_algm.h"
-#include "reference/histogram_algm.h"
-#include "support/bits.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -26,16 +23,7 @@ TEST(HistogramAlgmDifferential, MatchesTheLiteralBarsBitForBit) {
     for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
       for (const double size : sizes()) {
-        try {
-          const Histogram_algm fast(set.x, set.y, size);
-          const reference::Histogram_algm literal(set.x, set.y, size);
-          ASSERT_TRUE(same_list(fast.x_hist_func(), literal.x_hist_func()) &&
-                      same_list(fast.y_hist_func(), literal.y_hist_func()))
-              << as_source(set, size, 0.0);
-        } catch (const std::range_error&) {
-          ASSERT_THROW(reference::Histogram_algm(set.x, set.y, size), std::range_error)
-              << as_source(set, size, 0.0);
-        }
+        ASSERT_TRUE(agrees(class_pair("Histogram_algm"), {set, size, 0.0}));
         ++compared;
       }
     }

@@ -5,20 +5,14 @@
 #include <random>
 #include <vector>
 
-#include "grouping/horizontal_grouping_algm.h"
-#include "reference/horizontal_grouping_algm.h"
-#include "support/bits.h"
-#include "support/groups.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
 namespace {
 
-bool same_as_literal(const Pixel_set& set, double size) {
-  const Horizontal_grouping_algm fast(set.x, set.y, size);
-  const reference::Horizontal_grouping_algm literal(set.x, set.y, size);
-  return same_groups(fast.x_groups_func(), literal.x_groups_func()) &&
-         same_groups(fast.y_groups_func(), literal.y_groups_func());
+::testing::AssertionResult same_as_literal(const Pixel_set& set, double size) {
+  return agrees(class_pair("Horizontal_grouping_algm"), {set, size, 0.0});
 }
 
 // A chart drawn on a grid whose pixel step is the size (so runs form even for
@@ -65,7 +59,7 @@ TEST(HorizontalGroupingDifferential, RandomPixelSetsMatchTheLiteralScan) {
     std::mt19937_64 rng(0x9e3779b97f4a7c15ULL + seed);
     const Pixel_set set = random_pixels(rng, 300);
     for (const double size : test_sizes())
-      ASSERT_TRUE(same_as_literal(set, size)) << "seed " << seed << ": " << as_source(set, size, 0);
+      ASSERT_TRUE(same_as_literal(set, size)) << "seed " << seed;
   }
 }
 
@@ -74,7 +68,7 @@ TEST(HorizontalGroupingDifferential, RowMajorChartsMatchTheLiteralScan) {
     for (const double size : test_sizes()) {
       std::mt19937_64 rng(0x2545f4914f6cdd1dULL + seed);
       const Pixel_set set = row_major_chart(rng, size);
-      ASSERT_TRUE(same_as_literal(set, size)) << "seed " << seed << ": " << as_source(set, size, 0);
+      ASSERT_TRUE(same_as_literal(set, size)) << "seed " << seed;
     }
   }
 }

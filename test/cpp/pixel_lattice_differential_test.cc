@@ -4,11 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "grouping/fission_algm.h"
 #include "grouping/pixel_lattice.h"
-#include "reference/fission_algm.h"
-#include "support/bits.h"
-#include "support/groups.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -16,14 +13,7 @@ namespace {
 
 constexpr double reach = 1073741824.0;
 
-bool agrees(const Pixel_set& set, double size) {
-  const Fission_algm fast(set.x, set.y, size);
-  const reference::Fission_algm literal(set.x, set.y, size);
-  const bool same = same_groups(fast.x_groups_func(), literal.x_groups_func()) &&
-                    same_groups(fast.y_groups_func(), literal.y_groups_func());
-  EXPECT_TRUE(same) << as_source(set, size, 0.0);
-  return same;
-}
+const Class_pair& fission() { return class_pair("Fission_algm"); }
 
 // A thick random walk of whole pixels, drawn in walk order or scanned row by row, at an
 // offset that puts it across block edges, on negative coordinates or at the reach.
@@ -77,7 +67,7 @@ TEST(PixelLatticeDifferential, ThickWalksMatchTheLiteralGrouping) {
         on_lattice += Pixel_lattice(set.x, set.y, 3.0).usable() ? 1 : 0;
         ++drawn;
         for (const double size : lattice_sizes())
-          if (!agrees(set, size)) return;
+          ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
       }
     }
   }
@@ -94,7 +84,7 @@ TEST(PixelLatticeDifferential, RandomPixelSetsMatchTheLiteralGrouping) {
       const Pixel_set set = random_pixels(rng, 200);
       on_lattice += Pixel_lattice(set.x, set.y, 3.0).usable() ? 1 : 0;
       for (const double size : lattice_sizes())
-        if (!agrees(set, size)) return;
+        ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
     }
   }
   EXPECT_GT(on_lattice, 300);

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "extractors/point_density.h"
-#include "reference/point_density.h"
-#include "support/bits.h"
-#include "support/groups.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -23,6 +20,8 @@ Pixel_set scaled(const Pixel_set& set, double scale) {
   return result;
 }
 
+const Class_pair& walk() { return class_pair("point_density"); }
+
 TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
   int compared = 0;
   for (const uint64_t seed : {5u, 4242u, 909090u}) {
@@ -32,9 +31,7 @@ TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
       const double selector = test_fractions()[rng() % test_fractions().size()];
       for (const double scale : k_scales) {
         const Pixel_set set = scaled(drawn, scale);
-        ASSERT_TRUE(same_groups(point_density(set.x, set.y, selector),
-                                reference::point_density(set.x, set.y, selector)))
-            << as_source(set, 0.0, selector);
+        ASSERT_TRUE(agrees(walk(), {set, 0.0, selector}));
         ++compared;
       }
     }
@@ -47,9 +44,7 @@ TEST(PointDensityDifferential, MatchesTheLiteralWalkOnLargerSets) {
   std::mt19937_64 rng(271828);
   for (int draw = 0; draw < 12; ++draw) {
     const Pixel_set set = random_pixels(rng, 4000);
-    ASSERT_TRUE(same_groups(point_density(set.x, set.y, 0.05),
-                            reference::point_density(set.x, set.y, 0.05)))
-        << as_source(set, 0.0, 0.05);
+    ASSERT_TRUE(agrees(walk(), {set, 0.0, 0.05}));
   }
 }
 

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
-#include "extractors/step_size_graph_algm.h"
-#include "reference/step_size_graph_algm.h"
-#include "support/bits.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
@@ -19,11 +16,8 @@ std::vector<double> sizes() {
   return result;
 }
 
-bool same_graph(const Pixel_set& set, double size) {
-  const Step_size_graph_algm fast(set.x, set.y, size);
-  const reference::Step_size_graph_algm literal(set.x, set.y, size);
-  return same_list(fast.x_step_func(), literal.x_step_func()) &&
-         same_list(fast.y_step_func(), literal.y_step_func());
+::testing::AssertionResult same_graph(const Pixel_set& set, double size) {
+  return agrees(class_pair("Step_size_graph_algm"), {set, size, 0.0});
 }
 
 TEST(StepSizeGraphAlgmDifferential, MatchesTheLiteralCornersBitForBit) {
@@ -33,12 +27,7 @@ TEST(StepSizeGraphAlgmDifferential, MatchesTheLiteralCornersBitForBit) {
     for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
       for (const double size : sizes()) {
-        try {
-          ASSERT_TRUE(same_graph(set, size)) << as_source(set, size, 0.0);
-        } catch (const std::range_error&) {
-          ASSERT_THROW(reference::Step_size_graph_algm(set.x, set.y, size), std::range_error)
-              << as_source(set, size, 0.0);
-        }
+        ASSERT_TRUE(same_graph(set, size));
         ++compared;
       }
     }

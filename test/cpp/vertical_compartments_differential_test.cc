@@ -4,35 +4,15 @@
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
-#include "grouping/vertical_compartments.h"
-#include "reference/vertical_compartments.h"
-#include "support/bits.h"
+#include "support/agreement.h"
 #include "support/random_pixels.h"
 
 namespace plotsift {
 namespace {
 
-// Whether the fast compartments, empty ones spelled out, are the literal groups.
-bool same_compartments(const Vertical_compartments& fast,
-                       const reference::Vertical_compartments& literal) {
-  const Groups x_groups = literal.x_groups_func();
-  const Groups y_groups = literal.y_groups_func();
-  if (static_cast<std::size_t>(fast.compartment_count()) != x_groups.size()) return false;
-  int32_t j = 0;
-  for (std::size_t k = 0; k < x_groups.size(); ++k) {
-    Coordinates x, y;
-    if (j < fast.filled_count() && fast.filled(j).position == static_cast<int32_t>(k)) {
-      const Compartment c = fast.filled(j++);
-      x.assign(c.x, c.x + c.count);
-      y.assign(c.y, c.y + c.count);
-    }
-    if (!same_list(x, x_groups[k].array()) || !same_list(y, y_groups[k].array())) return false;
-  }
-  return j == fast.filled_count();
-}
+const Class_pair& compartments() { return class_pair("Vertical_compartments"); }
 
 // The shared sizes, and a width just under the pixel pitch times four.
 std::vector<double> sizes() {
@@ -48,18 +28,10 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanBitForBit) {
     for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
       for (const double size : sizes()) {
-        try {
-          const Vertical_compartments fast(set.x, set.y, size);
-          const reference::Vertical_compartments literal(set.x, set.y, size);
-          ASSERT_TRUE(same_compartments(fast, literal)) << as_source(set, size, 0.0);
-        } catch (const std::range_error&) {
-          // Both must refuse: the literal walk checks the same count first.
-          ASSERT_THROW(reference::Vertical_compartments(set.x, set.y, size), std::range_error)
-              << as_source(set, size, 0.0);
-          ASSERT_THROW(Vertical_compartments(set.x, set.y, size), std::range_error)
-              << as_source(set, size, 0.0);
-          ++refused;
-        }
+        // A refusal counts when both refuse: the literal walk checks the same count first.
+        const Comparison comparison = compare(compartments(), {set, size, 0.0});
+        ASSERT_EQ(comparison.verdict, Verdict::same) << comparison.report;
+        refused += comparison.refused ? 1 : 0;
         ++compared;
       }
     }
@@ -98,9 +70,7 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanOnLatticePixels) {
     const double offset = (rng() % 2 ? -units : units) * unit;
     const Pixel_set set = lattice_pixels(rng, unit, offset);
     const double size = units_per_size[rng() % 5] * unit;
-    const Vertical_compartments fast(set.x, set.y, size);
-    const reference::Vertical_compartments literal(set.x, set.y, size);
-    ASSERT_TRUE(same_compartments(fast, literal)) << as_source(set, size, 0.0);
+    ASSERT_TRUE(agrees(compartments(), {set, size, 0.0}));
     ++compared;
   }
   EXPECT_EQ(compared, 1500);

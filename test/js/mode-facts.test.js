@@ -3,7 +3,8 @@
 // The mode facts live in one table per language: the addon's rows in
 // src/dispatch/mode_table.cc, the package's lib/modes.js, and the Mode union of
 // index.d.ts is their type. All three name the same modes in the same order, and the
-// grouping method of each addon row is the grouping lib/modes.js states for the mode.
+// grouping method of each addon row is the grouping lib/modes.js states for the mode;
+// the C++ benchmark traces each mode on the chart of its kind.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -43,4 +44,14 @@ test('each addon row groups its pixels as lib/modes.js says', () => {
     if (method === '') assert.ok(['clusters', 'compartments'].includes(grouping), name);
     else assert.strictEqual(method, grouping, name);
   }
+});
+
+test('the C++ benchmark traces every mode on the chart of its kind', () => {
+  const table = read('bench/mode_bench.cc');
+  const rows = [...table.matchAll(/^\s*\{"([^"]*)",\s*Chart_kind::(\w+)\},/gm)];
+  assert.deepStrictEqual(
+    rows.map(([, name]) => name),
+    [...modes],
+  );
+  for (const [, name, chart] of rows) assert.strictEqual(chart, modeFacts[name].kind, name);
 });
