@@ -201,9 +201,9 @@ void Cell_grid::link_neighbours() {
 }
 
 // Breadth first: members are queried in the order they joined, which is the order of
-// the waves and of the frontier inside each wave. The free pixels are always in input
-// order, so each query's finds are put back into input order; they are few (a box
-// holds about nine pixels), so insertion does it.
+// the waves and of the frontier inside each wave. Each cell keeps its free pixels in
+// input order, so a query's finds are at most nine such runs, merged back into input
+// order.
 bool Cell_grid::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
   if (taken[seed]) return false;
   taken[seed] = 1;
@@ -212,13 +212,7 @@ bool Cell_grid::take_group(int32_t seed, Coordinates& group_x, Coordinates& grou
     for (std::size_t next = 0; next < growing.size(); ++next) {
       const std::size_t first_found = growing.size();
       take_neighbours(growing[next]);
-      for (std::size_t k = first_found + 1; k < growing.size(); ++k) {
-        const Member found = growing[k];
-        std::size_t hole = k;
-        for (; hole > first_found && growing[hole - 1].pixel > found.pixel; --hole)
-          growing[hole] = growing[hole - 1];
-        growing[hole] = found;
-      }
+      merge_finds(growing, first_found);
     }
   }
   group_x.resize(growing.size());

@@ -6,7 +6,8 @@
 // further than the neighbouring cells: a query then reads at most the 3 x 3 cells
 // around the pixel's own, through a table of neighbours built once, with no hashing
 // per query. Each cell keeps its free pixels, with their coordinates for locality, in
-// input order, and drops found ones as it is scanned.
+// input order, and drops found ones as it is scanned; a query's finds, at most nine runs
+// in input order, are merged back into input order in time linear in the finds.
 // Building: a multiplication per coordinate and bound, one lookup per new cell along
 // a row and four per cell for the neighbours (a dense table for compact charts, a
 // hash otherwise), a counting sort. About 25 to 100 bytes per pixel, the most for
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "grouping/box_bubble.h"
+#include "grouping/input_order_merge.h"
 #include "kernel/vector_helpers.h"
 
 namespace plotsift {
@@ -91,6 +93,7 @@ class Cell_grid {
   std::vector<Member> members;
   // The group being grown, in group order.
   std::vector<Member> growing;
+  Input_order_merge<Member> merge_finds;
 };
 
 }  // namespace plotsift

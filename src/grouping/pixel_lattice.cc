@@ -16,8 +16,6 @@ constexpr double k_widest_side = 6.0;
 constexpr int64_t k_block_shift = 3;
 constexpr int64_t k_block_mask = 7;
 constexpr uint64_t k_first_of_each_row = 0x0101010101010101u;
-// Above this many finds in one query a sort beats insertion (many pixels on one point).
-constexpr std::size_t k_insertion_finds = 32;
 
 bool is_nan_pixel(double x, double y) { return std::isnan(x) || std::isnan(y); }
 
@@ -178,7 +176,7 @@ bool Pixel_lattice::take_group(int32_t seed, Coordinates& group_x, Coordinates& 
   for (std::size_t next = 0; next < growing.size(); ++next) {
     const std::size_t first_found = next == 0 ? 1 : growing.size();
     take_neighbours(growing[next]);
-    put_finds_in_input_order(first_found);
+    merge_finds(growing, first_found);
   }
   group_x.resize(growing.size());
   group_y.resize(growing.size());
@@ -234,19 +232,6 @@ void Pixel_lattice::take_neighbours(Member from) {
       take_points(block, found, block_x, block_y);
     }
   }
-}
-
-// The free pixels are always in input order, so each query's finds go back into it;
-// they are few (a box of side 3 holds about nine pixels), so insertion does it.
-void Pixel_lattice::put_finds_in_input_order(std::size_t first_found) {
-  const auto begin = growing.begin() + static_cast<std::ptrdiff_t>(first_found);
-  const auto earlier = [](const Member& a, const Member& b) { return a.pixel < b.pixel; };
-  if (growing.size() - first_found > k_insertion_finds) {
-    std::sort(begin, growing.end(), earlier);
-    return;
-  }
-  for (auto at = begin; at != growing.end(); ++at)
-    std::rotate(std::upper_bound(begin, at, *at, earlier), at, at + 1);
 }
 
 }  // namespace plotsift

@@ -9,7 +9,8 @@
 // earliest pixel (ranked among the block's points by a bit count), the others chained
 // after it in input order. A point is taken whole: the first query that reaches it
 // takes all its pixels, so a query is a few mask operations per block and touches
-// found pixels only.
+// found pixels only; its finds, one run in input order per point (at most 49), are
+// merged back into input order in time linear in the finds.
 // Building: three passes over the pixels, no sort. About 20 bytes per pixel for compact
 // charts, up to about 60 for sparse ones; 12 of them hold the largest group as it grows.
 // `usable` is false for a side that is not positive and finite or above 6 (a box wider
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "grouping/input_order_merge.h"
 #include "kernel/vector_helpers.h"
 
 namespace plotsift {
@@ -58,7 +60,6 @@ class Pixel_lattice {
   int32_t& head_of(const Block& block, int bit);
   void take_points(const Block& block, uint64_t points, int64_t block_x, int64_t block_y);
   void take_neighbours(Member from);
-  void put_finds_in_input_order(std::size_t first_found);
 
   const Coordinates& x;
   const Coordinates& y;
@@ -86,6 +87,7 @@ class Pixel_lattice {
   std::vector<char> taken;
   // The group being grown, in group order.
   std::vector<Member> growing;
+  Input_order_merge<Member> merge_finds;
 };
 
 }  // namespace plotsift

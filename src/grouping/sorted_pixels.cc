@@ -29,8 +29,8 @@ Sorted_pixels::Sorted_pixels(const Coordinates& x_in, const Coordinates& y_in, d
 }
 
 // Breadth first: members are queried in the order they joined, which is the order of
-// the waves and of the frontier inside each wave; each query's finds are put back into
-// input order, the order of the free pixels.
+// the waves and of the frontier inside each wave; each query's finds are merged back into
+// input order, the order of the free pixels, from their runs of equal coordinates.
 bool Sorted_pixels::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
   if (taken[seed]) return false;
   taken[seed] = 1;
@@ -38,7 +38,7 @@ bool Sorted_pixels::take_group(int32_t seed, Coordinates& group_x, Coordinates& 
   for (std::size_t next = 0; next < growing.size(); ++next) {
     const std::size_t first_found = growing.size();
     take_neighbours(growing[next]);
-    std::sort(growing.begin() + static_cast<std::ptrdiff_t>(first_found), growing.end());
+    merge_finds(growing, first_found);
   }
   group_x.resize(growing.size());
   group_y.resize(growing.size());

@@ -6,12 +6,14 @@
 // free entries through path-halving skip links, so found pixels cost nothing later.
 // Building: one std::sort of the pixels without NaN; about 30 bytes per pixel. A query
 // costs O(log n) per run of equal x in its range that still holds a free pixel, plus
-// the pixels it takes.
+// the pixels it takes, merged into input order from their runs of equal coordinates
+// (O(f log r) for f finds at r distinct points, at most a sort of the finds).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "grouping/input_order_merge.h"
 #include "kernel/vector_helpers.h"
 
 namespace plotsift {
@@ -42,6 +44,7 @@ class Sorted_pixels {
   std::vector<int32_t> skip;
   // The pixels of the group being grown, in group order.
   std::vector<int32_t> growing;
+  Input_order_merge<int32_t> merge_finds;
 };
 
 }  // namespace plotsift
