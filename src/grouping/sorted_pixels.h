@@ -29,6 +29,7 @@ class Sorted_pixels {
 
  private:
   int32_t next_free(int32_t entry);
+  int32_t end_of_run(int32_t run, int32_t range_end) const;
   void take_neighbours(int32_t pixel);
 
   const Coordinates& x;
@@ -42,6 +43,8 @@ class Sorted_pixels {
   // skip[e] == e while entry e may be free (a taken seed is unlinked when a scan meets
   // it); otherwise a later entry to look at.
   std::vector<int32_t> skip;
+  // Pixels without NaN not yet taken.
+  int32_t free_entries = 0;
   // The pixels of the group being grown, in group order.
   std::vector<int32_t> growing;
   Input_order_merge<int32_t> merge_finds;
