@@ -39,9 +39,11 @@ async function readLabels(image, background, boxes) {
   const splits = boxes.map((box) => splitRaisedTail(image, background, box));
   const parts = splits.flatMap((s) => (s.exponent ? [s.base, s.exponent] : [s.base]));
   const read = await readSheet(image, background, parts, '');
-  const again = read
-    .map((text, k) => ({ text, k }))
-    .filter(({ text }) => /\d/.test(text) && !parseLabelNumber(text.replace(/\s/g, '')));
+  // Digits with letters among them (4l, 1O) are read again as a number only.
+  const doubtful = (text) =>
+    /\d/.test(text) &&
+    (/[A-Za-z|]/.test(text.replace(/e(?=[-+]?\d)/, '')) || !parseLabelNumber(text));
+  const again = read.map((text, k) => ({ text, k })).filter(({ text }) => doubtful(text));
   if (again.length) {
     const reread = await readSheet(
       image,

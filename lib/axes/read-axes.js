@@ -31,12 +31,15 @@ function readSide(layout, sideIndex, texts, offsetText) {
   if (!offset) {
     return { side, ticks, ...refusal(`the axis' scale label "${offsetText}" could not be read`) };
   }
-  const fit = fitAxis(ticks);
+  // Labels beside a tick mark fix the fit; those placed at their own centres join only when
+  // too few are beside one.
+  const numericOnTicks = ticks.filter((t) => t.onTick && t.value !== null);
+  const fit = fitAxis(numericOnTicks.length >= 3 ? ticks.filter((t) => t.onTick) : ticks);
   return { side, ticks, ...fit, ...(offset.text ? { offsetText: offset.text } : {}) };
 }
 
-// Without tick marks a label's centre stands for its tick: close, but only as exact as
-// the text's alignment, so such a calibration is reported and not trusted.
+// Without tick marks or gridlines a label's centre stands for its tick: close, but only as
+// exact as the text's alignment, so such a fit is reported as an estimate, not used.
 function axisResult(read) {
   const { used, maxError, ticks: all, ...rest } = read;
   const plain = ({ pixel, text, value }) => ({ pixel, text, value });
@@ -57,17 +60,20 @@ function axisResult(read) {
     },
   };
   if (!result.calibration) return result;
-  if (!used.every((t) => t.onTick)) {
-    const reason = 'no tick marks: ticks placed at the centres of their labels';
-    return { ...result, confident: false, reason };
-  }
-  if (maxError > 1.5) {
+  const doubt = !used.every((t) => t.onTick)
+    ? "no tick marks or gridlines: the labels' centres are only as exact as their alignment"
+    : maxError > 1.5
+      ? `ticks stray ${maxError.toFixed(1)} px from the fit`
+      : null;
+  // A calibration in doubt is no calibration; its estimate stays for a person to check.
+  if (doubt)
     return {
       ...result,
+      calibration: null,
+      estimate: result.calibration,
       confident: false,
-      reason: `ticks stray ${maxError.toFixed(1)} px from the fit`,
+      reason: doubt,
     };
-  }
   return result;
 }
 

@@ -1,9 +1,10 @@
 'use strict';
 
-// Pairs each tick label box with its tick mark. Major ticks are the longest strokes along
+// Pairs each tick label box with its tick mark, or its gridline on a chart drawn without
+// tick marks. Major ticks are the longest strokes along
 // a spine (minor ticks are about half as long); the spines at either end stand for the
 // ticks that fall on them. A label belongs to the major tick nearest its centre, within a
-// third of the spacing between labels; a label with no tick near it is placed at its own
+// third of the spacing between labels and about half its height; a label with no tick near it is placed at its own
 // centre, which is only as exact as the text's alignment, and flagged.
 //
 // Raster renderers snap crisp strokes to the pixel grid: a stroke of odd width goes to the
@@ -22,6 +23,24 @@ function majorTicks(ticks) {
     result.push(...own.filter((t) => t.length >= 0.8 * longest));
   }
   return result.map((t) => t.position).sort((a, b) => a - b);
+}
+
+// Gridlines stand for ticks only where they are evenly spaced, as major gridlines are (on a
+// log axis too, a decade apart); a bar's edge or a straight stretch of a series is not.
+function evenlySpaced(lines) {
+  let best = [];
+  for (let i = 0; i < lines.length; ++i) {
+    for (let j = i + 1; j < lines.length; ++j) {
+      const step = lines[j] - lines[i];
+      if (step < 4) continue;
+      const on = lines.filter((p) => {
+        const k = Math.round((p - lines[i]) / step);
+        return Math.abs(lines[i] + k * step - p) <= 1;
+      });
+      if (on.length > best.length) best = on;
+    }
+  }
+  return best.length >= 3 ? best : [];
 }
 
 const onWholePixel = (p) => Math.abs(p - Math.round(p)) < 0.1;
@@ -49,13 +68,18 @@ function labelledTicks(layout, sideIndex) {
   const side = sideNames[sideIndex];
   const { ticks, labels } = layout.sides[sideIndex];
   const horizontal = side === 'bottom' || side === 'top';
-  const marks = unsnapped([...majorTicks(ticks), ...endTicks(layout, side)]);
+  // Without tick marks the gridlines stand where the ticks would be.
+  const majors = majorTicks(ticks);
+  const lines = evenlySpaced(horizontal ? layout.gridlines.x : layout.gridlines.y);
+  const marks = unsnapped([...(majors.length ? majors : lines), ...endTicks(layout, side)]);
   const centres = labels.map((box) => labelCentre(box, horizontal));
   const gaps = centres.slice(1).map((c, i) => c - centres[i]);
   const spacing = gaps.length ? Math.min(...gaps) : Infinity;
-  const reach = Math.max(2, spacing / 3);
   return labels.map((box, k) => {
     const centre = centres[k];
+    // A label is centred on its tick to within a fraction of its height (a raised exponent
+    // moves the centre of a y label).
+    const reach = Math.max(3, Math.min(spacing / 3, 0.6 * (box.y1 - box.y0 + 1)));
     let nearest = null;
     for (const m of marks)
       if (nearest === null || Math.abs(m - centre) < Math.abs(nearest - centre)) nearest = m;

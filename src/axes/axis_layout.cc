@@ -20,6 +20,7 @@ Axis_layout find_axis_layout(const raster::Rgba_view& image) {
     layout.ticks[i] = find_tick_marks(ink, *spines[i], side, max_tick);
   }
   layout.labels = find_label_boxes(ink, layout.frame);
+  layout.gridlines = find_gridlines(ink, layout.frame);
   return layout;
 }
 

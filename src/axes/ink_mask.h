@@ -4,8 +4,9 @@
 // Out:  darkness(x, y) in 0..255: the background's luminance minus the pixel's, or 0 for a
 //       saturated (coloured) pixel, so that series lines and fills never count as frame ink.
 //       The background is the most common luminance among opaque pixels; a fully transparent
-//       pixel counts as background.
-// Cost: two passes over the pixels, one byte a pixel.
+//       pixel counts as background. grey(x, y): the luminance of a grey pixel, or -1 for a
+//       coloured one; page(): the most common luminance along the image's border.
+// Cost: two passes over the pixels, three bytes a pixel.
 #pragma once
 
 #include <cstdint>
@@ -22,17 +23,22 @@ class Ink_mask {
   int width() const { return width_; }
   int height() const { return height_; }
   int background() const { return background_; }
-  int darkness(int x, int y) const {
-    return darkness_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                     static_cast<std::size_t>(x)];
-  }
+  int page() const { return page_; }
+  int grey(int x, int y) const { return grey_[index(x, y)]; }
+  int darkness(int x, int y) const { return darkness_[index(x, y)]; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
  private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
   int width_;
   int height_;
   int background_;
+  int page_ = 255;
   std::vector<std::uint8_t> darkness_;
+  std::vector<std::int16_t> grey_;
 };
 
 // Strokes of the frame and the ticks: an anti-aliased one-pixel line split over two

@@ -127,17 +127,23 @@ struct Side_geometry {
     const bool horizontal = side == Side::bottom || side == Side::top;
     return horizontal ? a.x0 < b.x0 : a.y0 < b.y0;
   }
+  // A tick mark that does not touch the spine (a filled plot area's edge) is no text.
+  bool tick_like(const Box& b) const {
+    const bool horizontal = side == Side::bottom || side == Side::top;
+    return distance(b) <= 3 && (horizontal ? b.width() : b.height()) <= 3;
+  }
+  bool candidate(const Box& b) const { return beside(b) && !tick_like(b); }
 };
 
 std::vector<Box> nearest_band(const std::vector<Box>& lines, const Side_geometry& g) {
   const Box* nearest = nullptr;
   for (const Box& b : lines) {
-    if (g.beside(b) && (!nearest || g.distance(b) < g.distance(*nearest))) nearest = &b;
+    if (g.candidate(b) && (!nearest || g.distance(b) < g.distance(*nearest))) nearest = &b;
   }
   std::vector<Box> band;
   if (!nearest) return band;
   for (const Box& b : lines) {
-    if (g.beside(b) && g.same_band(b, *nearest)) band.push_back(b);
+    if (g.candidate(b) && g.same_band(b, *nearest)) band.push_back(b);
   }
   std::sort(band.begin(), band.end(), [&g](const Box& a, const Box& b) { return g.before(a, b); });
   return band;

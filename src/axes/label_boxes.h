@@ -1,6 +1,7 @@
 // The boxes of the tick labels beside each spine.
 // In:   an Ink_mask and the Plot_frame.
-// Out:  every text line outside the plot area, and for each side the boxes (inclusive pixel bounds) of the text lines nearest to that
+// Out:  every text line outside the plot area, and for each side the boxes (inclusive pixel bounds)
+// of the text lines nearest to that
 //       spine outside the plot area, in order along the spine: below the bottom spine, left
 //       of the left one, above the top one, right of the right one. A text line is a run of
 //       glyphs (8-connected ink) that overlap vertically with gaps under half a glyph's

@@ -1,6 +1,7 @@
 #include "axes/plot_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace plotsift::axes {
@@ -11,6 +12,12 @@ namespace {
 constexpr double k_min_spine_share = 0.3;
 // Spines of one chart are about as long as each other; a shorter stroke is data.
 constexpr double k_spine_length_ratio = 0.7;
+// A light gridline drawn over a spine still marks it (matplotlib's #b0b0b0 is 79 darker).
+constexpr int k_spine_darkness = 60;
+// A plot area without spines is a filled box a little darker than the page; white
+// gridlines cross the fill, so its runs may break for this many pixels.
+constexpr int k_fill_contrast = 12;
+constexpr int k_fill_gap = 3;
 
 struct Run {
   int start = 0;
@@ -18,25 +25,38 @@ struct Run {
   int length() const { return end - start + 1; }
 };
 
-// Reads the ink along one line (a row when rows is true, else a column).
+// Reads one line (a row when rows is true, else a column): its strength at each pixel
+// (darkness, or for fills the contrast with the page) and whether that counts.
 struct Line_reader {
   const Ink_mask& ink;
   bool rows;
+  bool fill;
   int count() const { return rows ? ink.height() : ink.width(); }
   int along() const { return rows ? ink.width() : ink.height(); }
-  int at(int line, int i) const { return rows ? ink.darkness(i, line) : ink.darkness(line, i); }
+  int at(int line, int i) const {
+    const int x = rows ? i : line;
+    const int y = rows ? line : i;
+    if (!fill) return ink.darkness(x, y);
+    const int grey = ink.grey(x, y);
+    return grey < 0 ? 0 : std::abs(ink.page() - grey);
+  }
+  bool on(int line, int i) const {
+    return at(line, i) >= (fill ? k_fill_contrast : k_spine_darkness);
+  }
+  int max_gap() const { return fill ? k_fill_gap : 0; }
 };
 
 Run longest_run(const Line_reader& reader, int line) {
   Run best;
   int start = -1;
+  int last_on = -1;
   const int n = reader.along();
   for (int i = 0; i <= n; ++i) {
-    const bool dark = i < n && reader.at(line, i) >= k_stroke_darkness;
-    if (dark && start < 0) start = i;
-    if (!dark && start >= 0) {
-      if (i - start > best.length()) best = Run{start, i - 1};
-      start = -1;
+    const bool on = i < n && reader.on(line, i);
+    if (on) {
+      if (start < 0 || i - last_on - 1 > reader.max_gap()) start = i;
+      last_on = i;
+      if (last_on - start + 1 > best.length()) best = Run{start, last_on};
     }
   }
   return best;
@@ -53,6 +73,7 @@ std::vector<Spine> strokes(const Line_reader& reader) {
     if (run.length() < min_length) continue;
     double weight = 0;
     for (int i = run.start; i <= run.end; ++i) weight += reader.at(line, i);
+    weight = std::max(weight, 1.0);
     const bool joins = !found.empty() && found.back().last == line - 1 &&
                        run.start <= found.back().end && run.end >= found.back().start;
     if (joins) {
@@ -86,10 +107,31 @@ void outermost(const std::vector<Spine>& found, int size, Spine& low, Spine& hig
 
 }  // namespace
 
+// The first and last lines of a filled plot area stand for its spines; white gridlines
+// across the fill split it into bands.
+void fill_edges(const Ink_mask& ink, bool rows, Spine& low, Spine& high) {
+  Spine first;
+  Spine last;
+  outermost(strokes(Line_reader{ink, rows, true}), 0, first, last);
+  if (!first.found) return;
+  if (!last.found) last = first;
+  low = first;
+  low.last = low.first;
+  low.centre = low.first;
+  high = last;
+  high.first = high.last;
+  high.centre = high.last;
+  low.fill_edge = high.fill_edge = true;
+  low.start = high.start = std::min(first.start, last.start);
+  low.end = high.end = std::max(first.end, last.end);
+}
+
 Plot_frame find_plot_frame(const Ink_mask& ink) {
   Plot_frame frame;
-  outermost(strokes(Line_reader{ink, true}), ink.height(), frame.top, frame.bottom);
-  outermost(strokes(Line_reader{ink, false}), ink.width(), frame.left, frame.right);
+  outermost(strokes(Line_reader{ink, true, false}), ink.height(), frame.top, frame.bottom);
+  outermost(strokes(Line_reader{ink, false, false}), ink.width(), frame.left, frame.right);
+  if (!frame.top.found && !frame.bottom.found) fill_edges(ink, true, frame.top, frame.bottom);
+  if (!frame.left.found && !frame.right.found) fill_edges(ink, false, frame.left, frame.right);
   // A lone horizontal stroke is the x axis at the bottom; a lone vertical one the y axis.
   if (frame.top.found && !frame.bottom.found) std::swap(frame.top, frame.bottom);
   if (frame.right.found && !frame.left.found) std::swap(frame.left, frame.right);

@@ -20,6 +20,7 @@ struct Spine {
   int last = 0;   // last row (column) of the stroke
   int start = 0;  // extent along the spine, inclusive
   int end = 0;
+  bool fill_edge = false;  // the edge of a filled plot area, not a stroke
 };
 
 struct Plot_frame {

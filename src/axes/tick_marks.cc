@@ -18,6 +18,7 @@ struct Across {
   const Spine& spine;
   bool horizontal;  // the spine is a row band (bottom, top)
   int step;         // +1 down or right, -1 up or left
+  bool fill_edge;   // the spine is the edge of a filled plot area
 
   int darkness(int i, int d) const {
     const int v = step > 0 ? spine.last + d : spine.first - d;
@@ -25,10 +26,12 @@ struct Across {
     const int y = horizontal ? v : i;
     return ink.inside(x, y) ? ink.darkness(x, y) : 0;
   }
+  // The anti-aliased edge of a filled plot area may leave one faint pixel before a tick.
   int stroke_length(int i, int max_length) const {
-    int d = 1;
+    const int start = darkness(i, 1) < k_stroke_darkness && fill_edge ? 2 : 1;
+    int d = start;
     while (d <= max_length + 1 && darkness(i, d) >= k_stroke_darkness) ++d;
-    return d - 1;
+    return d == start ? 0 : d - 1;
   }
 };
 
@@ -76,8 +79,8 @@ std::vector<Tick_mark> find_tick_marks(const Ink_mask& ink, const Spine& spine, 
   if (!spine.found) return ticks;
   const bool horizontal = side == Side::bottom || side == Side::top;
   const int outward_step = (side == Side::bottom || side == Side::right) ? 1 : -1;
-  scan(Across{ink, spine, horizontal, outward_step}, max_length, true, ticks);
-  scan(Across{ink, spine, horizontal, -outward_step}, max_length, false, ticks);
+  scan(Across{ink, spine, horizontal, outward_step, spine.fill_edge}, max_length, true, ticks);
+  scan(Across{ink, spine, horizontal, -outward_step, spine.fill_edge}, max_length, false, ticks);
   std::sort(ticks.begin(), ticks.end(),
             [](const Tick_mark& a, const Tick_mark& b) { return a.position < b.position; });
   return ticks;

@@ -56,6 +56,14 @@ Napi::Array box_array(Napi::Env env, const std::vector<axes::Box>& boxes) {
   return a;
 }
 
+Napi::Array number_array(Napi::Env env, const std::vector<double>& values) {
+  Napi::Array a = Napi::Array::New(env, values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    a.Set(static_cast<uint32_t>(i), Napi::Number::New(env, values[i]));
+  }
+  return a;
+}
+
 Napi::Value layout_object(Napi::Env env, const axes::Axis_layout& layout) {
   const axes::Plot_frame& f = layout.frame;
   Napi::Object frame = box_object(env, f.x0, f.y0, f.x1, f.y1);
@@ -72,6 +80,10 @@ Napi::Value layout_object(Napi::Env env, const axes::Axis_layout& layout) {
   result.Set("frame", frame);
   result.Set("sides", sides);
   result.Set("texts", box_array(env, layout.labels.lines));
+  Napi::Object grid = Napi::Object::New(env);
+  grid.Set("x", number_array(env, layout.gridlines.vertical));
+  grid.Set("y", number_array(env, layout.gridlines.horizontal));
+  result.Set("gridlines", grid);
   result.Set("background", Napi::Number::New(env, layout.background));
   return result;
 }

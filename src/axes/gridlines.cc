@@ -1,0 +1,93 @@
+#include "axes/gridlines.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace plotsift::axes {
+
+namespace {
+
+// A gridline differs from the plot's background by at least this much luminance and covers
+// at least this share of the plot area's extent: a dotted grid inks a fifth of it, and
+// series and legends hide more.
+constexpr int k_grid_contrast = 16;
+constexpr double k_grid_cover = 0.15;
+// Gridlines are thin; a wider grey band is a bar or a fill.
+constexpr int k_max_grid_width = 4;
+// Lines this close to the frame belong to the spines.
+constexpr int k_frame_margin = 3;
+
+int plot_background(const Ink_mask& ink, const Plot_frame& f) {
+  std::array<std::size_t, 256> counts{};
+  for (int y = f.y0 + 1; y < f.y1; ++y) {
+    for (int x = f.x0 + 1; x < f.x1; ++x) {
+      const int grey = ink.grey(x, y);
+      if (grey >= 0) ++counts[static_cast<std::size_t>(grey)];
+    }
+  }
+  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// Lines across the plot at each position i (a column when vertical), from first to last.
+std::vector<double> lines(const Ink_mask& ink, const Plot_frame& f, bool vertical, int background) {
+  const int first = (vertical ? f.x0 : f.y0) + k_frame_margin;
+  const int last = (vertical ? f.x1 : f.y1) - k_frame_margin;
+  const int from = (vertical ? f.y0 : f.x0) + 1;
+  const int to = (vertical ? f.y1 : f.x1) - 1;
+  const auto contrast = [&](int i, int j) {
+    const int grey = vertical ? ink.grey(i, j) : ink.grey(j, i);
+    return grey < 0 ? 0 : std::abs(grey - background);
+  };
+  std::vector<double> weight(static_cast<std::size_t>(std::max(0, last - first + 1)), 0);
+  std::vector<char> is_line(weight.size(), 0);
+  for (int i = first; i <= last; ++i) {
+    int covered = 0;
+    double sum = 0;
+    for (int j = from; j <= to; ++j) {
+      const int c = contrast(i, j);
+      if (c >= k_grid_contrast) ++covered;
+      sum += c;
+    }
+    weight[static_cast<std::size_t>(i - first)] = sum;
+    is_line[static_cast<std::size_t>(i - first)] = covered >= k_grid_cover * (to - from + 1);
+  }
+  std::vector<double> centres;
+  for (std::size_t k = 0; k < is_line.size();) {
+    if (!is_line[k]) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < is_line.size() && is_line[end]) ++end;
+    if (end - k <= static_cast<std::size_t>(k_max_grid_width)) {
+      // The anti-aliased neighbours count too, as for tick marks.
+      const std::size_t lo = k > 0 ? k - 1 : k;
+      const std::size_t hi = std::min(end, weight.size() - 1);
+      double sum = 0;
+      double total = 0;
+      for (std::size_t m = lo; m <= hi; ++m) {
+        sum += weight[m] * static_cast<double>(first + static_cast<int>(m));
+        total += weight[m];
+      }
+      if (total > 0) centres.push_back(sum / total);
+    }
+    k = end;
+  }
+  return centres;
+}
+
+}  // namespace
+
+Gridlines find_gridlines(const Ink_mask& ink, const Plot_frame& frame) {
+  Gridlines grid;
+  if (frame.x1 - frame.x0 < 2 * k_frame_margin || frame.y1 - frame.y0 < 2 * k_frame_margin) {
+    return grid;
+  }
+  const int background = plot_background(ink, frame);
+  grid.vertical = lines(ink, frame, true, background);
+  grid.horizontal = lines(ink, frame, false, background);
+  return grid;
+}
+
+}  // namespace plotsift::axes
