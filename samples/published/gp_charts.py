@@ -94,6 +94,7 @@ def axis_record(chart, frame, name):
              for v, text in chart['ticks'][name]]
     return {
         'scale': scale,
+        'side': 'bottom' if name == 'x' else 'left',
         'inverted': bool(hi < lo),
         'dataRange': [lo, hi],
         'pixelRange': [truth.rounded(p) for p in pixels],

@@ -375,6 +375,34 @@ def big_markers_line(ax, rng):
     return out
 
 
+def labels_right_top(ax, rng):
+    x = np.linspace(0, 30, 11)
+    out = [markers_line(ax, x, walk(rng, 11, 40, 5), label='left'),
+           markers_line(ax, x, walk(rng, 11, 20, 5), label='right')]
+    ax.yaxis.tick_right()
+    ax.xaxis.tick_top()
+    ax.legend(loc='lower left')
+    return out
+
+
+def percent_thousands(ax, rng):
+    from matplotlib.ticker import PercentFormatter, StrMethodFormatter
+    x = np.linspace(0, 5000, 11)
+    out = [line(ax, x, np.clip(50 + 40 * np.sin(x / 900) + 2 * rng.randn(11), 0, 100), label='share'),
+           markers(ax, x, np.clip(30 + 0.008 * x + 3 * rng.randn(11), 0, 100), 's', label='target')]
+    ax.yaxis.set_major_formatter(PercentFormatter(100))
+    ax.xaxis.set_major_formatter(StrMethodFormatter('{x:,.0f}'))
+    ax.grid(True)
+    ax.legend()
+    return out
+
+
+def mathtext_offset(ax, rng):
+    out = [bars(ax, np.arange(1, 9), np.round(1e4 * (2 + rng.rand(8) * 3), -1), 0.6)]
+    ax.ticklabel_format(axis='y', style='sci', scilimits=(0, 0), useMathText=True)
+    return out
+
+
 BIG = (8, 5.6)
 MID = {'size': BIG, 'dpi': 125}
 
@@ -447,4 +475,9 @@ CHARTS = [
     dict(name='mpl-markers-overlap', build=overlapping_markers, description='overlapping and touching markers'),
     dict(name='mpl-markers-line-big-q90', build=big_markers_line, **MID, format='jpeg', quality=90,
          description="three thick 'o-' series, 1000x700, JPEG 90"),
+    dict(name='mpl-labels-right-top', build=labels_right_top,
+         description="'o-' series, tick labels on the right and top spines"),
+    dict(name='mpl-percent-thousands-q90', build=percent_thousands, format='jpeg', quality=90,
+         description='percent y labels and thousands separators on x, JPEG 90'),
+    dict(name='mpl-sci-mathtext', build=mathtext_offset, description='bars, y scale label ×10⁴ (math text)'),
 ]

@@ -74,13 +74,16 @@ def axis_record(geo, name, category):
         pixels = [geo.height - area.y0 - 0.5, geo.height - area.y1 - 0.5]
     ticks = tick_records(geo, name, axis, lims, scale)
     first = axis.get_major_ticks()[0]
+    primary = first.label1.get_visible()
+    marks = first.tick1line if primary else first.tick2line
     record = {
         'scale': scale,
+        'side': ('bottom' if primary else 'top') if name == 'x' else ('left' if primary else 'right'),
         'inverted': bool(ax.xaxis_inverted() if name == 'x' else ax.yaxis_inverted()),
         'dataRange': [truth.significant(v) for v in lims],
         'pixelRange': [truth.rounded(p) for p in pixels],
         'transform': truth.axis_transform('linear' if category else scale, pixels, lims),
-        'tickMarks': bool(first.tick1line.get_visible() and first.tick1line.get_markersize() > 0),
+        'tickMarks': bool(marks.get_visible() and marks.get_markersize() > 0),
         'gridlines': bool(first.gridline.get_visible()),
         'ticks': ticks,
     }
@@ -98,7 +101,7 @@ def tick_records(geo, name, axis, lims, scale):
     for loc, tick in zip(locs, axis.get_major_ticks(len(locs))):
         if not inside(loc, lo, hi, scale):
             continue
-        label = tick.label1
+        label = tick.label1 if tick.label1.get_visible() else tick.label2
         px, py = geo.pixel(loc, other) if name == 'x' else geo.pixel(other, loc)
         records.append({
             'value': truth.significant(loc),

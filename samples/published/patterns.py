@@ -54,6 +54,15 @@ def swatch_above_curve(ax, rng):
     return out
 
 
+def text_in_series_colour(ax, rng):
+    x = np.linspace(0, 10, 41)
+    out = [line(ax, x, 5 + 2 * np.sin(x / 1.8) + 0.05 * rng.randn(41))]
+    ax.set_title('Signal over time', color='C0')
+    ax.tick_params(axis='y', labelcolor='C0')
+    ax.set_ylabel('signal', color='C0')
+    return out
+
+
 def touching_markers(ax, rng):
     x = np.array([1, 1.35, 3, 3.25, 5, 5.2, 7, 7.45, 9])
     y = np.array([2, 2, 5, 5.3, 3, 3.2, 6, 6, 4])
@@ -86,6 +95,8 @@ PATTERNS = [
          description='5: a purple series (#9467bd) about 79 from the grey grid (#b0b0b0)'),
     dict(name='p6-swatch-above-curve', build=swatch_above_curve,
          description="6: the legend's swatch in the series colour just above the curve"),
+    dict(name='p6-text-in-series-colour', build=text_in_series_colour,
+         description='6: title, axis label and tick labels in the series colour'),
     dict(name='p7-touching-markers', build=touching_markers, description='7: overlapping and touching markers'),
     dict(name='p7-alpha-histograms', build=alpha_histograms,
          description='7: two semi-transparent overlapping histograms'),
