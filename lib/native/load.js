@@ -27,8 +27,8 @@ function loadFirst(candidates) {
   }
   const found = failures.length ? ` (${failures.join('; ')})` : '';
   const error = new Error(
-    `the native part of plotsift is neither prebuilt for ${systemName()} nor built ` +
-      `from source${found}: ${remedy}`,
+    `the native part of plotsift does not load on ${systemName()}${found}: no prebuilt ` +
+      `binary runs here and none was built from source; ${remedy}`,
   );
   error.code = 'ERR_PLOTSIFT_NATIVE';
   throw error;
