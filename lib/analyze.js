@@ -28,10 +28,12 @@ function analyzeImage(image) {
     })),
     legend: legend || null,
     series,
+    layout,
   };
 }
 
-function publicAnalysis(analysis) {
+// Without the masks and the raw layout, which only the overlay needs.
+function publicAnalysis({ layout: _layout, ...analysis }) {
   return { ...analysis, series: analysis.series.map(({ mask: _mask, ...rest }) => rest) };
 }
 

@@ -2,7 +2,7 @@
 
 // An SVG that shows the chart with the extracted points on top, for checking an
 // extraction by eye: the image itself (embedded, so the file stands alone), the region
-// outline if any, a line through the points for curve and step modes, and one circle
+// outline if any, extra elements (what automatic digitizing left out), a line through the points for curve and step modes, and one circle
 // per point. Points are pixel coordinates; a mark sits at the pixel's centre (+0.5).
 // Points with a NaN coordinate cannot be placed and are left out.
 const { isLineMode } = require('./modes');
@@ -22,7 +22,7 @@ function coordinate(value) {
   return String(Number((value + 0.5).toFixed(3)));
 }
 
-function overlaySvg({ bytes, type, width, height, points, mode, region }) {
+function overlaySvg({ bytes, type, width, height, points, mode, region, extra = [] }) {
   const marks = [];
   for (let i = 0; i < points.x.length; i++) {
     if (Number.isFinite(points.x[i]) && Number.isFinite(points.y[i])) {
@@ -41,6 +41,7 @@ function overlaySvg({ bytes, type, width, height, points, mode, region }) {
       `<rect class="region" x="${x0}" y="${y0}" width="${x1 - x0 + 1}" height="${y1 - y0 + 1}" fill="none" stroke="#00a0ff" stroke-width="1" stroke-dasharray="4 2"/>`,
     );
   }
+  lines.push(...extra);
   if (isLineMode(mode) && marks.length > 1) {
     lines.push(
       `<polyline class="line" points="${marks.map((m) => m.join(',')).join(' ')}" fill="none" stroke="#ff00c8" stroke-width="1.5"/>`,

@@ -123,15 +123,25 @@ function autoDigitize(image, checked) {
   const layout = findLayout(image);
   const { selection, auto, axes } = checked;
   const base = { width: image.width, height: image.height };
+  // What the colour model leaves out, for overlays; the fixed radius reads everything.
+  const excluded =
+    selection.tolerance === null
+      ? {
+          ...base,
+          plotArea: selection.region ? regionBox(image, selection.region) : layout.inner,
+          legend: layout.legendBox,
+        }
+      : undefined;
   if (selection.color === undefined) {
     const series = discoverSeries(image, layout).map((found) => ({
       color: found.color,
       ...calibrated(traceSeries(image, layout, found.rgb, selection, auto), axes),
     }));
-    return { ...base, series };
+    return { ...base, series, excluded };
   }
   const { r, g, b } = parseColor(selection.color);
-  return { ...calibrated(traceSeries(image, layout, [r, g, b], selection, auto), axes), ...base };
+  const found = traceSeries(image, layout, [r, g, b], selection, auto);
+  return { ...calibrated(found, axes), ...base, excluded };
 }
 
 module.exports = { autoDigitize, checkAutoOptions, needsAnalysis };

@@ -12,6 +12,7 @@ const { traceCommand } = require('./trace-command');
 const { batchCommand } = require('./batch-command');
 const { serveCommand } = require('./serve-command');
 const { printable, failureText } = require('./text');
+const { analyzeCommand } = require('./analyze-command');
 
 const { version } = require('../../package.json');
 
@@ -20,6 +21,7 @@ const commands = {
   trace: traceCommand,
   batch: batchCommand,
   serve: serveCommand,
+  analyze: analyzeCommand,
 };
 
 // A reader that closed the pipe wants no more: the command stops without a word and

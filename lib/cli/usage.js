@@ -15,6 +15,7 @@ class UsageError extends Error {
 const mainHelp = `Usage: plotsift <command> [options]
 
 Commands:
+  analyze IMAGE      find the plot area, gridlines, legend and series of a chart
   colors IMAGE       list the most frequent colours of a chart image
   trace IMAGE...     turn the pixels of one series colour into data points
   batch MANIFEST     trace every job of a JSON Lines manifest into a results file

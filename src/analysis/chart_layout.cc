@@ -31,16 +31,18 @@ Pixel_box span_of(const std::vector<Line_band>& bands) {
   return box;
 }
 
-// A band on the edge of the plot area is a spine; the inner box starts past it.
+// A band on the edge of the plot area (or within a few pixels of it: the anti-aliased
+// rows beside a spine) is a spine; the inner box starts past it.
 bool on_edge(const Line_band& band, const Pixel_box& area, Pixel_box& inner) {
+  constexpr int k_edge = 3;
   const Pixel_box& b = band.box;
   if (band.orientation == Orientation::vertical) {
-    if (b.x0 <= area.x0 + 1) return inner.x0 = std::max(inner.x0, b.x1 + 1), true;
-    if (b.x1 >= area.x1 - 1) return inner.x1 = std::min(inner.x1, b.x0 - 1), true;
+    if (b.x0 <= area.x0 + k_edge) return inner.x0 = std::max(inner.x0, b.x1 + 1), true;
+    if (b.x1 >= area.x1 - k_edge) return inner.x1 = std::min(inner.x1, b.x0 - 1), true;
     return false;
   }
-  if (b.y0 <= area.y0 + 1) return inner.y0 = std::max(inner.y0, b.y1 + 1), true;
-  if (b.y1 >= area.y1 - 1) return inner.y1 = std::min(inner.y1, b.y0 - 1), true;
+  if (b.y0 <= area.y0 + k_edge) return inner.y0 = std::max(inner.y0, b.y1 + 1), true;
+  if (b.y1 >= area.y1 - k_edge) return inner.y1 = std::min(inner.y1, b.y0 - 1), true;
   return false;
 }
 

@@ -31,8 +31,8 @@ std::int64_t least_ink_pixels(std::int64_t total) {
 struct Cluster {
   Rgb seed;
   std::int64_t pixels = 0;
-  double pure_weight = 0;
-  Rgb pure_sum;
+  std::int64_t pure_count = 0;  // the most populated near-pure bin: the ink's own colour
+  Rgb pure;
 };
 
 }  // namespace
@@ -93,27 +93,21 @@ Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
     }
     if (joined < 0) {
       if (bins[i].count < least || clusters.size() >= k_most_inks) continue;
-      clusters.push_back({colour, 0, 0, {}});
+      clusters.push_back({colour, 0, 0, colour});
       joined = static_cast<int>(clusters.size()) - 1;
     }
     Cluster& cluster = clusters[joined];
     cluster.pixels += bins[i].count;
     const Blend_fit fit = fit_blend(colour, palette.background, cluster.seed);
-    if (fit.coverage >= 0.85) {
-      const double w = static_cast<double>(bins[i].count);
-      cluster.pure_weight += w;
-      cluster.pure_sum.r += colour.r * w;
-      cluster.pure_sum.g += colour.g * w;
-      cluster.pure_sum.b += colour.b * w;
+    if (fit.coverage >= 0.85 && bins[i].count > cluster.pure_count) {
+      cluster.pure_count = bins[i].count;
+      cluster.pure = colour;
     }
   }
   for (const Cluster& cluster : clusters) {
     if (cluster.pixels < least) continue;
     Ink ink;
-    ink.colour = cluster.pure_weight > 0 ? Rgb{cluster.pure_sum.r / cluster.pure_weight,
-                                               cluster.pure_sum.g / cluster.pure_weight,
-                                               cluster.pure_sum.b / cluster.pure_weight}
-                                         : cluster.seed;
+    ink.colour = cluster.pure_count > 0 ? cluster.pure : cluster.seed;
     ink.pixels = cluster.pixels;
     ink.grey = chroma(ink.colour) < k_grey_chroma;
     palette.inks.push_back(ink);

@@ -4,8 +4,8 @@
 // order of contrast to the background, strongest first; a bin that is a blend of the
 // background and an ink found earlier joins that ink, so anti-aliased shades and JPEG
 // noise merge into the pure colour. Inks are reported with the pixels they explain, their
-// colour (the mean of the near-pure bins) and whether they are grey (axes, grid, text).
-// Cost: one pass over the box and a sort of at most 32768 bins.
+// colour (the mean of their most populated near-pure bin) and whether they are grey (axes, grid,
+// text). Cost: one pass over the box and a sort of at most 32768 bins.
 #pragma once
 
 #include <cstdint>

@@ -313,8 +313,6 @@ const usageErrors = [
   ['no command', [], /^plotsift: a command is needed\nRun "plotsift --help"/],
   ['an unknown command', ['frobnicate'], /unknown command "frobnicate"/],
   ['an unknown option', [...traceBase, '--bogus'], /Unknown option '--bogus'/],
-  ['no colour', ['trace', image, '--mode', bars.mode], /^plotsift: --color is required/],
-  ['no mode', ['trace', image, '--color', bars.color], /^plotsift: --mode is required/],
   [
     'no image',
     ['trace', '--color', bars.color, '--mode', bars.mode],

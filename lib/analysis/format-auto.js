@@ -1,0 +1,43 @@
+'use strict';
+
+// Text forms of what automatic digitizing found: one series with its chosen settings
+// (json adds them beside the points), or every series with a `series` column (its
+// colour) in csv and tsv, and one record per series in json.
+const { formatPoints } = require('../format');
+
+function number(value) {
+  return Number.isFinite(value) ? String(Number(value.toPrecision(12))) : String(value);
+}
+
+function jsonPoints({ x, y }) {
+  return Array.from(x, (v, i) => ({
+    x: Number.isFinite(v) ? Number(number(v)) : null,
+    y: Number.isFinite(y[i]) ? Number(number(y[i])) : null,
+  }));
+}
+
+function formatSeries(result, format) {
+  if (format === 'json') {
+    const series = result.series.map((s) => ({
+      series: s.color,
+      settings: s.settings,
+      points: jsonPoints(s),
+    }));
+    return `${JSON.stringify({ series })}\n`;
+  }
+  const separator = format === 'tsv' ? '\t' : ',';
+  const lines = [`series${separator}x${separator}y`];
+  for (const s of result.series) {
+    for (let i = 0; i < s.x.length; i++)
+      lines.push([s.color, number(s.x[i]), number(s.y[i])].join(separator));
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+function formatAuto(result, format) {
+  if (result.series) return formatSeries(result, format);
+  if (format !== 'json' || !result.settings) return formatPoints(result, format);
+  return `${JSON.stringify({ points: jsonPoints(result), settings: result.settings })}\n`;
+}
+
+module.exports = { formatAuto };

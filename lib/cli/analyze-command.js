@@ -1,0 +1,120 @@
+'use strict';
+
+// plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg] : what plotsift sees
+// in a chart before tracing it (plot area, gridlines, legend, series with suggested
+// settings), as text for a person or json for a script, and on request an SVG that
+// draws all of it over the chart.
+const fs = require('node:fs');
+const { parseArgs } = require('node:util');
+const { UsageError } = require('./usage');
+const { failureLine } = require('./trace-file');
+const { readImageBytes, decodeImage, imageType } = require('../image');
+const { analyzeImage, publicAnalysis } = require('../analyze');
+const { overlaySvg } = require('../overlay');
+const { gridlineMarks, maskPath, boxPath } = require('../analysis/overlay-parts');
+
+const analyzeHelp = `Usage: plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg]
+
+Finds the plot area, background, gridlines and legend of a PNG or JPEG chart and the
+series in it (their colours, pixel counts and legend entries), with the mode, size
+and fraction that "plotsift trace IMAGE --color C" would choose for each, and why.
+
+Options:
+  --format F         text (default) or json
+  --overlay FILE.svg also write the chart with the plot area, gridlines, legend and
+                     each series' mask drawn over it
+  -h, --help         show this help
+`;
+
+function textReport(analysis) {
+  const box = (b) => `${b[0]},${b[1]} to ${b[2]},${b[3]}`;
+  const lines = [
+    `image       ${analysis.width} x ${analysis.height}`,
+    `background  ${analysis.background}`,
+    `plot area   ${box(analysis.plotArea)}`,
+    `gridlines   ${analysis.gridlines.length}`,
+    `legend      ${analysis.legend ? box(analysis.legend.box) : 'none found'}`,
+    `series      ${analysis.series.length}`,
+  ];
+  for (const s of analysis.series) {
+    const { mode, size, fraction, kind } = s.suggested;
+    const legend = s.legend ? `, legend label at ${s.legend.label.join(',')}` : '';
+    lines.push('', `${s.color}  ${s.pixels} pixels, ${kind}${legend}`);
+    if (mode) lines.push(`  --mode ${mode} --size ${size} --fraction ${fraction}`);
+    for (const reason of s.suggested.reasons) lines.push(`  ${reason}`);
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+function analysisOverlay(bytes, analysis) {
+  const extra = [
+    `<path class="plot-area" d="${boxPath(analysis.plotArea)}" fill="none" stroke="#00a0ff" stroke-width="1.5"/>`,
+    ...gridlineMarks(analysis.layout.gridlines),
+    ...analysis.series.map((s) => maskPath(s.mask.pixels, s.color)),
+  ];
+  if (analysis.legend) {
+    extra.push(
+      `<path class="legend" d="${boxPath(analysis.legend.box)}" fill="none" stroke="#ff8c00" stroke-width="1.5" stroke-dasharray="3 2"/>`,
+    );
+  }
+  return overlaySvg({
+    bytes,
+    type: imageType(bytes),
+    width: analysis.width,
+    height: analysis.height,
+    points: { x: [], y: [] },
+    extra,
+  });
+}
+
+function parse(args) {
+  try {
+    return parseArgs({
+      args,
+      options: {
+        format: { type: 'string' },
+        overlay: { type: 'string' },
+        help: { type: 'boolean', short: 'h' },
+      },
+      allowPositionals: true,
+      strict: true,
+    });
+  } catch (error) {
+    throw new UsageError(error.message, 'analyze');
+  }
+}
+
+async function analyzeCommand(args, io) {
+  const { values, positionals } = parse(args);
+  if (values.help) {
+    io.out(analyzeHelp);
+    return 0;
+  }
+  const format = values.format ?? 'text';
+  if (!['text', 'json'].includes(format)) {
+    throw new UsageError(`--format must be text or json; got "${format}"`, 'analyze');
+  }
+  if (positionals.length !== 1) throw new UsageError('analyze needs exactly one IMAGE', 'analyze');
+  const [file] = positionals;
+  let bytes;
+  let analysis;
+  try {
+    bytes = readImageBytes(file);
+    analysis = analyzeImage(decodeImage(bytes, file));
+  } catch (error) {
+    io.error(failureLine(file, error));
+    return 1;
+  }
+  const report = publicAnalysis(analysis);
+  io.out(format === 'json' ? `${JSON.stringify(report)}\n` : textReport(report));
+  if (values.overlay === undefined) return 0;
+  try {
+    fs.writeFileSync(values.overlay, analysisOverlay(bytes, analysis));
+  } catch (error) {
+    io.error(`${values.overlay}: cannot write the file (${error.code || error.message})`);
+    return 1;
+  }
+  return 0;
+}
+
+module.exports = { analyzeCommand, analyzeHelp };
