@@ -20,6 +20,22 @@ Band_rule long_lines(const raster::Rgba_view& image, Orientation orientation) {
   return rule;
 }
 
+int length_of(const Line_band& band) {
+  return band.orientation == Orientation::horizontal ? band.box.width() : band.box.height();
+}
+
+// Spines and gridlines run across most of the plot area: bands much shorter than the
+// longest of their direction are something else (a legend frame, a long flat curve).
+std::vector<Line_band> across_plot(std::vector<Line_band> bands) {
+  int longest = 0;
+  for (const Line_band& band : bands) longest = std::max(longest, length_of(band));
+  bands.erase(
+      std::remove_if(bands.begin(), bands.end(),
+                     [&](const Line_band& band) { return 10 * length_of(band) < 6 * longest; }),
+      bands.end());
+  return bands;
+}
+
 Pixel_box span_of(const std::vector<Line_band>& bands) {
   Pixel_box box{1 << 30, 1 << 30, -1, -1};
   for (const Line_band& band : bands) {
@@ -122,10 +138,11 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   Chart_layout layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
   layout.background = find_palette(image, whole).background;
-  std::vector<Line_band> rows = find_line_bands(image, layout.background, Orientation::horizontal,
-                                                long_lines(image, Orientation::horizontal));
-  std::vector<Line_band> columns = find_line_bands(image, layout.background, Orientation::vertical,
-                                                   long_lines(image, Orientation::vertical));
+  const std::vector<Line_band> rows =
+      across_plot(find_line_bands(image, layout.background, Orientation::horizontal,
+                                  long_lines(image, Orientation::horizontal)));
+  const std::vector<Line_band> columns = across_plot(find_line_bands(
+      image, layout.background, Orientation::vertical, long_lines(image, Orientation::vertical)));
   layout.plot_area = whole;
   if (!rows.empty() || !columns.empty()) {
     std::vector<Line_band> all = rows;

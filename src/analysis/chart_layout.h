@@ -1,7 +1,8 @@
 // Where the data of a chart lies: the background, the plot area, its gridlines and the
 // legend box.
 // In: an RGBA view. The background is the most frequent colour of the image. Spines and
-// gridlines are line bands at least a quarter of the image long; the plot area is the
+// gridlines are line bands at least a quarter of the image long and at least 0.6 of the
+// longest band of their direction; the plot area is the
 // box they span (the spines, or without spines the extent of the gridlines), the whole
 // image when there are none. inner is the plot area without the spines themselves.
 // Gridlines are the bands strictly inside. The legend is a rectangle of four short thin

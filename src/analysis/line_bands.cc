@@ -11,6 +11,15 @@ namespace {
 constexpr double k_background_distance = 12;
 constexpr double k_same_colour = 40;
 
+// A pixel continues a line of colour `line` when it has that colour, or that colour seen
+// faded through something translucent (a legend's face): a blend of it and the
+// background.
+bool continues(const Rgb& pixel, const Rgb& line, const Rgb& background) {
+  if (distance(pixel, line) <= k_same_colour) return true;
+  const Blend_fit fit = fit_blend(pixel, background, line);
+  return fit.coverage >= 0.1 && fit.coverage <= 1 && fit.residual <= 6;
+}
+
 struct Run {
   int start = 0;
   int last = 0;
@@ -127,9 +136,14 @@ std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb
       const std::uint8_t* p = scan.at(line, i);
       const Rgb colour = rgb_of(p);
       const bool ink = p[3] != 0 && distance(colour, background) > k_background_distance;
-      if (open && ink && distance(colour, run.colour) <= k_same_colour) {
+      if (open && ink && continues(colour, run.colour, background)) {
         run.last = i;
         ++run.filled;
+        continue;
+      }
+      // A run that begins on an anti-aliased edge pixel takes the colour that follows.
+      if (open && ink && run.filled <= 2 && i == run.last + 1) {
+        run = Run{i, i, 1, colour};
         continue;
       }
       if (open && i - run.last > rule.max_gap) {

@@ -3,6 +3,9 @@
 // A small anti-aliased painter for synthetic chart images: each shape is sampled 4 x 4
 // times a pixel and blended over what is there, as plotting libraries render. Images are
 // { width, height, data } RGBA, the form the analysis reads.
+const { PNG } = require('pngjs');
+const jpeg = require('jpeg-js');
+
 const samples = 4;
 
 function rgbOf(hex) {
@@ -21,6 +24,32 @@ class Painter {
 
   image() {
     return { width: this.width, height: this.height, data: this.data };
+  }
+
+  png() {
+    const out = new PNG({ width: this.width, height: this.height });
+    out.data.set(this.data);
+    return PNG.sync.write(out);
+  }
+
+  jpeg(quality) {
+    return jpeg.encode(this.image(), quality).data;
+  }
+
+  triangle(cx, cy, radius, color) {
+    const h = radius * 1.5;
+    return this.shade([cx - radius, cy - radius, cx + radius, cy + radius], color, (x, y) => {
+      const t = (y - (cy - radius)) / h;
+      return t >= 0 && t <= 1 && Math.abs(x - cx) <= t * radius;
+    });
+  }
+
+  diamond(cx, cy, radius, color) {
+    return this.shade(
+      [cx - radius, cy - radius, cx + radius, cy + radius],
+      color,
+      (x, y) => Math.abs(x - cx) + Math.abs(y - cy) <= radius,
+    );
   }
 
   // Blends colour over every pixel of the box by the share of samples inside(x, y).
