@@ -3,7 +3,7 @@
 // The series of a chart: the chromatic inks of its plot area (greys are axes, grid and
 // text), each with its pixel count, its legend entry when a legend was found, and the
 // settings suggested for it.
-const { seriesPixels, blobsOf } = require('./series-pixels');
+const { seriesPixels, blobsOf, isOverlapOf } = require('./series-pixels');
 const { chooseSettings } = require('./auto-settings');
 const { settingsOf } = require('./plan-trace');
 
@@ -13,7 +13,14 @@ const leastShare = 0.0004;
 function discoverSeries(image, layout) {
   const [x0, y0, x1, y1] = layout.inner;
   const least = Math.max(20, leastShare * (x1 - x0 + 1) * (y1 - y0 + 1));
-  return layout.inks.filter((ink) => !ink.grey && ink.pixels >= least);
+  const inks = layout.inks.filter((ink) => !ink.grey && ink.pixels >= least);
+  const colours = inks.map((ink) => ink.rgb);
+  // Where two semi-transparent series overlap, the overlap's colour is both, not a third.
+  const overlap = (ink) =>
+    colours.some(
+      (other) => other !== ink.rgb && isOverlapOf(ink.rgb, other, colours, layout.backgroundRgb),
+    );
+  return inks.filter((ink) => !overlap(ink));
 }
 
 // The legend swatch of a series: its largest blob inside the legend box; the label

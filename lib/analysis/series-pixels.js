@@ -115,4 +115,4 @@ function blobsOf(table) {
   return blobs;
 }
 
-module.exports = { seriesPixels, blobsOf, distance };
+module.exports = { seriesPixels, blobsOf, distance, isOverlapOf };

@@ -7,8 +7,9 @@
 const fs = require('node:fs');
 const { parseArgs } = require('node:util');
 const { UsageError } = require('./usage');
-const { failureLine } = require('./trace-file');
-const { readImageBytes, decodeImage, imageType } = require('../image');
+const { failureText } = require('./text');
+const { sourceOf, filePath } = require('./image-path');
+const { readImage } = require('../image');
 const { analyzeImage, publicAnalysis } = require('../analyze');
 const { overlaySvg } = require('../overlay');
 const { gridlineMarks, maskPath, boxPath } = require('../analysis/overlay-parts');
@@ -46,7 +47,7 @@ function textReport(analysis) {
   return `${lines.join('\n')}\n`;
 }
 
-function analysisOverlay(bytes, analysis) {
+function analysisOverlay(bytes, type, analysis) {
   const extra = [
     `<path class="plot-area" d="${boxPath(analysis.plotArea)}" fill="none" stroke="#00a0ff" stroke-width="1.5"/>`,
     ...gridlineMarks(analysis.layout.gridlines),
@@ -59,7 +60,7 @@ function analysisOverlay(bytes, analysis) {
   }
   return overlaySvg({
     bytes,
-    type: imageType(bytes),
+    type,
     width: analysis.width,
     height: analysis.height,
     points: { x: [], y: [] },
@@ -98,18 +99,21 @@ async function analyzeCommand(args, io) {
   const [file] = positionals;
   let bytes;
   let analysis;
+  let type;
   try {
-    bytes = readImageBytes(file);
-    analysis = analyzeImage(decodeImage(bytes, file));
+    const image = await readImage(sourceOf(file));
+    analysis = analyzeImage(image);
+    bytes = values.overlay === undefined ? null : fs.readFileSync(filePath(file));
+    type = image.format;
   } catch (error) {
-    io.error(failureLine(file, error));
+    io.error(error.name === 'ImageError' ? failureText(error) : `${file}: ${failureText(error)}`);
     return 1;
   }
   const report = publicAnalysis(analysis);
   io.out(format === 'json' ? `${JSON.stringify(report)}\n` : textReport(report));
   if (values.overlay === undefined) return 0;
   try {
-    fs.writeFileSync(values.overlay, analysisOverlay(bytes, analysis));
+    fs.writeFileSync(values.overlay, analysisOverlay(bytes, type, analysis));
   } catch (error) {
     io.error(`${values.overlay}: cannot write the file (${error.code || error.message})`);
     return 1;

@@ -8,25 +8,28 @@ const { digitize } = require('../digitize');
 const { filePath, sourceOf } = require('./image-path');
 const { formatPoints } = require('../format');
 const { overlaySvg } = require('../overlay');
-const { orderPoints } = require('../order');
+const { orderResult, formatResult, flatPoints } = require('../analysis/cli-results');
+const { excludedOutlines } = require('../analysis/overlay-parts');
 const { failureText } = require('./text');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
   const result = await digitize(sourceOf(name), options);
-  return { result, ordered: orderPoints(result, sort) };
+  return { result, ordered: orderResult(result, sort) };
 }
 
 // The image has just been read as a regular file, so its bytes can be embedded.
 function overlayOf(name, result, options) {
+  const points = flatPoints(result);
   return overlaySvg({
     bytes: fs.readFileSync(filePath(name)),
     type: result.format,
     width: result.width,
     height: result.height,
-    points: { x: result.pixelX, y: result.pixelY },
-    mode: options.mode,
+    points: { x: points.pixelX, y: points.pixelY },
+    mode: options.mode ?? result.settings?.mode,
     region: options.region,
+    extra: excludedOutlines(result.excluded),
   });
 }
 
@@ -34,7 +37,7 @@ function overlayOf(name, result, options) {
 async function traceImage({ image, options, sort, format, withOverlay }) {
   const { result, ordered } = await traced(image, options, sort);
   return {
-    text: formatPoints(ordered, format),
+    text: formatResult(ordered, format),
     svg: withOverlay ? overlayOf(image, result, options) : null,
     warnings: result.warnings,
   };
@@ -49,7 +52,7 @@ function calibrationOf(options) {
 async function batchImage({ file, options, sort }) {
   const { result, ordered } = await traced(file, options, sort);
   const fields = {
-    points: JSON.parse(formatPoints(ordered, 'json')).points,
+    points: JSON.parse(formatPoints(flatPoints(ordered), 'json')).points,
     calibration: result.calibration ?? calibrationOf(options),
   };
   if (result.warnings && result.warnings.length) fields.warnings = result.warnings;

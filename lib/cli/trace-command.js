@@ -102,8 +102,6 @@ function apiOptions(values) {
     sort: values.sort,
   };
   const { sort: chosen, ...options } = withProject(given, values.project);
-  if (options.color === undefined) throw new UsageError('--color is required', 'trace');
-  if (options.mode === undefined) throw new UsageError('--mode is required', 'trace');
   for (const key of Object.keys(options)) if (options[key] === undefined) delete options[key];
   // An option the command line did not give came from the project: its file is named.
   const flagFor = (option) =>
@@ -111,8 +109,9 @@ function apiOptions(values) {
       ? `${values.project}: ${option}`
       : flagOf[option];
   checkOptions(options, flagFor, 'trace');
-  const sort = chosen ?? defaultSort(options.mode);
-  if (!sortKeys.includes(sort)) {
+  // Without --mode the order follows the mode chosen for each image (null).
+  const sort = chosen ?? (options.mode === undefined ? null : defaultSort(options.mode));
+  if (sort !== null && !sortKeys.includes(sort)) {
     throw new UsageError(`--sort must be one of ${sortKeys.join(', ')}; got "${sort}"`, 'trace');
   }
   return { options, sort };
