@@ -54,10 +54,15 @@ def densify(polyline, step=1.0):
 
 
 def step_vertices(edges, values):
-    """Corners of a step line: each level at its left and at its right edge."""
+    """Corners of a step line: each level at its left and at its right edge. Where a level
+    equals the one before, the line runs straight on and there is no corner to find."""
     corners = []
     for i, v in enumerate(values):
-        corners += [(edges[i], v), (edges[i + 1], v)]
+        if i and v == values[i - 1]:
+            corners.pop()
+        else:
+            corners.append((edges[i], v))
+        corners.append((edges[i + 1], v))
     return corners
 
 
