@@ -228,3 +228,22 @@ test('the packed tarball installs and works without build tools', async (t) => {
   assert.match(rebuilt.stderr, /CMake, a C\+\+ compiler, make or ninja cannot be found/);
   assert.match(rebuilt.stderr, remedy);
 });
+
+// engines promises no Node.js version that a runtime dependency refuses.
+test('engines is within the range of every runtime dependency', () => {
+  const semver = require('semver');
+  const listed = spawnSync('npm', ['ls', '--omit=dev', '--all', '--parseable'], {
+    cwd: root,
+    env: cleanEnv(),
+    encoding: 'utf8',
+  });
+  const ours = require('../../package.json').engines.node;
+  const refusals = listed.stdout
+    .trim()
+    .split('\n')
+    .slice(1)
+    .map((dir) => JSON.parse(fs.readFileSync(path.join(dir, 'package.json'), 'utf8')))
+    .filter(({ engines }) => engines?.node && !semver.subset(ours, engines.node))
+    .map(({ name, engines }) => `${name} needs ${engines.node}`);
+  assert.deepStrictEqual(refusals, [], `engines.node is ${ours}`);
+});
