@@ -8,7 +8,9 @@
 //     time and peak resident set size, against the raw RGBA size plus the peak of the
 //     same runtime printing its version (the baseline);
 //   - plotsift batch of 200 sample charts from samples/published with --jobs 1 and
-//     --jobs = cores: images per second, and the ratio to cores x the one-job rate.
+//     --jobs = cores: images per second, and the ratio to cores x the one-job rate;
+//     beside it, sharp alone decoding the same files one at a time and cores at a
+//     time, which shows how far the machine's cores are free to scale at all.
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -102,7 +104,8 @@ function traceProcess(made, runs, directory) {
 }
 
 // Jobs from the published samples: each chart's series in turn, with the truth's
-// mode and an explicit tolerance, until there are `count`.
+// mode and an explicit tolerance, until there are `count`. Returns the manifest and
+// the image of each job.
 function sampleManifest(count, directory) {
   const folder = path.join(root, 'samples', 'published');
   const series = fs
@@ -121,12 +124,18 @@ function sampleManifest(count, directory) {
   });
   const manifest = path.join(directory, 'samples.jsonl');
   fs.writeFileSync(manifest, `${lines.join('\n')}\n`);
-  return manifest;
+  return { manifest, files: lines.map((line) => JSON.parse(line).image) };
+}
+
+// The decoder alone on the same files: images per second, `inFlight` at a time.
+function decoderRate(files, inFlight) {
+  const figures = runCase({ kind: 'sharp-many', files, inFlight, runs: 1 });
+  return figures.failed ? undefined : files.length / (figures.times[0] / 1000);
 }
 
 function batchThroughput(count, directory) {
   const cores = os.availableParallelism();
-  const manifest = sampleManifest(count, directory);
+  const { manifest, files } = sampleManifest(count, directory);
   const rate = (jobs) => {
     const out = path.join(directory, `results-${jobs}.jsonl`);
     const run = timed(['batch', manifest, '--out', out, '--jobs', String(jobs)]);
@@ -138,7 +147,9 @@ function batchThroughput(count, directory) {
   const single = rate(1);
   const all = rate(cores);
   if (single.failed || all.failed) return { failed: single.failed || all.failed };
-  return { count, cores, single, all, ratio: all.perSecond / (cores * single.perSecond) };
+  const decoder = [decoderRate(files, 1), decoderRate(files, cores)];
+  const ratio = all.perSecond / (cores * single.perSecond);
+  return { count, cores, single, all, ratio, decoder };
 }
 
 function endToEndTable(rows) {
@@ -174,6 +185,10 @@ function processTable(trace, batch) {
         `| plotsift batch, ${batch.count} sample charts, ${label} | ${fixed(run.wallMs, 0)} ms wall, ${fixed(run.perSecond, 1)} images/s, peak RSS ${fixed(run.peakMb, 0)} MB |`,
       );
     }
+    const [one, many] = batch.decoder;
+    lines.push(
+      `| sharp alone decoding the same files, 1 and ${batch.cores} at a time (no process start) | ${fixed(one, 1)} and ${fixed(many, 1)} images/s: ${fixed(many / (batch.cores * one), 2)}x cores x the one-at-a-time rate |`,
+    );
   }
   return lines.join('\n');
 }

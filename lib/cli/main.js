@@ -7,21 +7,18 @@
 const fs = require('node:fs');
 const { UsageError, mainHelp } = require('./usage');
 const { OutputError } = require('./output-file');
-const { colorsCommand } = require('./colors-command');
-const { traceCommand } = require('./trace-command');
-const { batchCommand } = require('./batch-command');
-const { serveCommand } = require('./serve-command');
 const { printable, failureText } = require('./text');
-const { analyzeCommand } = require('./analyze-command');
 
 const { version } = require('../../package.json');
 
+// Each command is loaded when it runs: one command's libraries (the page server, the
+// decoder) are no cost to another.
 const commands = {
-  colors: colorsCommand,
-  trace: traceCommand,
-  batch: batchCommand,
-  serve: serveCommand,
-  analyze: analyzeCommand,
+  colors: () => require('./colors-command').colorsCommand,
+  trace: () => require('./trace-command').traceCommand,
+  batch: () => require('./batch-command').batchCommand,
+  serve: () => require('./serve-command').serveCommand,
+  analyze: () => require('./analyze-command').analyzeCommand,
 };
 
 // A reader that closed the pipe wants no more: the command stops without a word and
@@ -84,7 +81,7 @@ async function runCommand(name, args, io) {
     throw new UsageError(name === undefined ? 'a command is needed' : `unknown command "${name}"`);
   }
   // raw: the command's own arguments as the kernel passed them (raw-arguments.js).
-  return commands[name](args, { ...io, raw: io.rawArgs ? io.rawArgs.slice(1) : args });
+  return commands[name]()(args, { ...io, raw: io.rawArgs ? io.rawArgs.slice(1) : args });
 }
 
 async function main(argv, io = processIo()) {

@@ -9,7 +9,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const { loadCharts } = require('../../examples/charts/truth');
 
 const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
@@ -70,7 +70,8 @@ function snapshot(dir, files = {}) {
     const stat = fs.lstatSync(entry);
     const key = entry.toString('hex');
     if (stat.isDirectory()) snapshot(entry, files);
-    else files[key] = stat.isFile() ? fs.readFileSync(entry).toString('base64') : 'link';
+    else if (stat.isFile()) files[key] = fs.readFileSync(entry).toString('base64');
+    else files[key] = stat.isSymbolicLink() ? `link to ${fs.readlinkSync(entry)}` : 'other';
   }
   return files;
 }
@@ -83,6 +84,7 @@ function makeFolder() {
   fs.linkSync(path.join(dir, 'chart.png'), path.join(dir, 'hard-link.csv'));
   fs.symlinkSync('chart.png', path.join(dir, 'soft-link.svg'));
   fs.mkdirSync(path.join(dir, 'out'));
+  spawnSync('mkfifo', [path.join(dir, 'fifo')]);
   fs.writeFileSync(path.join(dir, 'out', 'old.csv'), 'x,y\n');
   const jobs = Array.from({ length: 200 }, () =>
     JSON.stringify({ image: 'chart.png', options: { color: bars.color, mode: bars.mode } }),
@@ -167,6 +169,25 @@ const cases = [
   ['--out-dir=', `${trace} chart.png ${traceArgs} --out-dir=`, 2, /^plotsift: --out-dir needs/],
   ['--color ""', `${trace} chart.png --color "" --mode histogram`, 2, /^plotsift: --color needs/],
   ['an empty image name', `${trace} "" ${traceArgs}`, 2, /^plotsift: a file name is empty$/],
+  [
+    'an image over --max-pixels',
+    `${trace} chart.png ${traceArgs} --max-pixels 1000`,
+    1,
+    /^plotsift: chart\.png: the image declares \d+ x \d+ pixels .* more than the limit of 1000 pixels/,
+  ],
+  [
+    '--max-pixels 0',
+    `${trace} chart.png ${traceArgs} --max-pixels 0`,
+    2,
+    /^plotsift: --max-pixels/,
+  ],
+  ['a FIFO as the image', `${trace} fifo ${traceArgs}`, 1, /^plotsift: fifo: is a pipe/],
+  [
+    '/dev/zero as the image',
+    `${trace} /dev/zero ${traceArgs}`,
+    1,
+    /^plotsift: \/dev\/zero: is a device/,
+  ],
   ['the command "constructor"', `exec "$NODE" "$BIN" constructor`, 2, /unknown command/],
   ['the command "__proto__"', `exec "$NODE" "$BIN" __proto__ x`, 2, /unknown command/],
   ['the command "toString"', `exec "$NODE" "$BIN" toString`, 2, /unknown command/],
