@@ -26,8 +26,9 @@ function describeJob(text, folder) {
   if (given === null || typeof given !== 'object' || Array.isArray(given))
     return { image, error: 'options must be an object' };
   const { sort, ...options } = given;
-  const order = sort ?? defaultSort(options.mode);
-  if (!sortKeys.includes(order))
+  // Without a mode the order follows the mode chosen for the image (null), as in trace.
+  const order = sort ?? (options.mode === undefined ? null : defaultSort(options.mode));
+  if (order !== null && !sortKeys.includes(order))
     return { image, error: `options.sort must be one of ${sortKeys.join(', ')}` };
   return { image, file: path.resolve(folder, image), options, sort: order };
 }
