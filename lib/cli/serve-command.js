@@ -75,6 +75,16 @@ async function serveCommand(args, io, signals = process) {
   const host = values.host ?? '127.0.0.1';
   const local = ['127.0.0.1', 'localhost', '::1'].includes(host);
   if (!local) io.error(`listening on ${host}: other machines can reach the page (with the token)`);
+  // Ctrl-C is heard from the start, so a signal during start-up also stops cleanly.
+  const stopped = new Promise((resolve) => {
+    const stop = () => {
+      signals.off('SIGINT', stop);
+      signals.off('SIGTERM', stop);
+      resolve();
+    };
+    signals.on('SIGINT', stop);
+    signals.on('SIGTERM', stop);
+  });
   const served = createServer({ onError: (error) => io.error(`internal error: ${error.message}`) });
   let url;
   try {
@@ -85,15 +95,7 @@ async function serveCommand(args, io, signals = process) {
   }
   io.out(`plotsift page: ${url}\n(Ctrl-C to stop)\n`);
   if (values.open) openBrowser(url, io);
-  await new Promise((resolve) => {
-    const stop = () => {
-      signals.off('SIGINT', stop);
-      signals.off('SIGTERM', stop);
-      resolve();
-    };
-    signals.on('SIGINT', stop);
-    signals.on('SIGTERM', stop);
-  });
+  await stopped;
   await served.close();
   io.out('stopped\n');
   return 0;

@@ -174,3 +174,105 @@ test('a chart digitized by eye in the browser', async (t) => {
   }
   assert.deepStrictEqual(errors, []);
 });
+
+// Sends a file to the page as a drop on the chart or a paste, as a browser delivers them.
+function deliver(page, file, how) {
+  const bytes = fs.readFileSync(file).toString('base64');
+  return page.evaluate(
+    ([b64, name, kind]) => {
+      const data = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], name, { type: 'image/png' }));
+      const event =
+        kind === 'drop'
+          ? new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true })
+          : new ClipboardEvent('paste', {
+              clipboardData: transfer,
+              bubbles: true,
+              cancelable: true,
+            });
+      document.querySelector(kind === 'drop' ? '#viewport' : 'body').dispatchEvent(event);
+    },
+    [bytes, path.basename(file), how],
+  );
+}
+
+test('keyboard, drop, paste, clipboard and project files', async (t) => {
+  const logChart = loadCharts().find((one) => one.name === 'scatter-log');
+  const { child, url } = await startServer();
+  t.after(() => child.kill('SIGINT'));
+  const browser = await launchBrowser();
+  t.after(() => browser.close());
+  const context = await browser.newContext({ viewport: { width: 1400, height: 820 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  const points = () => page.evaluate(() => window.plotsift.state.points?.length ?? 0);
+  const rows = () => page.evaluate(() => window.plotsift.rows());
+
+  await deliver(page, logChart.imagePath, 'drop');
+  await page.waitForFunction((name) => window.plotsift.image?.name === name, 'scatter-log.png');
+
+  // A project written by hand with the chart's own settings: log y, its series.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-page-'));
+  const project = path.join(dir, 'log.plotsift.json');
+  fs.writeFileSync(
+    project,
+    JSON.stringify({
+      plotsift: 'project',
+      version: 1,
+      xAxis: logChart.xAxis,
+      yAxis: logChart.yAxis,
+      logY: true,
+      series: [{ color: logChart.color, mode: logChart.mode, size: logChart.size }],
+    }),
+  );
+  await page.setInputFiles('#load-project', project);
+  await page.waitForFunction(
+    (n) => window.plotsift.state.points?.length === n,
+    logChart.data.length,
+  );
+  const loaded = await rows();
+  assert.deepStrictEqual(
+    problems(logChart, { x: loaded.map((r) => r[0]), y: loaded.map((r) => r[1]) }),
+    [],
+  );
+  assert.strictEqual(await page.isChecked('#log-y'), true);
+
+  // Keyboard only: the Y2 mark moved with the arrows, put back; a point added and deleted.
+  await page.locator('#view').focus();
+  await page.keyboard.press('4');
+  for (let i = 0; i < 18; i++) await page.keyboard.press('Shift+ArrowLeft');
+  for (let i = 0; i < 12; i++) await page.keyboard.press('Shift+ArrowUp');
+  await page.keyboard.press('Enter');
+  const mark = await page.evaluate(() => window.plotsift.state.axes.y[1]);
+  assert.deepStrictEqual(mark, { at: [60, 40], value: 10000 });
+  assert.deepStrictEqual(await rows(), loaded, 'the same mark traces the same points');
+  await page.locator('#view').focus();
+  await page.keyboard.press('a');
+  await page.keyboard.press('Shift+ArrowRight');
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await points(), logChart.data.length + 1);
+  await page.keyboard.press('Delete');
+  assert.strictEqual(await points(), logChart.data.length);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('n');
+  await page.keyboard.press('Delete');
+  assert.strictEqual(await points(), logChart.data.length - 1);
+  await page.keyboard.press('Control+z');
+  assert.strictEqual(await points(), logChart.data.length);
+
+  await page.keyboard.press('c');
+  await page.locator('#status', { hasText: 'copied' }).waitFor();
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.strictEqual(copied.split('\n')[0], 'x\ty');
+  assert.strictEqual(copied.trim().split('\n').length, logChart.data.length + 1);
+
+  // A pasted image replaces the chart and keeps the series settings.
+  await deliver(page, chart.imagePath, 'paste');
+  await page.waitForFunction(() => window.plotsift.image?.name === 'pasted.png');
+  assert.strictEqual(await page.evaluate(() => window.plotsift.state.series.color), logChart.color);
+  assert.deepStrictEqual(errors, []);
+});

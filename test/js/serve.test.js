@@ -232,3 +232,31 @@ test('plotsift serve prints its URL, serves the page and stops on Ctrl-C', async
   child.kill('SIGINT');
   assert.strictEqual(await code, 0);
 });
+
+test('plotsift serve --open says so when no browser opener is there', async () => {
+  const child = spawn(process.execPath, [bin, 'serve', '--open'], {
+    stdio: 'pipe',
+    env: { ...process.env, PATH: '/nonexistent' },
+  });
+  let err = '';
+  child.stderr.on('data', (chunk) => (err += chunk));
+  await new Promise((resolve) => child.stdout.once('data', resolve));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  child.kill('SIGTERM');
+  assert.strictEqual(await new Promise((resolve) => child.on('exit', resolve)), 0);
+  assert.match(err, /cannot open a browser \(no xdg-open here\); open the URL above yourself/);
+});
+
+test('plotsift serve refuses a bad port and warns about a wide host', async () => {
+  const { spawnSync } = require('node:child_process');
+  const bad = spawnSync(process.execPath, [bin, 'serve', '--port', '70000'], { encoding: 'utf8' });
+  assert.strictEqual(bad.status, 2);
+  assert.match(bad.stderr, /--port must be a port number, 0 to 65535; got "70000"/);
+  const child = spawn(process.execPath, [bin, 'serve', '--host', '0.0.0.0'], { stdio: 'pipe' });
+  let err = '';
+  child.stderr.on('data', (chunk) => (err += chunk));
+  await new Promise((resolve) => child.stdout.once('data', resolve));
+  child.kill('SIGINT');
+  assert.strictEqual(await new Promise((resolve) => child.on('exit', resolve)), 0);
+  assert.match(err, /listening on 0\.0\.0\.0: other machines can reach the page/);
+});
