@@ -10,6 +10,7 @@ const { traceImage } = require('./trace-image');
 const { decodeImage } = require('../image');
 const { colorCounts } = require('../pixels');
 const { modeFacts } = require('../modes');
+const { readAxes } = require('../axes');
 
 const jsonLimit = 1 << 20;
 const traceFields = new Set([
@@ -103,6 +104,18 @@ async function postTrace(request, response, context) {
   sendJson(response, 200, { ...result, ms });
 }
 
+// The axes read from the image (ticks, labels by OCR, a fit per axis), for the page to
+// show and to calibrate with where the reading is confident.
+async function postAxes(request, response, context) {
+  const body = await readJson(request, jsonLimit);
+  const unknown = Object.keys(body).find((key) => key !== 'image');
+  if (unknown !== undefined) throw new HttpError(400, `unknown field "${unknown}"`, unknown);
+  const image = storedImage(context.store, body.image);
+  const start = process.hrtime.bigint();
+  const axes = await readAxes(image);
+  sendJson(response, 200, { ...axes, ms: Number(process.hrtime.bigint() - start) / 1e6 });
+}
+
 function getSession(response, context) {
   sendJson(response, 200, {
     modes: Object.values(modeFacts),
@@ -118,7 +131,8 @@ async function handleApi(request, response, url, context) {
   if (route === 'POST images') return postImage(request, response, context);
   if (route === 'GET images/:id/pixels') return getPixels(response, context, parts[1]);
   if (route === 'POST trace') return postTrace(request, response, context);
-  const known = ['session', 'images', 'trace'].includes(parts[0]);
+  if (route === 'POST axes') return postAxes(request, response, context);
+  const known = ['session', 'images', 'trace', 'axes'].includes(parts[0]);
   throw new HttpError(known ? 405 : 404, known ? 'method not allowed' : 'no such API call');
 }
 

@@ -9,6 +9,7 @@ const { HttpError, guard, allowedHosts } = require('./guard');
 const { loadStaticFiles } = require('./static-files');
 const { ImageStore } = require('./image-store');
 const { handleApi, sendJson } = require('./api');
+const { stopOcr } = require('../axes');
 
 const defaultMaxPixels = 100e6;
 
@@ -74,11 +75,12 @@ function createServer(options = {}) {
         resolve(`http://${shown}:${actual}/?token=${context.token}`);
       });
     });
+  // The OCR engine of the axes reading runs on a worker thread until stopped.
   const close = () =>
     new Promise((resolve) => {
       server.close(() => resolve());
       server.closeAllConnections();
-    });
+    }).then(() => stopOcr());
   return { server, listen, close, token: context.token };
 }
 

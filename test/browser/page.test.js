@@ -56,6 +56,16 @@ test('a chart digitized by eye in the browser', async (t) => {
     await page.locator('#status[data-points]').waitFor();
   });
 
+  await timed(t, 'read the axes from the image (ticks, labels by OCR)', async () => {
+    await page.waitForFunction(() => document.body.dataset.axes !== 'reading');
+  });
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.axes), 'read x y');
+  assert.match(
+    await page.textContent('#axes-note'),
+    /read from the image: x: linear from \d+ labelled ticks/,
+  );
+
+  // Correct the automatic axes by hand, as a user who checks them by eye would.
   await timed(t, 'calibrate by clicking four ticks and typing their values', async () => {
     const ticks = [
       ['1', 60, 285, '#x0-value', '0'],
@@ -211,9 +221,23 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   await page.goto(url);
   const points = () => page.evaluate(() => window.plotsift.state.points?.length ?? 0);
   const rows = () => page.evaluate(() => window.plotsift.rows());
+  const columns = (list) => ({ x: list.map((r) => r[0]), y: list.map((r) => r[1]) });
 
   await deliver(page, logChart.imagePath, 'drop');
   await page.waitForFunction((name) => window.plotsift.image?.name === name, 'scatter-log.png');
+
+  // The automatic axes accepted as they are: a log y axis, read from its labels.
+  await page.waitForFunction(() => document.body.dataset.axes === 'read x y');
+  assert.strictEqual(await page.isChecked('#log-y'), true);
+  await page.click(`.swatch[data-color="${logChart.color}"]`);
+  await page.selectOption('#mode', logChart.mode);
+  await page.waitForFunction(
+    ([mode, n]) =>
+      window.plotsift.state.series.mode === mode && window.plotsift.state.points?.length === n,
+    [logChart.mode, logChart.data.length],
+  );
+  const automatic = await rows();
+  assert.deepStrictEqual(problems(logChart, columns(automatic)), []);
 
   // A project written by hand with the chart's own settings: log y, its series.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-page-'));
@@ -231,14 +255,12 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   );
   await page.setInputFiles('#load-project', project);
   await page.waitForFunction(
-    (n) => window.plotsift.state.points?.length === n,
+    (n) =>
+      window.plotsift.state.axes.x[0].at[0] === 60 && window.plotsift.state.points?.length === n,
     logChart.data.length,
   );
   const loaded = await rows();
-  assert.deepStrictEqual(
-    problems(logChart, { x: loaded.map((r) => r[0]), y: loaded.map((r) => r[1]) }),
-    [],
-  );
+  assert.deepStrictEqual(problems(logChart, columns(loaded)), []);
   assert.strictEqual(await page.isChecked('#log-y'), true);
 
   // Keyboard only: the Y2 mark moved with the arrows, put back; a point added and deleted.

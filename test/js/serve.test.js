@@ -211,6 +211,17 @@ test('the page and the API answer with a strict policy, and a trace names a bad 
   const bad = await trace({ tolerance: -1 });
   assert.strictEqual(bad.status, 400);
   assert.match(JSON.parse(bad.body).error, /^tolerance/);
+  const axes = await request(port, {
+    method: 'POST',
+    path: '/api/axes',
+    headers: { ...auth, 'content-type': 'application/json' },
+    body: JSON.stringify({ image: id }),
+  });
+  const read = JSON.parse(axes.body);
+  assert.deepStrictEqual(
+    [read.x.confident, read.y.confident, read.x.scale],
+    [true, true, 'linear'],
+  );
   const excluded = JSON.parse((await trace({ exclude: [[0, 0, 260, 319]] })).body);
   assert.ok(excluded.pixelX.every((x) => x > 260) && excluded.x.length < good.x.length);
 });

@@ -42,3 +42,12 @@ export async function trace(request) {
   });
   return response.json();
 }
+
+export async function readAxes(id) {
+  const response = await call('axes', {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ image: id }),
+  });
+  return response.json();
+}

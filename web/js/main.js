@@ -29,6 +29,10 @@ const blank = {
 
 const $ = (selector) => document.querySelector(selector);
 
+const describeAxis = (read) =>
+  `${read.scale} from ${read.confidence.ticksUsed} labelled ticks` +
+  (read.residual === undefined ? '' : `, residual ${read.residual.toFixed(1)} px`);
+
 class App {
   constructor(sessionInfo) {
     this.modes = sessionInfo.modes;
@@ -118,9 +122,46 @@ class App {
       this.retrace();
       this.render();
       $('#view').focus();
+      this.readAxes();
     } catch (error) {
       this.panel.status(error.message, true);
     }
+  }
+
+  // The axes read from the image: shown as ticks on the chart, and used for each axis
+  // that is read confidently and has no marks of the user's yet (one undo step).
+  async readAxes() {
+    const image = this.image;
+    document.body.dataset.axes = 'reading';
+    this.axesRead = null;
+    let read;
+    try {
+      read = await api.readAxes(image.id);
+    } catch (error) {
+      document.body.dataset.axes = 'failed';
+      this.panel.status(`the axes could not be read: ${error.message}`, true);
+      return;
+    }
+    if (image !== this.image) return;
+    this.axesRead = read;
+    const frame = read.frame ?? { x0: 0, y1: image.height - 1 };
+    const usable = (axis) =>
+      read[axis]?.confident && read[axis].calibration && this.state.axes[axis].every((m) => !m);
+    const found = ['x', 'y'].filter(usable);
+    if (found.length) {
+      this.changeAxes((axes) => {
+        for (const axis of found) {
+          const { calibration, scale } = read[axis];
+          axes[axis] = calibration.map(([pixel, value]) => ({
+            at: axis === 'x' ? [pixel, frame.y1] : [frame.x0, pixel],
+            value,
+          }));
+          axes[`log${axis.toUpperCase()}`] = scale === 'log';
+          axes.auto = { ...axes.auto, [axis]: describeAxis(read[axis]) };
+        }
+      });
+    } else this.redraw();
+    document.body.dataset.axes = found.length ? `read ${found.join(' ')}` : 'not read';
   }
 
   pixelColor(px, py) {
@@ -173,8 +214,8 @@ class App {
           current.points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
           current.edited = false;
         });
+        this.selected = -1;
       }
-      this.selected = -1;
       this.render();
       this.timing = {
         ms: performance.now() - started,
@@ -229,7 +270,22 @@ class App {
       draft: g?.kind === 'rect' ? { rect: g.rect, kind: g.rectKind } : null,
       cursor: this.cursor,
       keyboard: this.keyboard,
+      ticks: this.readTicks(),
     });
+  }
+
+  // The labelled ticks the axes reading used, as pixels on the frame's sides.
+  readTicks() {
+    const read = this.axesRead;
+    if (!read?.frame) return [];
+    const on = (axis, at) =>
+      (read[axis]?.ticks ?? [])
+        .filter((tick) => tick.value !== null)
+        .map((tick) => ({ at: at(tick.pixel), text: tick.text }));
+    return [
+      ...on('x', (pixel) => [pixel, read.frame.y1]),
+      ...on('y', (pixel) => [read.frame.x0, pixel]),
+    ];
   }
 
   rows() {
@@ -331,6 +387,7 @@ class App {
       this.changeAxes((axes) => {
         const old = axes[axis][index];
         axes[axis][index] = { at: [Math.round(px), Math.round(py)], value: old?.value ?? NaN };
+        if (axes.auto) axes.auto[axis] = null;
       });
       this.setTool('edit');
       $(`#${axis}${index}-value`).focus();

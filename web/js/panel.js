@@ -195,9 +195,11 @@ export class Panel {
       });
     }
     const calibrated = this.app.map.calibrated;
+    const auto = ['x', 'y'].filter((axis) => axes.auto?.[axis]);
+    const read = auto.map((axis) => `${axis}: ${axes.auto[axis]}`).join('; ');
     $('#axes-note').textContent =
       calibrated.x && calibrated.y
-        ? 'Both axes calibrated.'
+        ? `Both axes calibrated${read ? ` (read from the image: ${read}; click to correct)` : ''}.`
         : `Place two points on each axis and type their values${calibrated.x ? ' (x done)' : calibrated.y ? ' (y done)' : ''}.`;
     $('#region-note').textContent =
       `${state.region ? `Region ${state.region.join(', ')}` : 'Whole image'}` +

@@ -94,6 +94,7 @@ export class View {
     ctx.drawImage(this.image, this.ox, this.oy, w, h);
     if (scene.showMask) ctx.drawImage(this.maskCanvas, this.ox, this.oy, w, h);
     this.drawRegions(ctx, scene);
+    this.drawTicks(ctx, scene.ticks ?? []);
     this.drawMarks(ctx, scene.marks);
     this.drawPoints(ctx, scene);
     if (scene.draft) this.drawRect(ctx, scene.draft.rect, scene.draft.kind);
@@ -123,6 +124,24 @@ export class View {
   drawRegions(ctx, scene) {
     if (scene.region) this.drawRect(ctx, scene.region, 'include');
     scene.exclude.forEach((rect) => this.drawRect(ctx, rect, 'exclude'));
+  }
+
+  drawTicks(ctx, ticks) {
+    ctx.save();
+    ctx.font = '11px system-ui, sans-serif';
+    ctx.fillStyle = 'rgba(120, 60, 200, 0.9)';
+    for (const { at, text } of ticks) {
+      const [sx, sy] = this.toScreen(...at);
+      ctx.beginPath();
+      ctx.moveTo(sx, sy - 5);
+      ctx.lineTo(sx + 5, sy);
+      ctx.lineTo(sx, sy + 5);
+      ctx.lineTo(sx - 5, sy);
+      ctx.closePath();
+      ctx.fill();
+      ctx.fillText(text, sx + 6, sy + 14);
+    }
+    ctx.restore();
   }
 
   drawMarks(ctx, marks) {
@@ -202,7 +221,9 @@ export class View {
     const cy = Math.round(py);
     const source = [cx + 0.5 - half, cy + 0.5 - half, 2 * half, 2 * half];
     ctx.drawImage(this.image, ...source, 0, 0, size, size);
+    ctx.globalAlpha = 0.5;
     if (scene.showMask) ctx.drawImage(this.maskCanvas, ...source, 0, 0, size, size);
+    ctx.globalAlpha = 1;
     ctx.strokeStyle = '#ff8c00';
     ctx.lineWidth = 1;
     const c = size / 2;
