@@ -240,7 +240,7 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   assert.deepStrictEqual(problems(logChart, columns(automatic)), []);
 
   // A project written by hand with the chart's own settings: log y, its series.
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-page-'));
+  const dir = temporaryDir('page');
   const project = path.join(dir, 'log.plotsift.json');
   fs.writeFileSync(
     project,
