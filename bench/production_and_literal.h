@@ -49,18 +49,16 @@ inline void time_literal(benchmark::State& state, const Class_pair& pair, Chart_
 }
 
 inline bool register_pair(const std::string& name, const Class_pair& pair, Chart_kind kind) {
-  benchmark::RegisterBenchmark((name + "/production").c_str(),
-                               [&pair, kind](benchmark::State& state) {
-                                 time_production(state, pair, kind);
-                               })
+  benchmark::RegisterBenchmark(
+      (name + "/production").c_str(),
+      [&pair, kind](benchmark::State& state) { time_production(state, pair, kind); })
       ->RangeMultiplier(4)
       ->Range(1 << 10, 1 << 20)
       ->Arg(k_comparison_pixels)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark((name + "/literal").c_str(),
-                               [&pair, kind](benchmark::State& state) {
-                                 time_literal(state, pair, kind);
-                               })
+  benchmark::RegisterBenchmark(
+      (name + "/literal").c_str(),
+      [&pair, kind](benchmark::State& state) { time_literal(state, pair, kind); })
       ->Arg(k_comparison_pixels)
       ->Unit(benchmark::kMillisecond);
   return true;

@@ -133,7 +133,8 @@ Chart histogram(int64_t pixels) {
   int32_t height = 150;
   for (int32_t left = 0; canvas.painted_pixels() < pixels; left += 12 * unit) {
     height = std::clamp(height + rng.between(-60, 60), 10, 300);
-    canvas.fill_rect(left, k_baseline * unit - height * unit, left + 12 * unit - 1, k_baseline * unit);
+    canvas.fill_rect(left, k_baseline * unit - height * unit, left + 12 * unit - 1,
+                     k_baseline * unit);
   }
   return canvas.scan();
 }
@@ -194,7 +195,8 @@ Chart paint_chart(Chart_kind kind, int64_t pixels) {
 Chart make_chart(Chart_kind kind, int64_t pixels) {
   Chart chart = paint_chart(kind, pixels);
   const auto drawn = static_cast<int64_t>(chart.x.size());
-  if (drawn > 0 && drawn < pixels - pixels / 100) chart = paint_chart(kind, pixels * pixels / drawn);
+  if (drawn > 0 && drawn < pixels - pixels / 100)
+    chart = paint_chart(kind, pixels * pixels / drawn);
   return chart;
 }
 

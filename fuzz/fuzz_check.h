@@ -33,8 +33,7 @@ inline Verdict require_agreement(const Class_pair& pair, const Fuzz_input& input
 
 inline void require(bool holds, const char* what, const Fuzz_input& input) {
   if (!holds)
-    report(std::string(what) + " fails on " +
-           as_source(input.pixels, input.size, input.fraction));
+    report(std::string(what) + " fails on " + as_source(input.pixels, input.size, input.fraction));
 }
 
 }  // namespace plotsift::fuzz

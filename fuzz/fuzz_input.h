@@ -31,20 +31,21 @@ constexpr double k_nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double k_inf = std::numeric_limits<double>::infinity();
 constexpr double k_max = std::numeric_limits<double>::max();
 
-constexpr double k_sizes[] = {1,     2,    3,      4,     0.5,    1.5,    1.7,   2.5,
-                              0,     -0.0, -1,     k_nan, k_inf,  -k_inf, 1e-300, 5e-324,
-                              1e300, k_max, 0.1,   1.0 / 3, 16777216, 1e-8};
+constexpr double k_sizes[] = {1,     2,     3,   4,       0.5,      1.5,    1.7,    2.5,
+                              0,     -0.0,  -1,  k_nan,   k_inf,    -k_inf, 1e-300, 5e-324,
+                              1e300, k_max, 0.1, 1.0 / 3, 16777216, 1e-8};
 
-constexpr double k_fractions[] = {0.05, 0.051, 0.052, 0.053, 0.054,  0.055, 0,     0.07,
-                                  0.5,  1,     1.5,   -0.5,  k_nan,  k_inf, -k_inf, 1e300,
-                                  -0.0, 5e-324, 0.1,  0.2};
+constexpr double k_fractions[] = {0.05, 0.051, 0.052, 0.053, 0.054,  0.055, 0,    0.07,   0.5, 1,
+                                  1.5,  -0.5,  k_nan, k_inf, -k_inf, 1e300, -0.0, 5e-324, 0.1, 0.2};
 
 // Values at the edges of the float formats and of 32-bit rounding.
+// clang-format off
 constexpr double k_specials[] = {k_nan,      -k_nan,   k_inf,     -k_inf,  -0.0,
                                  0,          5e-324,   2.2250738585072014e-308, 1e-300,
                                  1e300,      -1e300,   k_max,     -k_max,  16777216,
                                  16777217,   2147483648.0, 9007199254740992.0,
                                  9007199254740994.0, 0.1, 0.5, 1.0 / 3, 16777216.5};
+// clang-format on
 
 // Scale and offset of a grid: plain pixels, scaled, shifted to where 32-bit floats
 // lose the last bit, shrunk to subnormal steps, blown up to huge ones, mirrored.
@@ -53,9 +54,11 @@ struct Grid_transform {
   double offset;
 };
 
+// clang-format off
 constexpr Grid_transform k_transforms[] = {
     {1, 0},   {2, 0},       {0.5, 0},    {1, 16777200}, {1, -20},  {1e-300, 0},
     {1e300, 0}, {-1, 0},    {0.1, 0},    {3, 0.5},      {1, 9007199254740928.0}, {5e-324, 0}};
+// clang-format on
 
 using Fuzz_input = Trace_input;
 
@@ -113,8 +116,10 @@ inline Fuzz_input decode_fuzz_input(const uint8_t* bytes, std::size_t length) {
   input.size = from_table(data, k_sizes, 0.25);
   input.fraction = from_table(data, k_fractions, 0.01);
   const int count = data.ConsumeIntegral<uint16_t>() % (k_max_pixels + 1);
-  if (kind == 0 || kind == 3) read_grid(data, count, kind == 3, input.pixels);
-  else read_points(data, count, kind == 2, input.pixels);
+  if (kind == 0 || kind == 3)
+    read_grid(data, count, kind == 3, input.pixels);
+  else
+    read_points(data, count, kind == 2, input.pixels);
   return input;
 }
 

@@ -157,8 +157,8 @@ Step_size_graph_algm::Step_size_graph_algm(const Coordinates& x, const Coordinat
   const std::vector<Step> steps =
       empty_flats ? one_step_over_gaps(compartments, kinds.centres) : steps_of(kinds.centres);
   if (steps.empty()) return;
-  draw(steps, riser_of(compartments, kinds.first_riser),
-       riser_of(compartments, kinds.last_riser), x_step, y_step);
+  draw(steps, riser_of(compartments, kinds.first_riser), riser_of(compartments, kinds.last_riser),
+       x_step, y_step);
 }
 
 }  // namespace plotsift

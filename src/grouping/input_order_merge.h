@@ -38,7 +38,8 @@ class Input_order_merge {
       if (pixel_of(finds[at]) < pixel_of(finds[at - 1])) bounds.push_back(at);
     if (bounds.size() == 1) return;
     bounds.push_back(count);
-    if (count >= k_counted_finds && bounds.size() > k_merged_runs + 1) return count_sort(finds, count);
+    if (count >= k_counted_finds && bounds.size() > k_merged_runs + 1)
+      return count_sort(finds, count);
     scratch.resize(std::max(scratch.size(), count));
     Member* from = finds;
     Member* to = scratch.data();

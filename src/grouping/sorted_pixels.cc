@@ -25,8 +25,8 @@ Sorted_pixels::Sorted_pixels(const Coordinates& x_in, const Coordinates& y_in, d
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.x < b.x; });
   for (auto run = entries.begin(); run != entries.end();) {
-    const auto run_end = std::find_if(run + 1, entries.end(),
-                                      [run](const Entry& e) { return e.x != run->x; });
+    const auto run_end =
+        std::find_if(run + 1, entries.end(), [run](const Entry& e) { return e.x != run->x; });
     if (run_end - run > 1)
       std::sort(run, run_end, [](const Entry& a, const Entry& b) {
         if (a.y != b.y) return a.y < b.y;

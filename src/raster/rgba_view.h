@@ -19,7 +19,8 @@ struct Rgba_view {
   }
   const std::uint8_t* pixel(int x, int y) const {
     return data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)) * 4;
+                   static_cast<std::size_t>(x)) *
+                      4;
   }
 };
 

@@ -19,6 +19,7 @@ struct Bar_case {
 };
 
 TEST(BarAlgm, OnePointPerGroupInGroupOrder) {
+  // clang-format off
   const Bar_case cases[] = {
       {"no pixels", {}, {}, 1, "fission", {}, {}, {}, {}},
       {"no pixels, horizontal grouping", {}, {}, 1, "horizontal", {}, {}, {}, {}},
@@ -55,6 +56,7 @@ TEST(BarAlgm, OnePointPerGroupInGroupOrder) {
       {"the empty string is not fission", {3, 2, 1, 0}, {0, 0, 0, 0}, 1, "",
        {2.5, 0.5}, {0, 0}, {3, 1}, {0, 0}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Bar_algm fast(c.x, c.y, c.size, c.method);

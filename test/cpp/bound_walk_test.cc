@@ -35,8 +35,7 @@ std::string describe(double bound, double size, double ceiling, bool inclusive, 
 }
 
 // Returns the number of additions, so that a table can show it walked far enough.
-int64_t expect_same_walk(double bound, double size, double ceiling, bool inclusive,
-                         int64_t limit) {
+int64_t expect_same_walk(double bound, double size, double ceiling, bool inclusive, int64_t limit) {
   const Bound_skip fast = skip_bounds(bound, size, ceiling, inclusive, limit);
   const Bound_skip slow = one_by_one(bound, size, ceiling, inclusive, limit);
   EXPECT_TRUE(same_bits(fast.bound, slow.bound) && fast.steps == slow.steps)
@@ -49,15 +48,15 @@ int64_t expect_same_walk(double bound, double size, double ceiling, bool inclusi
 // Starts in one binade, at its edges, across zero and in the subnormals; sizes from
 // whole pixels to amounts far below the spacing, exact half spacings (ties) included.
 TEST(SkipBounds, LandsOnTheBoundsOfRepeatedAddition) {
-  const double starts[] = {0.0,        -0.0,         0.3,          -7.25,      1e6 + 0.1,
-                           0x1p52 - 3, 0x1p53 - 5,   0x1p53 + 2,   -0x1p53,    1e15,
-                           -5e-296,    3e-320,       -1e-310,      0x1p-1021,  1e300,
-                           -1e300,     0x1p1023,     -0x1.8p-1022, 4.5 - 1e-9, -0x1p40,
-                           0x1p53 - 4, -0x1p52 - 10, -0x1p54 - 40, 0x1p-1022 - 0x1p-1070};
-  const double sizes[] = {1.0,   0.1,      1.7,       3e-5,   1e-300,  5e-324, 1.5e-323,
-                          0.5,   3.0,      0x1p-1,    1e-12,  1e284,   1e292,  0x1.8p-1073,
-                          6e-13, 0x1p-30,  0.75,      2.5,    7e-8,    0x1.0000000000001p-2,
-                          1.4,   5.0,      6.0,       1.5};
+  const double starts[] = {
+      0.0,        -0.0,       0.3,        -7.25,        1e6 + 0.1,    0x1p52 - 3,
+      0x1p53 - 5, 0x1p53 + 2, -0x1p53,    1e15,         -5e-296,      3e-320,
+      -1e-310,    0x1p-1021,  1e300,      -1e300,       0x1p1023,     -0x1.8p-1022,
+      4.5 - 1e-9, -0x1p40,    0x1p53 - 4, -0x1p52 - 10, -0x1p54 - 40, 0x1p-1022 - 0x1p-1070};
+  const double sizes[] = {
+      1.0,   0.1,   1.7,   3e-5,        1e-300, 5e-324,  1.5e-323, 0.5, 3.0,  0x1p-1,
+      1e-12, 1e284, 1e292, 0x1.8p-1073, 6e-13,  0x1p-30, 0.75,     2.5, 7e-8, 0x1.0000000000001p-2,
+      1.4,   5.0,   6.0,   1.5};
   int64_t walked = 0;
   std::mt19937_64 rng(20240521);
   for (const double start : starts) {
@@ -113,6 +112,7 @@ TEST(SkipBounds, FindsWhereTheBoundStopsGrowing) {
 }
 
 TEST(SkipBounds, NeverAdvancesAWalkThatCannot) {
+  // clang-format off
   const struct {
     std::string name;
     double start, size, ceiling;
@@ -123,6 +123,7 @@ TEST(SkipBounds, NeverAdvancesAWalkThatCannot) {
       {"ceiling already reached", 2.0, 1.0, 3.0}, {"NaN ceiling", 2.0, 1.0, nan},
       {"size lost in the rounding", 1e20, 1.0, inf},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Bound_skip walk = skip_bounds(c.start, c.size, c.ceiling, false, 1000);

@@ -43,7 +43,8 @@ TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesOnLargerSets) {
   std::mt19937_64 rng(161803);
   for (int draw = 0; draw < 12; ++draw) {
     const Pixel_set set = random_pixels(rng, 4000);
-    for (const double fraction : {0.002, 0.05}) ASSERT_TRUE(agrees(clusters(), {set, 0.0, fraction}));
+    for (const double fraction : {0.002, 0.05})
+      ASSERT_TRUE(agrees(clusters(), {set, 0.0, fraction}));
   }
 }
 

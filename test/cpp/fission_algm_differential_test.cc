@@ -27,8 +27,7 @@ TEST(FissionAlgmDifferential, MatchesTheLiteralGroupingOnEveryTestSize) {
     std::mt19937_64 rng(seed);
     for (int draw = 0; draw < 400; ++draw) {
       const Pixel_set set = random_pixels(rng, 250);
-      for (const double size : test_sizes())
-        ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
+      for (const double size : test_sizes()) ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
     }
   }
 }
@@ -45,8 +44,7 @@ TEST(FissionAlgmDifferential, MatchesTheLiteralGroupingAtExtremeScales) {
     const Pixel_set drawn = random_pixels(rng, 200);
     for (const auto& move : moves) {
       const Pixel_set set = moved(drawn, move.offset, move.scale);
-      for (const double size : sizes)
-        ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
+      for (const double size : sizes) ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
       ASSERT_TRUE(agrees(fission(), {set, move.scale, 0.0}));
     }
   }

@@ -24,6 +24,7 @@ struct Fission_case {
 };
 
 TEST(FissionAlgm, GroupsAndTheOrderInsideThem) {
+  // clang-format off
   const Fission_case cases[] = {
       {"empty input", {}, {}, 2, {}, {}},
       {"one point", {4}, {5}, 2, {{4}}, {{5}}},
@@ -91,6 +92,7 @@ TEST(FissionAlgm, GroupsAndTheOrderInsideThem) {
        {{1e20, 1e20}, {1e20 + 16384}},
        {{0, 0}, {0}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Fission_algm fast(c.x, c.y, c.size);

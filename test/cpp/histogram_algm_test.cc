@@ -38,6 +38,7 @@ Pixel_set silhouette(std::initializer_list<Column> columns) {
 }
 
 TEST(HistogramAlgm, JoinsNeighbouringTopsUntilTheHeightJumps) {
+  // clang-format off
   const struct {
     std::string name;
     Pixel_set pixels;
@@ -70,13 +71,12 @@ TEST(HistogramAlgm, JoinsNeighbouringTopsUntilTheHeightJumps) {
       {"no pixels give no bars", {{}, {}}, 1, {}, {}},
       {"a NaN first y leaves every compartment empty", {{0, 5}, {nan, 1}}, 1, {}, {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Histogram_algm histogram(c.pixels.x, c.pixels.y, c.size);
-    EXPECT_TRUE(same_list(histogram.x_hist_func(), c.x_hist))
-        << as_source(histogram.x_hist_func());
-    EXPECT_TRUE(same_list(histogram.y_hist_func(), c.y_hist))
-        << as_source(histogram.y_hist_func());
+    EXPECT_TRUE(same_list(histogram.x_hist_func(), c.x_hist)) << as_source(histogram.x_hist_func());
+    EXPECT_TRUE(same_list(histogram.y_hist_func(), c.y_hist)) << as_source(histogram.y_hist_func());
   }
 }
 

@@ -18,7 +18,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 void expect_lists(const Lists& expected, const Lists& actual, const char* what) {
   bool same = expected.size() == actual.size();
-  for (std::size_t i = 0; same && i < expected.size(); ++i) same = same_list(expected[i], actual[i]);
+  for (std::size_t i = 0; same && i < expected.size(); ++i)
+    same = same_list(expected[i], actual[i]);
   EXPECT_TRUE(same) << what << ": expected " << as_source(expected) << ", got "
                     << as_source(actual);
 }
@@ -33,6 +34,7 @@ struct Grouping_case {
 };
 
 // Each case is checked on the fast class and on the literal one.
+// clang-format off
 const Grouping_case grouping_cases[] = {
     {"worked example: the reference moves down through the taken run",
      {0, 1, 2, 10, 11, 3, 4, 12, 4}, {0, 0, 0, 0, 0, 1, 1, 1, 2}, 1.0,
@@ -75,6 +77,7 @@ const Grouping_case grouping_cases[] = {
     {"coordinates beyond the float range never touch", {1e300, 1e300}, {0, 1}, 1.0,
      {{1e300}, {1e300}}, {{0}, {1}}},
 };
+// clang-format on
 
 TEST(HorizontalGroupingAlgm, GroupsAndOrderInsideGroups) {
   for (const Grouping_case& c : grouping_cases) {

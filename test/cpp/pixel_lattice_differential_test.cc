@@ -66,8 +66,7 @@ TEST(PixelLatticeDifferential, ThickWalksMatchTheLiteralGrouping) {
         const Pixel_set set = lattice_walk(rng, 220, offset.x, offset.y);
         on_lattice += Pixel_lattice(set.x, set.y, 3.0).usable() ? 1 : 0;
         ++drawn;
-        for (const double size : lattice_sizes())
-          ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
+        for (const double size : lattice_sizes()) ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
       }
     }
   }
@@ -83,8 +82,7 @@ TEST(PixelLatticeDifferential, RandomPixelSetsMatchTheLiteralGrouping) {
     for (int draw = 0; draw < 250; ++draw) {
       const Pixel_set set = random_pixels(rng, 200);
       on_lattice += Pixel_lattice(set.x, set.y, 3.0).usable() ? 1 : 0;
-      for (const double size : lattice_sizes())
-        ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
+      for (const double size : lattice_sizes()) ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
     }
   }
   EXPECT_GT(on_lattice, 300);

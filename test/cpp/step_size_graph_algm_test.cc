@@ -70,8 +70,19 @@ Pixel_set flat_line_then(Pixel_set riser) {
 TEST(StepSizeGraphAlgm, DrawsTheCornersOfStepsAndRisers) {
   const Pixel_set riser_9_to_11{{9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11, 11},
                                 {20, 21, 22, 23, 40, 41, 42, 43, 57, 58, 59, 60}};
-  const Pixel_set riser_at_1 = pixels({{1, 20}, {1, 25}, {1, 30}, {1, 35}, {1, 40}, {1, 45},
-                                       {1, 50}, {1, 55}, {1, 60}, {0, 60}, {2, 60}, {3, 60}});
+  const Pixel_set riser_at_1 = pixels({{1, 20},
+                                       {1, 25},
+                                       {1, 30},
+                                       {1, 35},
+                                       {1, 40},
+                                       {1, 45},
+                                       {1, 50},
+                                       {1, 55},
+                                       {1, 60},
+                                       {0, 60},
+                                       {2, 60},
+                                       {3, 60}});
+  // clang-format off
   const struct {
     std::string name;
     Pixel_set pixels;
@@ -118,6 +129,7 @@ TEST(StepSizeGraphAlgm, DrawsTheCornersOfStepsAndRisers) {
       {"a NaN first y leaves no flat compartment", pixels({{0, nan}, {5, 1}}), 1, {}, {}},
       {"a NaN size leaves one empty compartment, a riser", row(0, 5, 1), nan, {}, {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Step_size_graph_algm graph(c.pixels.x, c.pixels.y, c.size);
@@ -127,11 +139,13 @@ TEST(StepSizeGraphAlgm, DrawsTheCornersOfStepsAndRisers) {
 }
 
 TEST(CountThreshold, IsTheCeilingOfTheMeanTimesTheSinglePrecisionFactor) {
+  // clang-format off
   const struct {
     double mean;
     int32_t expected;
   } cases[] = {{5, 7},       {10, 13},          {5.6, 7},   {20.0 / 3, 9}, {4, 5},
                {0, 0},       {nan, most_negative}, {2e9, most_negative}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mean);
     EXPECT_EQ(count_threshold(c.mean), c.expected);

@@ -39,13 +39,13 @@ TEST(AverageOfNumbers, EdgeValuesAndLeftToRightSum) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(same_bits(average_of_numbers(c.list), c.expected))
-        << average_of_numbers(c.list);
+    EXPECT_TRUE(same_bits(average_of_numbers(c.list), c.expected)) << average_of_numbers(c.list);
   }
   EXPECT_EQ(bits_of(average_of_numbers(Coordinates{})), 0x7FF8000000000000u);
 }
 
 TEST(MinIndex, FirstStrictMinimumWithItsEdgeValues) {
+  // clang-format off
   const struct {
     std::string name;
     Coordinates list;
@@ -55,6 +55,7 @@ TEST(MinIndex, FirstStrictMinimumWithItsEdgeValues) {
       {"tie", {3, 1, 1}, 1},    {"NaN first", {nan, 5, 2}, 0},
       {"NaN later", {5, nan, 2}, 2}, {"negative zero ties", {0.0, -0.0}, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(min_index(c.list), c.expected);
@@ -64,12 +65,15 @@ TEST(MinIndex, FirstStrictMinimumWithItsEdgeValues) {
 TEST(CheckPointInBox, AllFourBoundsInclusiveNaNFails) {
   const Coordinates bx{0, 10};
   const Coordinates by{-5, 5};
+  // clang-format off
   const struct {
     double x, y;
     bool inside;
   } cases[] = {{0, 0, true},    {10, 0, true},  {5, -5, true},     {5, 5, true},
                {-1e-300, 0, false}, {5, 5.0000001, false}, {nan, 0, false}, {0, nan, false}};
-  for (const auto& c : cases) EXPECT_EQ(check_point_in_box(c.x, c.y, bx, by), c.inside) << c.x << "," << c.y;
+  // clang-format on
+  for (const auto& c : cases)
+    EXPECT_EQ(check_point_in_box(c.x, c.y, bx, by), c.inside) << c.x << "," << c.y;
   EXPECT_FALSE(check_point_in_box(1, 1, {nan, 10}, by));
 }
 
@@ -89,12 +93,14 @@ TEST(GroupOfArrays, HoldsItsOwnCopy) {
 
 TEST(ToInt32, TruncatesAndMapsTheUnrepresentableToTheMostNegative) {
   constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+  // clang-format off
   const struct {
     double value;
     int32_t expected;
   } cases[] = {{2.9, 2},           {-2.9, -2},          {2147483647.9, 2147483647},
                {2147483648.0, lowest}, {-2147483648.9, lowest}, {-2147483649.0, lowest},
                {nan, lowest},      {inf, lowest},       {-inf, lowest}, {-0.0, 0}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(to_int32(c.value), c.expected) << c.value;
 }
 

@@ -35,6 +35,7 @@ Spelled_out spelled_out(const Vertical_compartments& compartments) {
 }
 
 TEST(VerticalCompartments, CutsPixelsIntoStripsFromTheLeftmostPixel) {
+  // clang-format off
   const struct {
     std::string name;
     Coordinates x, y;
@@ -74,6 +75,7 @@ TEST(VerticalCompartments, CutsPixelsIntoStripsFromTheLeftmostPixel) {
       {"lists of unequal length are read up to the shorter", {0, 10, 20}, {1, 2}, 4,
        {{0}, {}, {10}}, {{1}, {}, {2}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Spelled_out got = spelled_out(Vertical_compartments(c.x, c.y, c.size));

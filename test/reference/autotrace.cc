@@ -86,8 +86,7 @@ const std::vector<std::string>& mode_names() {
   return names;
 }
 
-Autotrace::Autotrace(Coordinates x, Coordinates y, double size, std::string mode,
-                     double fraction) {
+Autotrace::Autotrace(Coordinates x, Coordinates y, double size, std::string mode, double fraction) {
   for (const Literal_mode& literal : k_modes) {
     if (mode != literal.name) continue;
     Pair result = literal.extract(x, y, size, fraction);

@@ -262,8 +262,8 @@ Comparison compare(const Class_pair& pair, const Trace_input& input) {
   }
   if (same_outcome(fast, reference)) return {Verdict::same, fast.refused(), ""};
   return {Verdict::differ, false,
-          pair.name + " differs on " + as_source(input.pixels, input.size, input.fraction) +
-              "\n" + first_difference(fast, reference)};
+          pair.name + " differs on " + as_source(input.pixels, input.size, input.fraction) + "\n" +
+              first_difference(fast, reference)};
 }
 
 }  // namespace plotsift
