@@ -10,6 +10,7 @@ namespace {
 // pixel of its run by less than the step between two greys of a chart.
 constexpr double k_background_distance = 12;
 constexpr double k_same_colour = 40;
+constexpr int k_short_gap = 3;
 
 // A pixel continues a line of colour `line` when it has that colour, or that colour seen
 // faded through something translucent (a legend's face): a blend of it and the
@@ -137,6 +138,12 @@ std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb
       const Rgb colour = rgb_of(p);
       const bool ink = p[3] != 0 && distance(colour, background) > k_background_distance;
       if (open && ink && continues(colour, run.colour, background)) {
+        // A short piece before a gap (a minus sign or tick beside a spine) is not the
+        // line's start: the line starts after the gap.
+        if (i - run.last > k_short_gap && run.last - run.start + 1 < rule.max_gap) {
+          run = Run{i, i, 1, colour};
+          continue;
+        }
         run.last = i;
         ++run.filled;
         continue;
