@@ -16,18 +16,37 @@ const { OutputError } = require('./output-file');
 const { runTasks } = require('./pool');
 const { startProgress } = require('./progress');
 const { displayName } = require('../file-name');
+const { readProject } = require('../project');
+const { checkOptions } = require('./checked-options');
 
 const optionSpec = {
   out: { type: 'string' },
   resume: { type: 'boolean' },
   shard: { type: 'string' },
   jobs: { type: 'string' },
+  project: { type: 'string' },
   help: { type: 'boolean', short: 'h' },
 };
 
-function readManifestFile(name) {
+// The settings of a saved project, checked once, for every job to start from.
+function projectDefaults(file) {
+  if (file === undefined) return {};
+  let saved;
   try {
-    return readManifest(fs.readFileSync(name, 'utf8'), path.dirname(path.resolve(String(name))));
+    saved = readProject(file);
+  } catch (error) {
+    throw new UsageError(error.message, 'batch');
+  }
+  const options = { ...saved };
+  delete options.sort;
+  checkOptions(options, (option) => `${displayName(file)}: ${option}`, 'batch');
+  return saved;
+}
+
+function readManifestFile(name, defaults) {
+  try {
+    const folder = path.dirname(path.resolve(String(name)));
+    return readManifest(fs.readFileSync(name, 'utf8'), folder, defaults);
   } catch (error) {
     throw new UsageError(`${displayName(name)}: cannot read the manifest (${error.code})`, 'batch');
   }
@@ -69,7 +88,7 @@ async function batchCommand(args, io) {
       ? os.availableParallelism()
       : parseCount('--jobs', values.jobs, 'batch');
   const [manifest] = positionals;
-  const all = readManifestFile(manifest);
+  const all = readManifestFile(manifest, projectDefaults(values.project));
   if (values.out !== undefined) {
     const inputs = [{ file: manifest, role: 'the manifest' }];
     for (const job of all) if (job.file) inputs.push({ file: job.file, role: `job ${job.index}` });

@@ -9,7 +9,7 @@ const { sortKeys, defaultSort } = require('../order');
 
 const jobKeys = ['image', 'options'];
 
-function describeJob(text, folder) {
+function describeJob(text, folder, defaults) {
   let job;
   try {
     job = JSON.parse(text);
@@ -25,7 +25,8 @@ function describeJob(text, folder) {
   const given = job.options ?? {};
   if (given === null || typeof given !== 'object' || Array.isArray(given))
     return { image, error: 'options must be an object' };
-  const { sort, ...options } = given;
+  // A job's own options win over the settings of a project (--project).
+  const { sort, ...options } = { ...defaults, ...given };
   // Without a mode the order follows the mode chosen for the image (null), as in trace.
   const order = sort ?? (options.mode === undefined ? null : defaultSort(options.mode));
   if (order !== null && !sortKeys.includes(order))
@@ -33,10 +34,11 @@ function describeJob(text, folder) {
   return { image, file: path.resolve(folder, image), options, sort: order };
 }
 
-function readManifest(text, folder) {
+function readManifest(text, folder, defaults = {}) {
   const jobs = [];
   for (const line of text.split('\n')) {
-    if (line.trim() !== '') jobs.push({ index: jobs.length, ...describeJob(line, folder) });
+    if (line.trim() !== '')
+      jobs.push({ index: jobs.length, ...describeJob(line, folder, defaults) });
   }
   return jobs;
 }

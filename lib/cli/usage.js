@@ -95,6 +95,8 @@ Options:
   --shard I/N     only jobs I, I+N, I+2N, ... (0 <= I < N): N copies of the command,
                   one per shard, split a manifest between machines
   --jobs N        images traced at once (default: the number of cores)
+  --project FILE  start every job from the settings of a project saved by the page
+                  ("plotsift serve"); a job's own options win
   -h, --help      show this help
 
 Exit codes: 0 every job traced, 1 a job has an error line or the results could not

@@ -129,3 +129,29 @@ for (const [label, file, message] of broken) {
     assert.strictEqual(result.stdout, '');
   });
 }
+
+test('batch --project starts every job from the project; the options of a job win', () => {
+  const scatter = loadCharts().find((chart) => chart.name === 'scatter');
+  const file = save('batch', projectOf(scatter));
+  const manifest = path.join(dir, 'jobs.jsonl');
+  const jobs = [{ image: scatter.imagePath }, { image: scatter.imagePath, options: { sort: 'y' } }];
+  fs.writeFileSync(manifest, jobs.map((job) => JSON.stringify(job)).join('\n') + '\n');
+  const batch = spawnSync(process.execPath, [bin, 'batch', manifest, '--project', file], {
+    encoding: 'utf8',
+  });
+  assert.strictEqual(batch.status, 0, batch.stderr);
+  const [first, second] = batch.stdout
+    .trim()
+    .split('\n')
+    .map((line) => JSON.parse(line).points);
+  const traced = JSON.parse(run([scatter.imagePath, '--project', file, '--format', 'json']).stdout);
+  assert.deepStrictEqual(first, traced.points);
+  const byY = [...traced.points].sort((a, b) => a.y - b.y);
+  assert.deepStrictEqual(second, byY);
+  const bad = save('batch-bad', { ...projectOf(scatter), series: [{ color: 'nope' }] });
+  const refused = spawnSync(process.execPath, [bin, 'batch', manifest, '--project', bad], {
+    encoding: 'utf8',
+  });
+  assert.strictEqual(refused.status, 2);
+  assert.match(refused.stderr, /batch-bad\.json: color must be a hex colour/);
+});
