@@ -1,11 +1,12 @@
 'use strict';
 
 // analyze(source): what plotsift sees in a chart image before tracing it: the plot
-// area, background, gridlines, legend (box and entries with their colour) and the
-// series with their colours, pixel counts and suggested settings.
+// area, background, gridlines, legend (box and entries with their colour), the series
+// with their colours, pixel counts and suggested settings, and the axes read from the image.
 const { readImage } = require('./image');
 const { findLayout } = require('./analysis/layout');
 const { describeSeries } = require('./analysis/series-discovery');
+const { readAxesOfImage } = require('./axes/read-axes');
 
 // The analysis with each series' mask kept (for overlays); analyze() drops the masks.
 function analyzeImage(image) {
@@ -37,8 +38,11 @@ function publicAnalysis({ layout: _layout, ...analysis }) {
   return { ...analysis, series: analysis.series.map(({ mask: _mask, ...rest }) => rest) };
 }
 
+// The axes are read from the tick labels (OCR), apart from the synchronous analysis.
 async function analyze(source) {
-  return publicAnalysis(analyzeImage(await readImage(source)));
+  const image = await readImage(source);
+  const { x, y } = await readAxesOfImage(image);
+  return { ...publicAnalysis(analyzeImage(image)), axes: { x, y } };
 }
 
 module.exports = { analyze, analyzeImage, publicAnalysis };

@@ -14,9 +14,12 @@ const { checkExclude, excludePixels } = require('./exclude');
 const { checkOptionsObject } = require('./options');
 const { digitizeWarnings } = require('./warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./analysis/auto-digitize');
+const { axesRequest, withAutoAxes } = require('./axes');
+const { withCategoryLabels } = require('./axes/category-labels');
 
 function checkDigitizeOptions(options) {
-  const given = checkOptionsObject(options);
+  const request = axesRequest(checkOptionsObject(options));
+  const given = request.given;
   const automatic = needsAnalysis(given);
   return {
     image: checkImageOptions(given),
@@ -27,6 +30,7 @@ function checkDigitizeOptions(options) {
     extraction: automatic ? null : checkExtractOptions(given),
     auto: automatic ? checkAutoOptions(given) : null,
     axes: checkCalibrationOptions(given),
+    autoAxes: request.auto,
   };
 }
 
@@ -53,8 +57,11 @@ function digitizeDecoded(image, checked) {
 }
 
 // digitize with its source and options checked (checkSource, checkDigitizeOptions).
+// Axes not given are read from the image first (the calibration says which and how).
 async function digitizeChecked(source, checked) {
-  return digitizeDecoded(await readChecked(source, checked.image), checked);
+  const image = await readChecked(source, checked.image);
+  const { checked: resolved, calibration } = await withAutoAxes(image, checked);
+  return { ...withCategoryLabels(digitizeDecoded(image, resolved), calibration), calibration };
 }
 
 async function digitize(source, options) {

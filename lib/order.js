@@ -27,6 +27,7 @@ function orderPoints(points, sort) {
     y: pick(points.y),
     pixelX: pick(points.pixelX),
     pixelY: pick(points.pixelY),
+    ...(points.label ? { label: Array.from(order, (i) => points.label[i]) } : {}),
   };
 }
 

@@ -3,7 +3,8 @@
 // An SVG that shows the chart with the extracted points on top, for checking an
 // extraction by eye: the image itself (embedded, so the file stands alone), the region
 // outline if any, extra elements (what automatic digitizing left out), a line through the points for curve and step modes, and one circle
-// per point. Points are pixel coordinates; a mark sits at the pixel's centre (+0.5).
+// per point, and the ticks the axes were read from with their values. Points are pixel
+// coordinates; a mark sits at the pixel's centre (+0.5).
 // Points with a NaN coordinate cannot be placed and are left out.
 const { isLineMode } = require('./modes');
 
@@ -22,7 +23,31 @@ function coordinate(value) {
   return String(Number((value + 0.5).toFixed(3)));
 }
 
-function overlaySvg({ bytes, type, width, height, points, mode, region, extra = [] }) {
+// The ticks an axis was read from, each a short stroke from its spine into the plot with
+// the value it was read as.
+function tickMarks(name, axis) {
+  if (!axis || !axis.ticks || (axis.source !== 'auto' && axis.scale !== 'category')) return [];
+  const inward = axis.side === 'bottom' || axis.side === 'right' ? -1 : 1;
+  const across = Number((axis.spine + 0.5).toFixed(3));
+  return axis.ticks.map((t) => {
+    const along = Number(coordinate(t.pixel));
+    const text = escapeText(t.value === null ? t.text : String(Number(t.value.toPrecision(6))));
+    const [x1, y1, x2, y2] =
+      name === 'x'
+        ? [along, across, along, across + 12 * inward]
+        : [across, along, across + 12 * inward, along];
+    return (
+      `<g class="tick"><line x1="${x1}" y1="${y1}" x2="${x2}" y2="${y2}" stroke="#00b050" stroke-width="2"/>` +
+      `<text x="${x2 + 2}" y="${y2 - 2}" fill="#00b050" font-size="11" font-family="sans-serif">${text}</text></g>`
+    );
+  });
+}
+
+function escapeText(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+function overlaySvg({ bytes, type, width, height, points, mode, region, extra = [], axes }) {
   const marks = [];
   for (let i = 0; i < points.x.length; i++) {
     if (Number.isFinite(points.x[i]) && Number.isFinite(points.y[i])) {
@@ -52,6 +77,7 @@ function overlaySvg({ bytes, type, width, height, points, mode, region, extra = 
       `<circle class="point" cx="${cx}" cy="${cy}" r="${radius}" fill="none" stroke="#ff00c8" stroke-width="1.5"/>`,
     );
   }
+  if (axes) lines.push(...tickMarks('x', axes.x), ...tickMarks('y', axes.y));
   lines.push('</svg>');
   return lines.join('\n') + '\n';
 }

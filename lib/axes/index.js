@@ -1,82 +1,118 @@
 'use strict';
 
 // The automatic calibration: readAxes(source) reads both axes of a chart image, and
-// autoAxes fills in the axes a caller did not give from it, saying where each came from.
+// withAutoAxes fills in the axes a caller did not give from it, saying where each came
+// from; describeCalibration puts that in a line per axis.
 const { readImage } = require('../image');
 const { readAxesOfImage } = require('./read-axes');
 const { stopOcr } = require('./ocr-engine');
 
 // A decoded image as it is, or any source readImage takes.
-function decoded(source) {
-  if (source && typeof source === 'object' && Number.isInteger(source.width) && source.data)
-    return source;
-  return readImage(source);
+// A decoded image ({ width, height, data }) is used as it is; anything else is read.
+async function decoded(source) {
+  const isImage =
+    source !== null &&
+    typeof source === 'object' &&
+    !(source instanceof Uint8Array) &&
+    Number.isInteger(source.width) &&
+    source.data instanceof Uint8Array;
+  return isImage ? source : readImage(source);
 }
 
 async function readAxes(source) {
   return readAxesOfImage(await decoded(source));
 }
 
-// The calibration of one axis as the result reports it, from the given pairs or the read axis.
-function axisSource(name, given, read) {
-  if (given) return { source: 'given', axis: given };
-  if (read && read.calibration && read.confident) {
+// Which axes the caller leaves to the image: an axis not given, or given as 'auto'. The
+// options without those go on to be checked as today.
+function axesRequest(given) {
+  const auto = {
+    x: given.xAxis === undefined || given.xAxis === 'auto',
+    y: given.yAxis === undefined || given.yAxis === 'auto',
+  };
+  const rest = { ...given };
+  if (given.xAxis === 'auto') delete rest.xAxis;
+  if (given.yAxis === 'auto') delete rest.yAxis;
+  return { auto, given: rest };
+}
+
+// One axis of the result's calibration: where it came from and, read or given, its scale
+// and two reference pairs (null when the points stay in pixels on that axis).
+function axisReport(checkedAxis, read) {
+  if (checkedAxis) {
     return {
-      source: 'auto',
-      axis: read.calibration,
-      scale: read.scale,
-      log: read.scale === 'log',
-      read,
+      source: 'given',
+      scale: checkedAxis.log ? 'log' : 'linear',
+      calibration: checkedAxis.pairs,
     };
   }
-  const reason = read ? read.reason || 'the axis is categorical' : 'not read';
-  return { source: 'none', reason, read };
+  if (!read) return { source: 'none', scale: null, calibration: null, reason: 'not asked for' };
+  const { side, ...rest } = read;
+  if (read.calibration && read.confident) return { source: 'auto', side, ...rest };
+  const reason = read.scale === 'category' ? 'a categorical axis' : read.reason;
+  return { source: 'none', side, ...rest, calibration: null, reason };
 }
 
-// given: { xAxis, yAxis } as the caller passed them ('auto' or undefined asks for reading).
-// Resolves to { xAxis, yAxis, logX, logY } to calibrate with, and the report per axis.
-async function autoAxes(image, given) {
-  const wantX = given.xAxis === undefined || given.xAxis === 'auto';
-  const wantY = given.yAxis === undefined || given.yAxis === 'auto';
-  const read = wantX || wantY ? await readAxesOfImage(image) : {};
-  const x = axisSource('x', wantX ? null : given.xAxis, read.x);
-  const y = axisSource('y', wantY ? null : given.yAxis, read.y);
-  return {
-    options: {
-      xAxis: x.axis,
-      yAxis: y.axis,
-      logX: x.source === 'auto' ? x.log : given.logX,
-      logY: y.source === 'auto' ? y.log : given.logY,
-    },
-    calibration: { x: report(x), y: report(y) },
+// checked: the checked digitize options, with autoAxes from axesRequest. Reads the axes
+// left to the image, and resolves to the options with those axes filled in where the
+// reading is confident, and the calibration to report:
+// { xAxis, yAxis, logX, logY, x: { source: 'given' | 'auto' | 'none', ... }, y }.
+async function withAutoAxes(image, checked) {
+  const auto = checked.autoAxes || { x: false, y: false };
+  const wanted = { x: auto.x && !checked.axes.x, y: auto.y && !checked.axes.y };
+  const read = wanted.x || wanted.y ? await readAxesOfImage(image) : {};
+  const x = axisReport(checked.axes.x, wanted.x ? read.x : null);
+  const y = axisReport(checked.axes.y, wanted.y ? read.y : null);
+  const axisOf = (r) => (r.calibration ? { pairs: r.calibration, log: r.scale === 'log' } : null);
+  const axes = { x: axisOf(x), y: axisOf(y) };
+  const calibration = {
+    xAxis: x.calibration,
+    yAxis: y.calibration,
+    logX: x.scale === 'log',
+    logY: y.scale === 'log',
+    x,
+    y,
   };
-}
-
-function report(axis) {
-  const { read, axis: pairs, ...rest } = axis;
-  const out = { ...rest, ...(pairs ? { axis: pairs } : {}) };
-  if (read) out.read = read;
-  return out;
+  return { checked: { ...checked, axes }, calibration };
 }
 
 const digits = (v) => String(Number(v.toPrecision(6)));
 
 // One line per axis for the command's standard error:
 // "x: linear from 7 labelled ticks, pixel 80.5 = 0 ... pixel 560.2 = 12, residual 0.2 px".
-function describeCalibration(name, entry) {
+function describeAxis(name, entry) {
   if (entry.source === 'given') return `${name}: as given`;
-  if (entry.source === 'none')
-    return `${name}: not calibrated (${entry.reason}); values are pixels`;
-  const [[p1, v1], [p2, v2]] = entry.axis;
-  const read = entry.read;
-  const rejected = read.rejected.length
-    ? `; ${read.rejected.length} label${read.rejected.length > 1 ? 's' : ''} dropped (${read.rejected.map((r) => `"${r.text}"`).join(', ')})`
+  if (entry.source === 'none') {
+    return entry.scale === 'category'
+      ? `${name}: categories ${entry.ticks.map((t) => `"${t.text}"`).join(', ')}; values are pixels`
+      : `${name}: not calibrated (${entry.reason}); values are pixels`;
+  }
+  const [[p1, v1], [p2, v2]] = entry.calibration;
+  const dropped = entry.rejected.length
+    ? `; dropped ${entry.rejected.map((r) => `"${r.text}"`).join(', ')}`
     : '';
   return (
-    `${name}: ${read.scale} from ${read.confidence.ticksUsed} labelled ticks, ` +
+    `${name}: ${entry.scale} from ${entry.confidence.ticksUsed} labelled ticks, ` +
     `pixel ${p1.toFixed(1)} = ${digits(v1)} ... pixel ${p2.toFixed(1)} = ${digits(v2)}, ` +
-    `residual ${read.residual.toFixed(1)} px${rejected}`
+    `residual ${entry.residual.toFixed(1)} px${dropped}`
   );
 }
 
-module.exports = { readAxes, autoAxes, describeCalibration, stopOcr };
+// The calibration without the ticks read, for a results line.
+function calibrationSummary(calibration) {
+  const brief = ({ source, scale, reason }) => ({ source, scale, ...(reason ? { reason } : {}) });
+  return { ...calibration, x: brief(calibration.x), y: brief(calibration.y) };
+}
+
+function describeCalibration(calibration) {
+  return ['x', 'y'].map((name) => describeAxis(name, calibration[name]));
+}
+
+module.exports = {
+  readAxes,
+  axesRequest,
+  withAutoAxes,
+  describeCalibration,
+  calibrationSummary,
+  stopOcr,
+};

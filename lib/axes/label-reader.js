@@ -3,7 +3,7 @@
 // Reads the text of tick label boxes with the shared OCR engine: every part of every label
 // (a raised exponent is its own part) goes on one sheet, read in one pass. Parts whose text
 // has digits but is no number are read again with the character set of numbers only.
-const { ocrEngine } = require('./ocr-engine');
+const { recognize } = require('./ocr-engine');
 const { labelSheet } = require('./label-sheet');
 const { splitRaisedTail } = require('./raised-tail');
 const { parseLabelNumber } = require('./label-number');
@@ -16,10 +16,8 @@ function linesOf(page) {
 
 async function readSheet(image, background, boxes, whitelist) {
   if (boxes.length === 0) return [];
-  const worker = await ocrEngine();
   const { png, rows } = labelSheet(image, background, boxes);
-  await worker.setParameters({ tessedit_char_whitelist: whitelist });
-  const { data } = await worker.recognize(png, {}, { text: false, blocks: true });
+  const data = await recognize(png, whitelist);
   const texts = boxes.map(() => []);
   for (const line of linesOf(data)) {
     const middle = (line.bbox.y0 + line.bbox.y1) / 2;

@@ -3,8 +3,9 @@
 // The OCR engine that reads tick labels: tesseract.js with the English LSTM model shipped in
 // the @tesseract.js-data/eng package. It is started once per process, on first use, and
 // reused for every image; nothing is fetched or cached: the model is read from the
-// package's folder and the cache is off. stopOcr() ends its worker thread, so a command
-// that read labels can exit.
+// package's folder and the cache is off. Its worker thread holds the process open only
+// while it works, so a script that read axes exits when it is done; stopOcr() ends the
+// thread at once.
 const path = require('node:path');
 
 const modelFolder = path.join(
@@ -13,8 +14,37 @@ const modelFolder = path.join(
 );
 
 let engine = null;
+let thread = null;
+let busy = 0;
+
+// tesseract.js spawns its thread through this module; the thread is kept to be unref'd.
+function keepThread() {
+  const nodeWorker = require('tesseract.js/src/worker/node');
+  if (nodeWorker.spawnWorker.keepsThread) return;
+  const spawn = nodeWorker.spawnWorker;
+  nodeWorker.spawnWorker = Object.assign(
+    (options) => {
+      thread = spawn(options);
+      return thread;
+    },
+    { keepsThread: true },
+  );
+}
+
+// Runs one job with the thread holding the process open, then lets go of it.
+async function working(job) {
+  busy += 1;
+  if (thread) thread.ref();
+  try {
+    return await job();
+  } finally {
+    busy -= 1;
+    if (thread && busy === 0) thread.unref();
+  }
+}
 
 async function startEngine() {
+  keepThread();
   const { createWorker, OEM, PSM } = require('tesseract.js');
   const worker = await createWorker('eng', OEM.LSTM_ONLY, {
     langPath: modelFolder,
@@ -33,7 +63,7 @@ async function startEngine() {
 
 function ocrEngine() {
   if (!engine) {
-    engine = startEngine();
+    engine = working(startEngine);
     // A failed start is not kept: the next call tries again and reports its own failure.
     engine.catch(() => {
       engine = null;
@@ -42,12 +72,24 @@ function ocrEngine() {
   return engine;
 }
 
+// Reads a PNG with the characters restricted to whitelist ('' for any); resolves to the
+// engine's page with its blocks.
+async function recognize(png, whitelist) {
+  const worker = await ocrEngine();
+  return working(async () => {
+    await worker.setParameters({ tessedit_char_whitelist: whitelist });
+    const { data } = await worker.recognize(png, {}, { text: false, blocks: true });
+    return data;
+  });
+}
+
 async function stopOcr() {
   if (!engine) return;
   const pending = engine;
   engine = null;
+  thread = null;
   const worker = await pending.catch(() => null);
   if (worker) await worker.terminate();
 }
 
-module.exports = { ocrEngine, stopOcr, modelFolder };
+module.exports = { recognize, stopOcr, modelFolder };

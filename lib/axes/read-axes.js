@@ -21,6 +21,7 @@ function sideOffset(text) {
 
 function readSide(layout, sideIndex, texts, offsetText) {
   const side = sideNames[sideIndex];
+  const spine = layout.sides[sideIndex].spine.centre;
   const offset = sideOffset(offsetText);
   const ticks = labelledTicks(layout, sideIndex).map((t, k) => {
     const text = texts[k];
@@ -29,13 +30,18 @@ function readSide(layout, sideIndex, texts, offsetText) {
     return { pixel: t.pixel, text, value, onTick: t.onTick };
   });
   if (!offset) {
-    return { side, ticks, ...refusal(`the axis' scale label "${offsetText}" could not be read`) };
+    return {
+      side,
+      spine,
+      ticks,
+      ...refusal(`the axis' scale label "${offsetText}" could not be read`),
+    };
   }
   // Labels beside a tick mark fix the fit; those placed at their own centres join only when
   // too few are beside one.
   const numericOnTicks = ticks.filter((t) => t.onTick && t.value !== null);
   const fit = fitAxis(numericOnTicks.length >= 3 ? ticks.filter((t) => t.onTick) : ticks);
-  return { side, ticks, ...fit, ...(offset.text ? { offsetText: offset.text } : {}) };
+  return { side, spine, ticks, ...fit, ...(offset.text ? { offsetText: offset.text } : {}) };
 }
 
 // Without tick marks or gridlines a label's centre stands for its tick: close, but only as

@@ -13,16 +13,20 @@
 // ticks of a side sit on whole pixels they were snapped, and each moves back by half a pixel.
 const sideNames = ['bottom', 'left', 'top', 'right'];
 
+// Ticks point one way on a chart (out in one style, in in another); strokes the other way
+// are bars or lines touching the spine. The direction with the longer strokes wins, and a
+// direction whose strokes reach under 3 pixels has none.
 function majorTicks(ticks) {
-  const result = [];
+  let best = { longest: 2, marks: [] };
   for (const outward of [true, false]) {
     const own = ticks.filter((t) => t.outward === outward);
     const lengths = own.map((t) => t.length).sort((a, b) => b - a);
     // The longest length that at least two ticks reach: one long stroke is data.
     const longest = lengths.length >= 2 ? lengths[1] : 0;
-    result.push(...own.filter((t) => t.length >= 0.8 * longest));
+    if (longest > best.longest)
+      best = { longest, marks: own.filter((t) => t.length >= 0.8 * longest) };
   }
-  return result.map((t) => t.position).sort((a, b) => a - b);
+  return best.marks.map((t) => t.position).sort((a, b) => a - b);
 }
 
 // Gridlines stand for ticks only where they are evenly spaced, as major gridlines are (on a

@@ -50,11 +50,17 @@ function parseRegion(text, command) {
   return parts.map((part) => parseNumber('--region', part, command));
 }
 
-// "PX1=V1,PX2=V2" to [[PX1, V1], [PX2, V2]].
+// "PX1=V1,PX2=V2" to [[PX1, V1], [PX2, V2]]; "auto" reads the axis from the image and
+// "pixels" keeps pixel coordinates (null, as the API takes it).
 function parseAxis(flag, text, command) {
+  if (text === 'auto') return 'auto';
+  if (text === 'pixels') return null;
   const pairs = text.split(',').map((pair) => pair.split('='));
   if (pairs.length !== 2 || pairs.some((pair) => pair.length !== 2)) {
-    throw new UsageError(`${flag} must be PIXEL1=VALUE1,PIXEL2=VALUE2; got "${text}"`, command);
+    throw new UsageError(
+      `${flag} must be PIXEL1=VALUE1,PIXEL2=VALUE2, auto or pixels; got "${text}"`,
+      command,
+    );
   }
   return pairs.map((pair) => pair.map((part) => parseNumber(flag, part, command)));
 }

@@ -11,6 +11,7 @@ const { overlaySvg } = require('../overlay');
 const { orderResult, formatResult, flatPoints } = require('../analysis/cli-results');
 const { excludedOutlines } = require('../analysis/overlay-parts');
 const { failureText } = require('./text');
+const { describeCalibration, calibrationSummary } = require('../axes');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
@@ -30,6 +31,7 @@ function overlayOf(name, result, options) {
     mode: options.mode ?? result.settings?.mode,
     region: options.region,
     extra: excludedOutlines(result.excluded),
+    axes: result.calibration,
   });
 }
 
@@ -40,7 +42,16 @@ async function traceImage({ image, options, sort, format, withOverlay }) {
     text: formatResult(ordered, format),
     svg: withOverlay ? overlayOf(image, result, options) : null,
     warnings: result.warnings,
+    calibration: saysCalibration(result.calibration, options)
+      ? describeCalibration(result.calibration)
+      : [],
   };
+}
+
+// The command says what it read from the image when it used that, or was asked to read it.
+function saysCalibration(calibration, options) {
+  const used = calibration && (calibration.x.source === 'auto' || calibration.y.source === 'auto');
+  return Boolean(used) || options.xAxis === 'auto' || options.yAxis === 'auto';
 }
 
 function calibrationOf(options) {
@@ -53,7 +64,9 @@ async function batchImage({ file, options, sort }) {
   const { result, ordered } = await traced(file, options, sort);
   const fields = {
     points: JSON.parse(formatPoints(flatPoints(ordered), 'json')).points,
-    calibration: result.calibration ?? calibrationOf(options),
+    calibration: result.calibration
+      ? calibrationSummary(result.calibration)
+      : calibrationOf(options),
   };
   if (result.warnings && result.warnings.length) fields.warnings = result.warnings;
   return { fields };

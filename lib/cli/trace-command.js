@@ -185,6 +185,7 @@ async function writeAnswer(answer, image, output, io) {
   if (!answer.ok)
     return [answer.named ? answer.message : `${displayName(image)}: ${answer.message}`];
   answer.warnings.forEach((line) => io.error(`${displayName(image)}: warning: ${line}`));
+  answer.calibration.forEach((line) => io.error(`${displayName(image)}: ${line}`));
   const problems = [];
   const write = (file, text) => {
     try {

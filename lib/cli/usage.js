@@ -53,8 +53,10 @@ Options:
   --fraction F           cluster fraction (default 0.05; for curves 0.05 keeps every
                          point, 0.051 to 0.055 every 2nd to 16th)
   --region X0,Y0,X1,Y1   only pixels inside this rectangle (corners included)
-  --x-axis PX1=V1,PX2=V2 two pixel columns and their data values
-  --y-axis PY1=V1,PY2=V2 two pixel rows and their data values
+  --x-axis PX1=V1,PX2=V2 two pixel columns and their data values; auto: read from
+                         the tick labels (the default; stderr says what was read);
+                         pixels: keep pixel coordinates
+  --y-axis PY1=V1,PY2=V2 two pixel rows and their data values, auto or pixels
   --log-x, --log-y       the axis is logarithmic (values must be positive)
   --format F             csv (default), tsv or json
   --sort x|y|none        order of the points: by data x (the default for markers,

@@ -16,7 +16,8 @@ const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
 const bars = loadCharts().find((chart) => chart.name === 'bars-vertical');
 const timeLimit = 30e3;
 const memoryCap = 1024 * 1024 * 1024;
-const traceArgs = `--color '${bars.color}' --mode ${bars.mode}`;
+// Pixel coordinates, as these cases are about names and outputs, not the axes.
+const traceArgs = `--color '${bars.color}' --mode ${bars.mode} --x-axis pixels --y-axis pixels`;
 // Where a case may write: outside the folder that is checked to stay as it was.
 const elsewhere = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-hostile-out-'));
 
@@ -87,7 +88,10 @@ function makeFolder() {
   spawnSync('mkfifo', [path.join(dir, 'fifo')]);
   fs.writeFileSync(path.join(dir, 'out', 'old.csv'), 'x,y\n');
   const jobs = Array.from({ length: 200 }, () =>
-    JSON.stringify({ image: 'chart.png', options: { color: bars.color, mode: bars.mode } }),
+    JSON.stringify({
+      image: 'chart.png',
+      options: { color: bars.color, mode: bars.mode, xAxis: null, yAxis: null },
+    }),
   );
   fs.writeFileSync(path.join(dir, 'jobs.jsonl'), `${jobs.join('\n')}\n`);
   fs.mkdirSync(path.join(dir, 'many'));
