@@ -2,13 +2,14 @@
 
 // Runs tasks with up to `jobs` of them in flight and hands each answer to onResult in
 // task order, whatever order they finish in. The native work of a task (pixel
-// selection, trace) holds the thread that runs it, so tasks run on worker threads:
-// never more than the machine's cores, nor more than there are tasks; each worker
-// keeps jobs / workers tasks in flight, whose decoding runs on libvips' own threads
-// meanwhile. One task alone, or one worker's worth, runs on this thread. A task is
-// started only while fewer than `window` answers wait for an earlier one, so memory
-// stays bounded however slow one image is. Each answer depends on its task alone,
-// so the number of jobs changes neither the answers nor their order.
+// selection, trace) holds the thread that runs it, so tasks run on this thread and on
+// worker threads, as many threads in all as the machine has cores, never more than
+// there are tasks; each keeps jobs / threads tasks in flight, whose decoding runs on
+// libvips' own threads meanwhile. This thread starts at once and a worker takes tasks
+// once it has loaded the package, so a short run does not wait for threads to start.
+// A task is started only while fewer than `window` answers wait for an earlier one,
+// so memory stays bounded however slow one image is. Each answer depends on its task
+// alone, so the number of jobs changes neither the answers nor their order.
 const os = require('node:os');
 const path = require('node:path');
 const { Worker } = require('node:worker_threads');
@@ -17,45 +18,57 @@ const { runTask } = require('./image-job');
 const workerFile = path.join(__dirname, 'worker.js');
 
 function localRunner() {
-  return { run: runTask, close: () => {} };
+  return { ready: true, run: runTask, close: () => {} };
 }
 
-// A worker is stopped only between tasks: ending a thread inside a native call would
-// leave the call nowhere to report to.
-function workerRunner(onFailure) {
+// A worker is stopped only between tasks and once it has started: ending a thread
+// inside a native call would leave the call nowhere to report to.
+function workerRunner(onReady, onFailure) {
   const worker = new Worker(workerFile);
+  const exited = new Promise((resolve) => worker.once('exit', resolve));
   const waiting = new Map();
   let next = 0;
-  let idle = null;
-  worker.on('message', ({ id, answer }) => {
-    waiting.get(id)(answer);
-    waiting.delete(id);
-    if (waiting.size === 0 && idle) idle();
-  });
-  worker.on('error', onFailure);
-  worker.on('exit', (code) => onFailure(new Error(`a worker thread stopped (exit code ${code})`)));
-  return {
+  let settled = null;
+  const runner = {
+    ready: false,
     run: (task) =>
       new Promise((resolve) => {
         waiting.set(next, resolve);
         worker.postMessage({ id: next++, task });
       }),
     close: async () => {
-      if (waiting.size > 0) await new Promise((resolve) => (idle = resolve));
+      if (!runner.ready || waiting.size > 0) {
+        await Promise.race([new Promise((resolve) => (settled = resolve)), exited]);
+      }
       worker.removeAllListeners('exit');
       await worker.terminate();
     },
   };
+  worker.on('message', ({ id, answer }) => {
+    if (id === undefined) {
+      runner.ready = true;
+      onReady();
+    } else {
+      waiting.get(id)(answer);
+      waiting.delete(id);
+    }
+    if (settled && waiting.size === 0) settled();
+  });
+  worker.on('error', onFailure);
+  worker.on('exit', (code) => onFailure(new Error(`a worker thread stopped (exit code ${code})`)));
+  return runner;
 }
 
+// threads: how many run tasks (this one and threads - 1 workers); each: tasks in
+// flight on each.
 function plan(jobs, count) {
   const inFlight = Math.max(1, Math.min(jobs, count));
-  const workers = Math.min(inFlight, os.availableParallelism());
-  return { workers: workers > 1 ? workers : 0, each: Math.ceil(inFlight / Math.max(workers, 1)) };
+  const threads = Math.min(inFlight, os.availableParallelism());
+  return { threads, each: Math.ceil(inFlight / threads) };
 }
 
 function runTasks(tasks, jobs, onResult) {
-  const { workers, each } = plan(jobs, tasks.length);
+  const { threads, each } = plan(jobs, tasks.length);
   const window = Math.max(4 * jobs, 16);
   return new Promise((resolve, reject) => {
     let stopped = false;
@@ -67,8 +80,8 @@ function runTasks(tasks, jobs, onResult) {
       if (error) closed.finally(() => reject(error));
       else closed.then(() => resolve(), reject);
     };
-    if (workers === 0) runners.push(localRunner());
-    else for (let k = 0; k < workers; k++) runners.push(workerRunner(stop));
+    runners.push(localRunner());
+    for (let k = 1; k < threads; k++) runners.push(workerRunner(() => feed(k), stop));
     const busy = runners.map(() => 0);
     const finished = new Map();
     let started = 0;
@@ -94,7 +107,13 @@ function runTasks(tasks, jobs, onResult) {
       if (handed === tasks.length) stop();
     };
     const feed = (k) => {
-      while (!stopped && busy[k] < each && started < tasks.length && started < handed + window) {
+      while (
+        !stopped &&
+        runners[k].ready &&
+        busy[k] < each &&
+        started < tasks.length &&
+        started < handed + window
+      ) {
         const index = started++;
         busy[k]++;
         runners[k].run(tasks[index]).then((answer) => {
