@@ -1,52 +1,52 @@
 'use strict';
 
-// No output may land on an input or on another output. Two names are one file when
-// they resolve to the same path, when their real paths agree (symbolic links, "..",
-// a symlinked folder), or when they are the same file on disk (hard links). Checked
-// before anything is written; a clash is a UsageError naming the flag.
+// No output may land on an input or on another output, checked before anything is
+// written; a clash is a UsageError naming the flag. An output that exists clashes with
+// an input that is the same file on disk (device and inode: this covers symbolic
+// links, "..", symlinked folders and hard links alike); one that does not exist yet
+// cannot be an input, so inputs are looked at only when some output exists (a batch
+// of a million images pays one stat each, and only then). Outputs are compared with
+// each other also by resolved path and by the real path of their folder, since two
+// new files may not exist yet.
 const fs = require('node:fs');
 const path = require('node:path');
 const { UsageError } = require('./usage');
 const { displayName } = require('../file-name');
 
-function realPath(file) {
+function inodeKey(file) {
   try {
-    return fs.realpathSync(file);
+    const stat = fs.statSync(file);
+    return `inode ${stat.dev}:${stat.ino}`;
   } catch {
-    try {
-      return path.join(fs.realpathSync(path.dirname(file)), path.basename(file));
-    } catch {
-      return null;
-    }
+    return null;
   }
 }
 
-// Every key under which a name may meet another one.
-function keysOf(file) {
-  const keys = [];
+function pathKeys(file) {
+  if (typeof file !== 'string') return [];
+  const keys = [`path ${path.resolve(file)}`];
   try {
-    const stat = fs.statSync(file);
-    keys.push(`inode ${stat.dev}:${stat.ino}`);
+    keys.push(`path ${path.join(fs.realpathSync(path.dirname(file)), path.basename(file))}`);
   } catch {
-    // not there yet: only its path can clash
-  }
-  if (typeof file === 'string') {
-    keys.push(`path ${path.resolve(file)}`);
-    const real = realPath(file);
-    if (real !== null) keys.push(`path ${real}`);
+    // the folder does not exist (yet): the resolved path is all there is
   }
   return keys;
 }
 
 const described = (entry) => `${entry.role} "${displayName(entry.file)}"`;
 
-// inputs and outputs: lists of { file, role }, a role such as 'the image' or
-// '--out'.
+// inputs and outputs: lists of { file, role }, a role such as 'the image' or '--out'.
 function checkDistinct(inputs, outputs, command) {
+  const keyed = outputs.map((output) => ({ output, inode: inodeKey(output.file) }));
   const seen = new Map();
-  for (const entry of inputs) for (const key of keysOf(entry.file)) seen.set(key, entry);
-  for (const output of outputs) {
-    const keys = keysOf(output.file);
+  if (keyed.some(({ inode }) => inode !== null)) {
+    for (const input of inputs) {
+      const inode = inodeKey(input.file);
+      if (inode !== null) seen.set(inode, input);
+    }
+  }
+  for (const { output, inode } of keyed) {
+    const keys = [...pathKeys(output.file), ...(inode === null ? [] : [inode])];
     const clash = keys.map((key) => seen.get(key)).find(Boolean);
     if (clash) {
       const problem = inputs.includes(clash)
