@@ -91,6 +91,7 @@ async function batchCommand(args, io) {
   const all = readManifestFile(manifest, projectDefaults(values.project));
   if (values.out !== undefined) {
     const inputs = [{ file: manifest, role: 'the manifest' }];
+    if (values.project !== undefined) inputs.push({ file: values.project, role: 'the project' });
     for (const job of all) if (job.file) inputs.push({ file: job.file, role: `job ${job.index}` });
     checkDistinct(inputs, [{ file: values.out, role: '--out' }], 'batch');
   }

@@ -173,11 +173,9 @@ function checkOutputNames(images, outputs, values) {
     if (points !== null) named.push({ file: points, role: dirFlag ?? '--out' });
     if (overlay !== null) named.push({ file: overlay, role: dirFlag ?? '--overlay' });
   }
-  checkDistinct(
-    images.map((file) => ({ file, role: 'the image' })),
-    named,
-    'trace',
-  );
+  const inputs = images.map((file) => ({ file, role: 'the image' }));
+  if (values.project !== undefined) inputs.push({ file: values.project, role: 'the project' });
+  checkDistinct(inputs, named, 'trace');
 }
 
 // Writes one image's answer; returns the lines that say what failed.

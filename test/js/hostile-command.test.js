@@ -94,6 +94,11 @@ function makeFolder() {
     }),
   );
   fs.writeFileSync(path.join(dir, 'jobs.jsonl'), `${jobs.join('\n')}\n`);
+  const series = [{ color: bars.color, mode: bars.mode }];
+  fs.writeFileSync(
+    path.join(dir, 'project.json'),
+    JSON.stringify({ plotsift: 'project', version: 1, series }),
+  );
   fs.mkdirSync(path.join(dir, 'many'));
   for (let k = 0; k < 200; k++) fs.copyFileSync(bars.imagePath, path.join(dir, 'many', `${k}.png`));
   return dir;
@@ -163,6 +168,18 @@ const cases = [
     `${trace} chart.csv ${traceArgs} --out-dir .`,
     2,
     /^plotsift: --out-dir "chart\.csv" would overwrite the image "chart\.csv"$/,
+  ],
+  [
+    '--out naming the project',
+    `${trace} chart.png --project project.json --out project.json`,
+    2,
+    /^plotsift: --out "project\.json" would overwrite the project "project\.json"$/,
+  ],
+  [
+    '--out naming the manifest of a batch',
+    `exec "$NODE" "$BIN" batch ./jobs.jsonl --out jobs.jsonl`,
+    2,
+    /^plotsift: --out "jobs\.jsonl" would overwrite the manifest/,
   ],
   [
     '--out ""',
