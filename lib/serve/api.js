@@ -11,6 +11,7 @@ const { decodeImage } = require('../image');
 const { colorCounts } = require('../pixels');
 const { modeFacts } = require('../modes');
 const { readAxes } = require('../axes');
+const { analyzeImage, publicAnalysis } = require('../analyze');
 
 const jsonLimit = 1 << 20;
 const traceFields = new Set([
@@ -52,19 +53,18 @@ async function postImage(request, response, context) {
   const name = String(request.headers['x-plotsift-name'] || 'image').slice(0, 200);
   let image;
   try {
-    image = await decodeImage(bytes, name);
+    // The pixel limit is checked on the header, before any pixel is decoded.
+    image = await decodeImage(bytes, name, { maxPixels: context.maxPixels });
   } catch (error) {
-    throw new HttpError(422, error.message);
-  }
-  if (image.width * image.height > context.maxPixels) {
-    throw new HttpError(413, `${name}: ${image.width} x ${image.height} is over the pixel limit`);
+    const tooLarge = /more than the limit of \d+ pixels/.test(error.message);
+    throw new HttpError(tooLarge ? 413 : 422, error.message);
   }
   const id = context.store.add(image);
   sendJson(response, 201, {
     id,
     width: image.width,
     height: image.height,
-    format: image.format ?? image.type,
+    format: image.format,
     colors: colorCounts(image, 16),
   });
 }
@@ -104,13 +104,27 @@ async function postTrace(request, response, context) {
   sendJson(response, 200, { ...result, ms });
 }
 
-// The axes read from the image (ticks, labels by OCR, a fit per axis), for the page to
-// show and to calibrate with where the reading is confident.
-async function postAxes(request, response, context) {
+// What the analysis sees in the image: plot area, legend, the series with their colours
+// and the settings suggested for each, for the page's swatches.
+async function postAnalyze(request, response, context) {
+  const image = storedImage(context.store, (await imageRequest(request)).image);
+  const start = process.hrtime.bigint();
+  const analysis = publicAnalysis(analyzeImage(image));
+  sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
+}
+
+// A request that names one image and nothing else.
+async function imageRequest(request) {
   const body = await readJson(request, jsonLimit);
   const unknown = Object.keys(body).find((key) => key !== 'image');
   if (unknown !== undefined) throw new HttpError(400, `unknown field "${unknown}"`, unknown);
-  const image = storedImage(context.store, body.image);
+  return body;
+}
+
+// The axes read from the image (ticks, labels by OCR, a fit per axis), for the page to
+// show and to calibrate with where the reading is confident.
+async function postAxes(request, response, context) {
+  const image = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
   const axes = await readAxes(image);
   sendJson(response, 200, { ...axes, ms: Number(process.hrtime.bigint() - start) / 1e6 });
@@ -120,7 +134,6 @@ function getSession(response, context) {
   sendJson(response, 200, {
     modes: Object.values(modeFacts),
     maxBytes: context.maxBytes,
-    maxPixels: context.maxPixels,
   });
 }
 
@@ -132,7 +145,8 @@ async function handleApi(request, response, url, context) {
   if (route === 'GET images/:id/pixels') return getPixels(response, context, parts[1]);
   if (route === 'POST trace') return postTrace(request, response, context);
   if (route === 'POST axes') return postAxes(request, response, context);
-  const known = ['session', 'images', 'trace', 'axes'].includes(parts[0]);
+  if (route === 'POST analyze') return postAnalyze(request, response, context);
+  const known = ['session', 'images', 'trace', 'axes', 'analyze'].includes(parts[0]);
   throw new HttpError(known ? 405 : 404, known ? 'method not allowed' : 'no such API call');
 }
 

@@ -11,7 +11,8 @@ const { ImageStore } = require('./image-store');
 const { handleApi, sendJson } = require('./api');
 const { stopOcr } = require('../axes');
 
-const defaultMaxPixels = 100e6;
+// The decoded images a server keeps at most, over all its pages' images.
+const keptPixels = 400e6;
 
 // No inline script or style, no eval, nothing from another origin: the page works offline.
 const securityHeaders = {
@@ -46,9 +47,9 @@ function failure(response, error) {
 function createServer(options = {}) {
   const context = {
     token: options.token ?? crypto.randomBytes(24).toString('base64url'),
-    maxPixels: options.maxPixels ?? defaultMaxPixels,
+    maxPixels: options.maxPixels,
     maxBytes: options.maxBytes ?? 256 << 20,
-    store: new ImageStore(options.pixelBudget ?? 4 * defaultMaxPixels),
+    store: new ImageStore(options.pixelBudget ?? keptPixels),
     files: loadStaticFiles(),
     hosts: new Set(),
   };

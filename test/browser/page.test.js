@@ -56,8 +56,14 @@ test('a chart digitized by eye in the browser', async (t) => {
     await page.locator('#status[data-points]').waitFor();
   });
 
+  await timed(t, 'analyse the chart: the series and the settings chosen for it', async () => {
+    await page.waitForFunction(() => document.body.dataset.analyze !== 'running');
+  });
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.analyze), '1 series');
+  assert.strictEqual(await page.locator('#color-text').textContent(), chart.color);
+  assert.strictEqual(await page.inputValue('#mode'), chart.mode);
   await timed(t, 'read the axes from the image (ticks, labels by OCR)', async () => {
-    await page.waitForFunction(() => document.body.dataset.axes !== 'reading');
+    await page.waitForFunction(() => document.body.dataset.axes !== 'running');
   });
   assert.strictEqual(await page.evaluate(() => document.body.dataset.axes), 'read x y');
   assert.match(

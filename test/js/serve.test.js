@@ -217,6 +217,14 @@ test('the page and the API answer with a strict policy, and a trace names a bad 
     headers: { ...auth, 'content-type': 'application/json' },
     body: JSON.stringify({ image: id }),
   });
+  const analysis = await request(port, {
+    method: 'POST',
+    path: '/api/analyze',
+    headers: { ...auth, 'content-type': 'application/json' },
+    body: JSON.stringify({ image: id }),
+  });
+  const [series] = JSON.parse(analysis.body).series;
+  assert.deepStrictEqual([series.color, series.suggested.mode], ['#d62728', 'curves-fission']);
   const read = JSON.parse(axes.body);
   assert.deepStrictEqual(
     [read.x.confident, read.y.confident, read.x.scale],

@@ -43,8 +43,9 @@ export async function trace(request) {
   return response.json();
 }
 
-export async function readAxes(id) {
-  const response = await call('axes', {
+// The server's readings of an image: 'axes' (ticks and labels) or 'analyze' (series).
+export async function readImage(what, id) {
+  const response = await call(what, {
     method: 'POST',
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ image: id }),

@@ -100,6 +100,7 @@ class App {
     const started = performance.now();
     try {
       this.timing = null;
+      this.analysis = null;
       const info = await api.sendImage(blob, name);
       const data = await api.imagePixels(info.id);
       this.image = { ...info, name, data };
@@ -122,9 +123,26 @@ class App {
       this.retrace();
       this.render();
       $('#view').focus();
+      this.seriesTouched = false;
       this.readAxes();
+      this.analyze();
     } catch (error) {
       this.panel.status(error.message, true);
+    }
+  }
+
+  // One of the server's readings of the open image; null when it failed or another image
+  // was opened meanwhile. The body's data attribute tells how far it got.
+  async reading(what, failure) {
+    const image = this.image;
+    document.body.dataset[what] = 'running';
+    try {
+      const read = await api.readImage(what, image.id);
+      return image === this.image ? read : null;
+    } catch (error) {
+      document.body.dataset[what] = 'failed';
+      this.panel.status(`${failure}: ${error.message}`, true);
+      return null;
     }
   }
 
@@ -132,17 +150,9 @@ class App {
   // that is read confidently and has no marks of the user's yet (one undo step).
   async readAxes() {
     const image = this.image;
-    document.body.dataset.axes = 'reading';
     this.axesRead = null;
-    let read;
-    try {
-      read = await api.readAxes(image.id);
-    } catch (error) {
-      document.body.dataset.axes = 'failed';
-      this.panel.status(`the axes could not be read: ${error.message}`, true);
-      return;
-    }
-    if (image !== this.image) return;
+    const read = await this.reading('axes', 'the axes could not be read');
+    if (!read) return;
     this.axesRead = read;
     const frame = read.frame ?? { x0: 0, y1: image.height - 1 };
     const usable = (axis) =>
@@ -162,6 +172,33 @@ class App {
       });
     } else this.redraw();
     document.body.dataset.axes = found.length ? `read ${found.join(' ')}` : 'not read';
+  }
+
+  // The series the analysis finds become the swatches; the first one, with the settings
+  // suggested for it, is taken unless the series was already chosen by hand.
+  async analyze() {
+    const analysis = await this.reading('analyze', 'the chart could not be analysed');
+    if (!analysis) return;
+    this.analysis = analysis;
+    if (analysis.series.length) this.panel.showSeries(analysis.series);
+    const [first] = analysis.series;
+    if (first && !this.seriesTouched) this.takeSeries(first);
+    else this.redraw();
+    document.body.dataset.analyze = `${analysis.series.length} series`;
+  }
+
+  // A series found by the analysis: its colour and the mode, size and fraction chosen for it.
+  takeSeries(found) {
+    const { mode, size, fraction } = found.suggested;
+    const facts = this.modes.find((one) => one.name === mode);
+    this.commit(
+      (state) => {
+        Object.assign(state.series, { color: found.color, mode, size, fraction });
+        if (facts) state.series.sort = facts.sort;
+      },
+      { retrace: true },
+    );
+    this.panel.showReasons(found);
   }
 
   pixelColor(px, py) {
@@ -271,6 +308,7 @@ class App {
       cursor: this.cursor,
       keyboard: this.keyboard,
       ticks: this.readTicks(),
+      plotArea: this.analysis?.plotArea ?? null,
     });
   }
 
@@ -378,6 +416,7 @@ class App {
     }
     if (this.tool === 'pick') {
       const color = this.pixelColor(px, py);
+      this.seriesTouched = true;
       if (color) this.commit((state) => (state.series.color = color), { retrace: true });
       this.setTool('edit');
       return;

@@ -26,6 +26,7 @@ export class Panel {
   }
 
   setSeries(change, key = null) {
+    this.app.seriesTouched = true;
     this.app.commit((state) => change(state.series), { key, retrace: true });
   }
 
@@ -151,17 +152,45 @@ export class Panel {
     list.replaceChildren();
     // The most frequent colour is the background.
     for (const { color, pixels } of colors.slice(1, 11)) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.className = 'swatch';
-      button.setAttribute('role', 'option');
-      button.dataset.color = color;
-      button.title = `${color}: ${pixels} pixels`;
-      button.style.setProperty('--swatch', color);
-      button.append(document.createElement('i'), color);
+      const button = this.swatch(color, `${color}: ${pixels} pixels`);
       button.addEventListener('click', () => this.setSeries((series) => (series.color = color)));
       list.append(button);
     }
+  }
+
+  // The series of the analysis: a swatch each, with the kind of chart found for it.
+  showSeries(series) {
+    const list = $('#swatches');
+    list.replaceChildren();
+    for (const found of series) {
+      const button = this.swatch(
+        found.color,
+        `${found.color}: ${found.suggested.kind}, ${found.pixels} pixels`,
+      );
+      button.append(` ${found.suggested.kind}`);
+      button.addEventListener('click', () => {
+        this.app.seriesTouched = true;
+        this.app.takeSeries(found);
+      });
+      list.append(button);
+    }
+  }
+
+  showReasons(found) {
+    $('#series-note').textContent =
+      `Chosen for ${found.color}: ${found.suggested.reasons.join('; ')}.`;
+  }
+
+  swatch(color, title) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'swatch';
+    button.setAttribute('role', 'option');
+    button.dataset.color = color;
+    button.title = title;
+    button.style.setProperty('--swatch', color);
+    button.append(document.createElement('i'), color);
+    return button;
   }
 
   setInput(selector, value) {

@@ -122,6 +122,14 @@ export class View {
   }
 
   drawRegions(ctx, scene) {
+    if (Array.isArray(scene.plotArea) && scene.plotArea.length === 4) {
+      ctx.save();
+      ctx.globalAlpha = 0.6;
+      ctx.setLineDash([2, 3]);
+      ctx.strokeStyle = '#7a5cc4';
+      ctx.strokeRect(...this.rectOnScreen(scene.plotArea));
+      ctx.restore();
+    }
     if (scene.region) this.drawRect(ctx, scene.region, 'include');
     scene.exclude.forEach((rect) => this.drawRect(ctx, rect, 'exclude'));
   }
