@@ -3,7 +3,7 @@
 // npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b] [-- --images]
 //
 // Builds and runs the C++ benchmark binary for its yardsticks (std::sort of as many
-// doubles, and every algorithm against its literal transcription at 20000 pixels),
+// doubles, and every algorithm against its reference algorithm at 20000 pixels),
 // then times every mode end to end from JavaScript through the real addon, each
 // case in a fresh process, on synthetic charts of about 1e4, 1e5 and 1e6 pixels,
 // and prints the tables as Markdown with the targets met or missed; then the image

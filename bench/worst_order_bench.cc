@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <random>
 
-#include "grouping/cell_grid.h"
+#include "grouping/box_grid.h"
 #include "grouping/horizontal_grouping_algm.h"
 #include "grouping/pixel_lattice.h"
 #include "grouping/sorted_pixels.h"
@@ -98,8 +98,8 @@ bool register_worst_orders() {
   };
   fission_sizes(benchmark::RegisterBenchmark("fission/lattice/alternating",
                                              fission_alternating<Pixel_lattice>, true));
-  fission_sizes(benchmark::RegisterBenchmark("fission/cell_grid/alternating",
-                                             fission_alternating<Cell_grid>, false));
+  fission_sizes(benchmark::RegisterBenchmark("fission/box_grid/alternating",
+                                             fission_alternating<Box_grid>, false));
   fission_sizes(benchmark::RegisterBenchmark("fission/sorted_pixels/alternating",
                                              fission_alternating<Sorted_pixels>, false));
   horizontal_sizes(benchmark::RegisterBenchmark("Horizontal_grouping_algm/quarter_pixel_grid",

@@ -26,6 +26,8 @@ napi_value __napi_Init(napi_env env, napi_value exports) {
   return Init(Napi::Env(env), Napi::Object(env, exports));
 }
 
+// By hand, not with NODE_API_MODULE (which exports napi_register_module_v1 instead): the
+// addon registers this record, named "siftmod", from a static initialiser at load.
 napi_module module_record = {
     1,            // nm_version
     0,            // nm_flags

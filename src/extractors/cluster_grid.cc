@@ -118,15 +118,15 @@ int32_t Cluster_grid::row_of(double value) const {
 // Inside: the farthest corner of the box is nearer than the radius by far more than any
 // rounding, so every pixel passes the exact test; outside: the nearest point of the box
 // is that much farther, so every pixel fails it.
-Cluster_grid::Reach Cluster_grid::reach_of(const Box& box, double seed_x, double seed_y) const {
+Cluster_grid::Overlap Cluster_grid::overlap_of(const Box& box, double seed_x, double seed_y) const {
   const double gap_x = std::max(0.0, std::max(box.low_x - seed_x, seed_x - box.high_x));
   const double gap_y = std::max(0.0, std::max(box.low_y - seed_y, seed_y - box.high_y));
-  if ((gap_x * gap_x + gap_y * gap_y) * k_shrink > radius_squared * k_grow) return Reach::outside;
+  if ((gap_x * gap_x + gap_y * gap_y) * k_shrink > radius_squared * k_grow) return Overlap::outside;
   const double span_x = std::max(seed_x - box.low_x, box.high_x - seed_x);
   const double span_y = std::max(seed_y - box.low_y, box.high_y - seed_y);
   if ((span_x * span_x + span_y * span_y) * k_grow < radius_squared * k_shrink)
-    return Reach::inside;
-  return Reach::across;
+    return Overlap::inside;
+  return Overlap::across;
 }
 
 int32_t Cluster_grid::take(double seed_x, double seed_y, int32_t label,
@@ -148,9 +148,9 @@ int32_t Cluster_grid::take_from_cell(int32_t cell, double seed_x, double seed_y,
   const int32_t begin = cell_begin[cell];
   const int32_t end = cell_end[cell];
   if (begin == end) return 0;
-  const Reach where = reach_of(boxes[cell], seed_x, seed_y);
-  if (where == Reach::outside) return 0;
-  if (where == Reach::inside) {
+  const Overlap where = overlap_of(boxes[cell], seed_x, seed_y);
+  if (where == Overlap::outside) return 0;
+  if (where == Overlap::inside) {
     for (int32_t e = begin; e < end; ++e) labels[points[e]] = label;
     cell_end[cell] = begin;
     return end - begin;

@@ -1,4 +1,5 @@
-// A grid of square cells over the finite pixels of a cloud, for the cluster passes:
+// A grid of square cells over the finite pixels of a cloud, for the cluster passes (not
+// the Box_grid of the fission grouping, whose cells are one box side wide):
 // `take` removes from the grid every pixel strictly nearer to a seed than the radius, by
 // the exact test radius > distance(seed, pixel), and labels it with the pass. Cells have a
 // quarter of the radius as side (coarser when that would make more cells than pixels), so
@@ -41,11 +42,12 @@ class Cluster_grid {
   struct Box {
     double low_x, high_x, low_y, high_y;
   };
-  enum class Reach { outside, inside, across };
+  // Where a cell's pixel box lies against the circle of one query.
+  enum class Overlap { outside, inside, across };
 
   int32_t column_of(double value) const;
   int32_t row_of(double value) const;
-  Reach reach_of(const Box& box, double seed_x, double seed_y) const;
+  Overlap overlap_of(const Box& box, double seed_x, double seed_y) const;
   int32_t take_from_cell(int32_t cell, double seed_x, double seed_y, int32_t label,
                          std::vector<int32_t>& labels);
 
@@ -53,6 +55,7 @@ class Cluster_grid {
   const Coordinates& y;
   double radius;
   double radius_squared;
+  // How far a query reaches from the seed: the radius and a rounding margin.
   double reach;
   double min_x = 0;
   double min_y = 0;

@@ -1,4 +1,6 @@
 // Orders points by a nearest-neighbour walk and thins them (pixel coordinates, y down).
+// The walk thins the curves of Points_curves_algm; the mode "point_density" does not run
+// it (that mode runs the cluster centroids of Cluster_algm).
 // The walk starts at point 0 and always steps to the unvisited point nearest to the
 // one visited last: the smallest distance(current, point), the earliest point in input
 // order on ties; NaN distances are never chosen, except that when the distance to the

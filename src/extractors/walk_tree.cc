@@ -113,8 +113,8 @@ double Walk_tree::gap_squared(const Node& node, double from_x, double from_y) {
 // A box is skipped when its squared gap, shrunk, exceeds this: then every point in it
 // has a computed distance above the best one.
 void Walk_tree::bound(Query& query) {
-  const double reach = query.best_distance + k_distance_slack;
-  query.prune_above = reach * reach * k_grow + k_square_slack;
+  const double widest = query.best_distance + k_distance_slack;
+  query.prune_above = widest * widest * k_grow + k_square_slack;
 }
 
 // Starts at the leaf of `from`, where the next point of a walk nearly always lies, and

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "grouping/cell_grid.h"
+#include "grouping/box_grid.h"
 #include "grouping/pixel_lattice.h"
 #include "grouping/sorted_pixels.h"
 
@@ -20,7 +20,7 @@ Fission_algm::Fission_algm(const Coordinates& x, const Coordinates& y, double si
       return;
     }
   }
-  Cell_grid grid(x, y, side);
+  Box_grid grid(x, y, side);
   if (grid.usable()) {
     collect_groups(count, grid);
     return;

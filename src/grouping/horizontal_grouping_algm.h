@@ -13,10 +13,18 @@
 // in, in the order taken, each run in input order. Empty input gives no groups; if the
 // lists differ in length, points past the shorter one are ignored.
 //
-// Cost: O(n + r log r) for r runs. On a row-major scan each query reads only the few
-// rows around the reference, by binary search within a row; otherwise an index over
-// the remaining runs skips every stretch of runs that can neither join the reference
-// nor end its scan. About 40 bytes per run besides the result.
+// Cost, for r runs: O(n + r log r) on a row-major scan with at most 8 rows within 1.5 x
+// size of a row (whole-pixel rows): each query reads only those rows, by binary search
+// within a row. Otherwise an index over the remaining runs skips every stretch of runs
+// that can neither join the reference nor end its scan, at O(log r) a stretch: with W
+// rows within the tolerance (fractional rows) a query meets about two stretches a row,
+// O(n + r W log r) in all (W = 120 on a quarter-pixel grid at size 10: 3 ms at 1e4
+// pixels, 0.5 s at 6.4e5). Out of row order (shuffled pixels) the index's bounds over
+// rows and extents rule little out and a query may read every remaining run: O(r^2) at
+// worst (8 ms at 1e4 pixels, 2.9 s at 6.4e5). Answering the join test exactly in
+// polylogarithmic time would take a range structure over the row and both extent ends
+// with deletions; the literal scan is O(r^2) on every input. About 40 bytes per run
+// besides the result.
 #pragma once
 
 #include "kernel/group_of_arrays.h"

@@ -10,8 +10,8 @@ namespace plotsift {
 namespace {
 
 // 2^30: lattice offsets stay well inside 32 bits, and bounds within a side of 6 of a
-// coordinate in reach convert to 64 bits exactly.
-constexpr double k_reach = 1073741824.0;
+// coordinate within this limit convert to 64 bits exactly.
+constexpr double k_coordinate_limit = 1073741824.0;
 constexpr double k_widest_side = 6.0;
 constexpr int64_t k_block_shift = 3;
 constexpr int64_t k_block_mask = 7;
@@ -19,10 +19,11 @@ constexpr uint64_t k_first_of_each_row = 0x0101010101010101u;
 
 bool is_nan_pixel(double x, double y) { return std::isnan(x) || std::isnan(y); }
 
-// Within reach a conversion to 64 bits truncates exactly, so these are the library's
+// Within the limit a conversion to 64 bits truncates exactly, so these are the library's
 // floor and ceil without their calls.
 bool is_lattice_value(double value) {
-  return std::fabs(value) <= k_reach && static_cast<double>(static_cast<int64_t>(value)) == value;
+  return std::fabs(value) <= k_coordinate_limit &&
+         static_cast<double>(static_cast<int64_t>(value)) == value;
 }
 
 int64_t ceil_in_reach(double value) {
@@ -74,7 +75,7 @@ Pixel_lattice::Pixel_lattice(const Coordinates& x_in, const Coordinates& y_in, d
 }
 
 // The lattice box of every pixel without NaN; false at the first coordinate that is not
-// a whole number in reach (infinities included).
+// a whole number within the limit (infinities included).
 bool Pixel_lattice::on_lattice() {
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (is_nan_pixel(x[i], y[i])) continue;

@@ -12,8 +12,10 @@
 //
 // Cost: O(r) to build, O(log r) per removal; a query climbs from its start position,
 // so it costs O(log d) for an event d runs ahead, plus O(log r) for each stretch that
-// mixes runs left and right of the reference. Under 5 bytes per run for the tree of
-// 16-run buckets, 4 for the skip list of removed runs.
+// mixes runs left and right of the reference. Out of row order a subtree's bounds span
+// most rows and extents, so a query may read every remaining bucket: O(r) at worst.
+// Under 5 bytes per run for the tree of 16-run buckets, 4 for the skip list of removed
+// runs.
 #pragma once
 
 #include <cstddef>

@@ -20,13 +20,13 @@ constexpr int64_t k_binade_units = int64_t{1} << 52;
 // that a run of additions may reach while every exact sum keeps the spacing u: below 2^53
 // spacings going up, and more than 2^52 spacings away from zero going toward it, since
 // below 2^52 spacings the binade changes and the spacing halves.
-struct Lattice {
+struct Spaced_bound {
   int exponent;
   int64_t value;
   int64_t top;
 };
 
-Lattice lattice_of(double bound) {
+Spaced_bound spaced_bound_of(double bound) {
   if (std::fabs(bound) < k_finest_spacing_end) {
     return {k_finest_exponent, static_cast<int64_t>(std::ldexp(bound, -k_finest_exponent)),
             2 * k_binade_units - 1};
@@ -36,11 +36,11 @@ Lattice lattice_of(double bound) {
   return {exponent, static_cast<int64_t>(std::ldexp(bound, -exponent)), top};
 }
 
-// The size in spacings, rounded as an addition inside the lattice rounds it; 0 when no
+// The size in spacings, rounded as an addition at that spacing rounds it; 0 when no
 // run of equal additions can be foreseen: a size that leaves the binade at once, or an
 // exact tie seen from an odd bound, which the next addition first settles onto an even one.
-int64_t lattice_step(double size, const Lattice& lattice) {
-  const double units = std::ldexp(size, -lattice.exponent);
+int64_t step_in_spacings(double size, const Spaced_bound& spaced) {
+  const double units = std::ldexp(size, -spaced.exponent);
   if (!(units < 0x1p53)) return 0;
   const double whole = std::floor(units);
   const auto low = static_cast<int64_t>(whole);
@@ -49,28 +49,28 @@ int64_t lattice_step(double size, const Lattice& lattice) {
   if (fraction > 0.5) return low + 1;
   // Ties go to the even neighbour: from an even bound the step is the even one of low and
   // low + 1, and every bound after it stays even.
-  if (lattice.value % 2 != 0) return 0;
+  if (spaced.value % 2 != 0) return 0;
   return low % 2 == 0 ? low : low + 1;
 }
 
-// The longest run of additions that each add the same lattice step, staying inside the
-// lattice and below the ceiling, taken as one multiplication.
+// The longest run of additions that each add the same number of spacings, keeping the
+// spacing and staying below the ceiling, taken as one multiplication.
 Bound_skip run_of_equal_steps(double bound, double size, double ceiling, bool inclusive,
                               int64_t limit) {
   if (!std::isfinite(bound) || limit <= 0) return {bound, 0};
-  const Lattice lattice = lattice_of(bound);
-  const int64_t step = lattice_step(size, lattice);
+  const Spaced_bound spaced = spaced_bound_of(bound);
+  const int64_t step = step_in_spacings(size, spaced);
   if (step <= 0) return {bound, 0};
-  int64_t top = lattice.top;
-  const double ceiling_units = std::ldexp(ceiling, -lattice.exponent);
+  int64_t top = spaced.top;
+  const double ceiling_units = std::ldexp(ceiling, -spaced.exponent);
   if (ceiling_units < 0x1p62) {
-    const double reach = inclusive ? std::floor(ceiling_units) : std::ceil(ceiling_units) - 1.0;
-    top = std::min(top, static_cast<int64_t>(reach));
+    const double last = inclusive ? std::floor(ceiling_units) : std::ceil(ceiling_units) - 1.0;
+    top = std::min(top, static_cast<int64_t>(last));
   }
-  if (top <= lattice.value) return {bound, 0};
-  const int64_t steps = std::min((top - lattice.value) / step, limit);
+  if (top <= spaced.value) return {bound, 0};
+  const int64_t steps = std::min((top - spaced.value) / step, limit);
   const double reached =
-      std::ldexp(static_cast<double>(lattice.value + steps * step), lattice.exponent);
+      std::ldexp(static_cast<double>(spaced.value + steps * step), spaced.exponent);
   return {reached, steps};
 }
 

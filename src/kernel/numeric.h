@@ -44,7 +44,8 @@ inline double first_max(const double* values, int32_t count) {
   return result;
 }
 
-// A total order for sorting distances: every number before every NaN.
+// A total order for sorting distances: every number before every NaN. Used by the
+// reference cluster passes (test/reference); the fast ones partition the NaN out.
 inline bool less_nan_last(double a, double b) {
   if (std::isnan(a)) return false;
   if (std::isnan(b)) return true;

@@ -40,11 +40,11 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanBitForBit) {
   EXPECT_GT(refused, 0);
 }
 
-// Pixels on a lattice of unit 2^e with a size of a few units, the case where every bound
+// Pixels on a grid of unit 2^e with a size of a few units, the case where every bound
 // is exact and compartments are counted: offsets near zero, negative, and close to 2^52
-// units (where exactness ends and sorting takes over), a few pixels off the lattice,
+// units (where exactness ends and sorting takes over), a few pixels off the grid,
 // some on shared bounds, and now and then a NaN y that keeps the walk going.
-Pixel_set lattice_pixels(std::mt19937_64& rng, double unit, double offset) {
+Pixel_set dyadic_pixels(std::mt19937_64& rng, double unit, double offset) {
   Pixel_set set;
   const int pixels = 1 + static_cast<int>(rng() % 200);
   const int span = 1 + static_cast<int>(rng() % 300);
@@ -58,7 +58,7 @@ Pixel_set lattice_pixels(std::mt19937_64& rng, double unit, double offset) {
   return set;
 }
 
-TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanOnLatticePixels) {
+TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanOnDyadicPixels) {
   std::mt19937_64 rng(271828);
   const int exponents[] = {-1060, -40, -3, 0, 5, 900};
   const double units_per_size[] = {1, 2, 3, 7, 12};
@@ -68,7 +68,7 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanOnLatticePixels) {
     const double units = rng() % 4 == 0 ? std::ldexp(1.0, 52) - static_cast<double>(rng() % 400)
                                         : static_cast<double>(rng() % 2000);
     const double offset = (rng() % 2 ? -units : units) * unit;
-    const Pixel_set set = lattice_pixels(rng, unit, offset);
+    const Pixel_set set = dyadic_pixels(rng, unit, offset);
     const double size = units_per_size[rng() % 5] * unit;
     ASSERT_TRUE(agrees(compartments(), {set, size, 0.0}));
     ++compared;

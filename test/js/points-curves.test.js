@@ -3,7 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { trace } = require('../..');
 
-// A plain transcription of the chain, kept apart from the addon: the fission grouping,
+// The reference chain in plain JavaScript, kept apart from the addon: the fission grouping,
 // the solid check, the cluster passes and the nearest-neighbour walk. Small inputs only.
 const toInt32 = (v) => (v > -2147483649 && v < 2147483648 ? Math.trunc(v) : -2147483648);
 const dist = (x1, y1, x2, y2) => Math.sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));

@@ -1,6 +1,6 @@
 // Literal step-size graph extraction, kept as the oracle for the fast class: a count per
 // literal compartment, the centres, risers and steps as copied lists and groups, and
-// the corners appended and removed as the text does.
+// the corners appended and removed one by one, as the reference algorithm does.
 #pragma once
 
 #include "kernel/vector_helpers.h"

@@ -1,4 +1,4 @@
-#include "grouping/cell_grid.h"
+#include "grouping/box_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ bool is_clamped(double value, int64_t cell) {
 
 }  // namespace
 
-Cell_grid::Cell_grid(const Coordinates& x_in, const Coordinates& y_in, double side_in)
+Box_grid::Box_grid(const Coordinates& x_in, const Coordinates& y_in, double side_in)
     : x(x_in), y(y_in), side(side_in), cells_per_unit(1.0 / side_in) {
   if (!(side > 0.0 && std::isfinite(side) && std::isfinite(cells_per_unit))) return;
   std::vector<uint64_t> keys;
@@ -44,7 +44,7 @@ Cell_grid::Cell_grid(const Coordinates& x_in, const Coordinates& y_in, double si
 // value / side truncated toward zero. Only monotonicity matters: a pixel between two
 // bounds lies in a cell between theirs, whatever the rounding. (The cell around zero
 // is twice as wide, which costs nothing.)
-int64_t Cell_grid::cell_of(double value) const {
+int64_t Box_grid::cell_of(double value) const {
   if (std::isinf(value)) return value > 0 ? k_edge + 1 : -k_edge - 1;
   const double cell = value * cells_per_unit;
   if (cell >= static_cast<double>(k_edge)) return k_edge;
@@ -54,7 +54,7 @@ int64_t Cell_grid::cell_of(double value) const {
 
 // The bounds are computed as Box_bubble computes them, so this holds exactly for the
 // boxes of the queries.
-bool Cell_grid::reaches_neighbours_only(double value, int64_t cell) const {
+bool Box_grid::reaches_neighbours_only(double value, int64_t cell) const {
   return cell_of(value - 0.5 * side) >= cell - 1 && cell_of(value + 0.5 * side) <= cell + 1;
 }
 
@@ -62,7 +62,7 @@ bool Cell_grid::reaches_neighbours_only(double value, int64_t cell) const {
 // Declines when a box would reach past the neighbouring cells or when more than a
 // small share of the coordinates is clamped into the edge cells, where the cells
 // would stop separating pixels.
-bool Cell_grid::bucket(std::vector<uint64_t>& keys) {
+bool Box_grid::bucket(std::vector<uint64_t>& keys) {
   const std::size_t n = x.size();
   keys.resize(n);
   std::size_t clamped = 0;
@@ -88,7 +88,7 @@ bool Cell_grid::bucket(std::vector<uint64_t>& keys) {
 }
 
 // The dense table costs at most 48 bytes per pixel; a wider box goes to the hash.
-void Cell_grid::choose_lookup(std::size_t pixels) {
+void Box_grid::choose_lookup(std::size_t pixels) {
   if (low_x > high_x) return;
   const int64_t width = high_x - low_x + 1;
   const int64_t height = high_y - low_y + 1;
@@ -96,7 +96,7 @@ void Cell_grid::choose_lookup(std::size_t pixels) {
     dense.assign(static_cast<std::size_t>(width * height), -1);
 }
 
-int32_t Cell_grid::find_cell(uint64_t key) const {
+int32_t Box_grid::find_cell(uint64_t key) const {
   if (!dense.empty()) {
     const int64_t cell_x = key_x(key);
     const int64_t cell_y = key_y(key);
@@ -110,7 +110,7 @@ int32_t Cell_grid::find_cell(uint64_t key) const {
   }
 }
 
-int32_t Cell_grid::add_cell(uint64_t key) {
+int32_t Box_grid::add_cell(uint64_t key) {
   if (!dense.empty()) {
     int32_t& entry = dense[static_cast<std::size_t>((key_y(key) - low_y) * (high_x - low_x + 1) +
                                                     (key_x(key) - low_x))];
@@ -133,7 +133,7 @@ int32_t Cell_grid::add_cell(uint64_t key) {
 }
 
 // Doubles the table (at least 1024 slots) and re-inserts the cells in their order.
-void Cell_grid::grow_slots() {
+void Box_grid::grow_slots() {
   const std::size_t count = slots.empty() ? 1024 : 2 * slots.size();
   slots.assign(count, Slot{k_no_key, -1});
   slot_mask = count - 1;
@@ -148,7 +148,7 @@ void Cell_grid::grow_slots() {
 
 // Cells numbered in order of first appearance; a counting sort lays each cell's
 // pixels out in input order. Pixels of a row-major scan mostly repeat the last key.
-void Cell_grid::build(const std::vector<uint64_t>& keys) {
+void Box_grid::build(const std::vector<uint64_t>& keys) {
   const std::size_t n = keys.size();
   pixel_cell.assign(n, -1);
   uint64_t last_key = k_no_key;
@@ -183,7 +183,7 @@ void Cell_grid::build(const std::vector<uint64_t>& keys) {
 
 // Neighbourhood is symmetric: one probe per pair of cells, in the four directions
 // ahead, fills both cells' entries.
-void Cell_grid::link_neighbours() {
+void Box_grid::link_neighbours() {
   constexpr int k_ahead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (std::size_t cell = 0; cell < cells.size(); ++cell) {
     std::fill(std::begin(cells[cell].around), std::end(cells[cell].around), -1);
@@ -204,7 +204,7 @@ void Cell_grid::link_neighbours() {
 // the waves and of the frontier inside each wave. Each cell keeps its free pixels in
 // input order, so a query's finds are at most nine such runs, merged back into input
 // order.
-bool Cell_grid::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
+bool Box_grid::take_group(int32_t seed, Coordinates& group_x, Coordinates& group_y) {
   if (taken[seed]) return false;
   taken[seed] = 1;
   growing.assign(1, Member{x[seed], y[seed], seed, pixel_cell[seed]});
@@ -226,7 +226,7 @@ bool Cell_grid::take_group(int32_t seed, Coordinates& group_x, Coordinates& grou
 
 // The box of a pixel reaches the neighbouring cell on a side exactly when the cell of
 // its bound there differs from the pixel's own.
-void Cell_grid::take_neighbours(Member from) {
+void Box_grid::take_neighbours(Member from) {
   const Box_bubble box(from.x, from.y, side);
   const Cell& home = cells[from.cell];
   const int64_t dx_from = cell_of(box.x_low) - home.x;
@@ -244,7 +244,7 @@ void Cell_grid::take_neighbours(Member from) {
 // Takes the pixels of one cell that pass the exact box test and compacts the rest in
 // place. The only taken pixel a cell can still hold is the seed, during its own
 // query: every other pixel left its cell when a scan found it.
-void Cell_grid::scan_cell(int32_t cell, const Box_bubble& box) {
+void Box_grid::scan_cell(int32_t cell, const Box_bubble& box) {
   const int32_t seed = growing[0].pixel;
   int32_t kept = cells[cell].begin;
   for (int32_t at = cells[cell].begin; at < cells[cell].end; ++at) {

@@ -1,5 +1,6 @@
 // The pixels of one fission grouping bucketed in square cells whose side is the box
-// side, and the growth of one group through them. The cell of a coordinate is
+// side, and the growth of one group through them. (Not the Cluster_grid of the cluster
+// passes, whose cells are a quarter of the cluster radius wide.) The cell of a coordinate is
 // monotone in the coordinate (clamped at +-2^30 cells, infinities beyond every finite
 // cell), so the cells between those of a box's bounds hold every pixel that can pass
 // the box's exact test. The grid is used only when every pixel's box reaches no
@@ -27,9 +28,9 @@
 
 namespace plotsift {
 
-class Cell_grid {
+class Box_grid {
  public:
-  Cell_grid(const Coordinates& x, const Coordinates& y, double side);
+  Box_grid(const Coordinates& x, const Coordinates& y, double side);
 
   bool usable() const { return is_usable; }
 
