@@ -66,13 +66,18 @@ function random(seed) {
 }
 
 // Few distinct channel values, so that colours repeat and distances hit the tolerance
-// exactly; some pixels fully transparent.
-function randomImage(next, width, height, Kind = Uint8Array) {
+// exactly; some pixels fully transparent. With `runs`, most pixels repeat the one before,
+// as a chart's background and bars do, so whole blocks of the native scan are one colour.
+function randomImage(next, width, height, Kind = Uint8Array, runs = false) {
   const levels = [0, 3, 4, 10, 128, 200, 255];
+  const level = () => levels[Math.floor(next() * levels.length)];
   const data = new Kind(width * height * 4);
-  for (let i = 0; i < data.length; i++) {
-    const alpha = i % 4 === 3;
-    data[i] = alpha ? (next() < 0.1 ? 0 : 255) : levels[Math.floor(next() * levels.length)];
+  for (let at = 0; at < data.length; at += 4) {
+    if (runs && at > 0 && next() < 0.97) {
+      data.copyWithin(at, at - 4, at);
+      continue;
+    }
+    data.set([level(), level(), level(), next() < 0.1 ? 0 : 255], at);
   }
   return { width, height, data };
 }
@@ -92,10 +97,11 @@ const tolerances = [0, 1, 3, 3.0001, 4, Math.sqrt(18), 10, 127.5, 300, Infinity]
 test('native selection selects exactly the pixels of the JavaScript rule', () => {
   for (const seed of seeds) {
     const next = random(seed);
-    const width = 1 + Math.floor(next() * 40);
+    const runs = seed % 2 === 0;
+    const width = 1 + Math.floor(next() * (runs ? 300 : 40));
     const height = 1 + Math.floor(next() * 30);
     const Kind = seed % 3 === 0 ? Uint8ClampedArray : seed % 3 === 1 ? Buffer : Uint8Array;
-    const image = randomImage(next, width, height, Kind === Buffer ? Uint8Array : Kind);
+    const image = randomImage(next, width, height, Kind === Buffer ? Uint8Array : Kind, runs);
     if (Kind === Buffer) image.data = Buffer.from(image.data);
     for (let k = 0; k < 12; k++) {
       const at = Math.floor(next() * width * height) * 4;
@@ -117,7 +123,14 @@ test('native selection selects exactly the pixels of the JavaScript rule', () =>
 test('native colour count equals the JavaScript count, ties in first-appearance order', () => {
   for (const seed of seeds) {
     const next = random(seed);
-    const image = randomImage(next, 1 + Math.floor(next() * 60), 1 + Math.floor(next() * 40));
+    const runs = seed % 2 === 0;
+    const image = randomImage(
+      next,
+      1 + Math.floor(next() * 60),
+      1 + Math.floor(next() * 40),
+      Uint8Array,
+      runs,
+    );
     for (const top of [1, 5, 1000]) {
       assert.deepStrictEqual(colorCounts(image, top), referenceCounts(image, top), `seed ${seed}`);
     }

@@ -1,7 +1,7 @@
 // The README's examples and the ways users hold options (typed, in plain variables,
 // with `as const` and `satisfies`), compiled with tsc --strict against the installed
 // package. The lines marked @ts-expect-error must stay errors: the types are not `any`.
-import { trace, extract, pixelsOfColor, calibrate, digitize, modes } from 'plotsift';
+import { trace, extract, pixelsOfColor, calibrate, digitize, readImage, modes } from 'plotsift';
 import type { Axis, DigitizeOptions, Mode, Points, Region } from 'plotsift';
 import plotsift from 'plotsift';
 
@@ -12,6 +12,8 @@ const n = result.length / 2;
 export const traced = { x: result.slice(0, n), y: result.slice(n) };
 export const fromPlainArrays = trace([1, 2], [1, 1], 2, 1, 'points-fission', 0.05);
 
+export const image = await readImage('examples/charts/line.png');
+export const line = pixelsOfColor(image, { color: '#d62728', region: [60, 20, 460, 280] });
 export const bars = await digitize('examples/charts/bars-vertical.png', {
   color: '#ff7f0e',
   mode: 'bar_vertical-fission',
