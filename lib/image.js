@@ -225,16 +225,20 @@ function decoder(bytes, density, limitInputPixels) {
   return sharp(bytes, { ...options, density, limitInputPixels });
 }
 
+// The header only: its size does not depend on the decoding options.
+function readMetadata(bytes, density) {
+  return sharp(bytes, { density, limitInputPixels: false }).metadata();
+}
+
 // Reads the header: the format, the density to draw it at and the size it declares.
 async function readHeader(bytes, label, density) {
-  let header;
   try {
-    header = await decoder(bytes, undefined, false).metadata();
+    const header = await readMetadata(bytes, undefined);
     const format = formatOf(header);
     if (format === null) return { format };
     if (format !== 'svg') return { format, header };
     const drawnAt = svgDensity(header, density);
-    return { format, header: await decoder(bytes, drawnAt, false).metadata(), density: drawnAt };
+    return { format, header: await readMetadata(bytes, drawnAt), density: drawnAt };
   } catch (error) {
     throw ImageError.of(label, decoderReason(error, announcedFormat(bytes)));
   }
