@@ -47,9 +47,13 @@ class ImageError extends Error {
     this.reason = reason;
   }
 
-  static of(file, reason) {
+  // `option` names the option whose limit refused the image (maxPixels), so that a
+  // command can name its own flag for it.
+  static of(file, reason, option) {
     const name = file === undefined ? 'image' : displayName(file);
-    return new ImageError(`${name}: ${reason}`, { file, reason });
+    const error = new ImageError(`${name}: ${reason}`, { file, reason });
+    if (option) error.option = option;
+    return error;
   }
 }
 
@@ -132,6 +136,7 @@ async function readFileBytes(file, maxPixels) {
       throw ImageError.of(
         file,
         `the file is ${sizeText(stat.size)}, more than an image of at most ${maxPixels} pixels can take (${sizeText(limit)}); raise maxPixels to read it`,
+        'maxPixels',
       );
     }
     return await readWhole(handle, stat.size);
@@ -250,6 +255,7 @@ function checkPixelCount(label, { width, height }, maxPixels) {
   throw ImageError.of(
     label,
     `the image declares ${width} x ${height} pixels (${megapixels} megapixels), more than the limit of ${maxPixels} pixels; raise maxPixels to read it`,
+    'maxPixels',
   );
 }
 

@@ -278,3 +278,91 @@ test('digitize checks its options before it reads the file', async () => {
   );
   await assert.rejects(digitize(42, barsCalibration), { name: 'TypeError', message: /^source/ });
 });
+
+// Every function refuses options that are not an object the same way, before it looks
+// at its other arguments.
+test('null and non-object options are refused alike by every function', async (t) => {
+  const { calibrate, readImage } = require('../..');
+  const calls = {
+    extract: (options) => extract({ xs: [1], ys: [1] }, options),
+    pixelsOfColor: (options) => pixelsOfColor(fixture, options),
+    calibrate: (options) => calibrate({ x: [1], y: [1] }, options),
+    digitize: (options) => digitize(Buffer.alloc(0), options),
+    readImage: (options) => readImage(Buffer.alloc(0), options),
+  };
+  for (const [name, call] of Object.entries(calls)) {
+    for (const [label, options, got] of [
+      ['null', null, 'null'],
+      ['a number', 7, '7'],
+      ['text', '#f00', '"#f00"'],
+      ['an array', [], 'an array'],
+    ]) {
+      await t.test(`${name} with ${label}`, async () => {
+        const check = (error) =>
+          error instanceof TypeError &&
+          error.option === 'options' &&
+          error.message === `options must be an object; got ${got}`;
+        try {
+          await call(options);
+        } catch (error) {
+          assert.ok(check(error), error.message);
+          return;
+        }
+        assert.fail('no error');
+      });
+    }
+  }
+});
+
+test('option errors carry the option name and start with it', async (t) => {
+  const cases = [
+    ['color', { color: 'red', mode: 'histogram', tolerance: 0 }],
+    ['tolerance', { color: '#f00', mode: 'histogram', tolerance: -1 }],
+    ['region', { color: '#f00', mode: 'histogram', tolerance: 0, region: [0, 0, 1] }],
+    ['mode', { color: '#f00', mode: 'bars', tolerance: 0 }],
+    ['size', { color: '#f00', mode: 'histogram', tolerance: 0, size: 0 }],
+    ['fraction', { color: '#f00', mode: 'histogram', tolerance: 0, fraction: 2 }],
+    ['xAxis', { color: '#f00', mode: 'histogram', tolerance: 0, xAxis: [[1, 2]] }],
+    ['yAxis', { color: '#f00', mode: 'histogram', tolerance: 0, yAxis: [[1, 2], ,] }], // eslint-disable-line no-sparse-arrays
+    ['logX', { color: '#f00', mode: 'histogram', tolerance: 0, logX: 1 }],
+    ['logY', { color: '#f00', mode: 'histogram', tolerance: 0, logY: 'yes' }],
+    ['maxPixels', { color: '#f00', mode: 'histogram', tolerance: 0, maxPixels: -1 }],
+    ['density', { color: '#f00', mode: 'histogram', tolerance: 0, density: 1e9 }],
+    ['maxSelected', { color: '#f00', mode: 'histogram', tolerance: 0, maxSelected: 0 }],
+  ];
+  for (const [option, options] of cases) {
+    await t.test(option, () =>
+      assert.rejects(digitize(Buffer.alloc(0), options), (error) => {
+        assert.strictEqual(error.option, option);
+        assert.ok(error.message.startsWith(option), error.message);
+        assert.ok(!error.message.startsWith('plotsift'), error.message);
+        return true;
+      }),
+    );
+  }
+});
+
+test('digitize warns when nothing is found, saying what to change', async () => {
+  const bytes = await encoded(twoBars(), 'png');
+  const found = await digitize(bytes, {
+    ...barsCalibration,
+    color: '#f00',
+    tolerance: 0,
+    mode: 'histogram',
+  });
+  assert.deepStrictEqual(found.warnings, []);
+  const near = await digitize(bytes, { ...barsCalibration, color: '#fa0000', tolerance: 2 });
+  assert.deepStrictEqual(near.warnings, [
+    'no pixel matches the colour #fa0000 within tolerance 2; the nearest colours in the image are #ff0000 (distance 5, 15 pixels), #ffffff (distance 360.66, 51 pixels): use one of them as the colour or raise the tolerance',
+  ]);
+  const thinned = await digitize(bytes, {
+    color: '#f00',
+    tolerance: 0,
+    mode: 'curves-fission',
+    fraction: 0.3,
+  });
+  assert.strictEqual(thinned.x.length, 0);
+  assert.deepStrictEqual(thinned.warnings, [
+    'the fraction 0.3 keeps no point of a curve: use 0.05 to keep every point, or 0.051 to 0.055 for every 2nd to 16th',
+  ]);
+});
