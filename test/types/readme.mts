@@ -12,8 +12,8 @@ const n = result.length / 2;
 export const traced = { x: result.slice(0, n), y: result.slice(n) };
 export const fromPlainArrays = trace([1, 2], [1, 1], 2, 1, 'points-fission', 0.05);
 
-export const image = await readImage('examples/charts/line.png');
-export const line = pixelsOfColor(image, { color: '#d62728', region: [60, 20, 460, 280] });
+export const decoded = await readImage('examples/charts/line.png');
+export const linePixels = pixelsOfColor(decoded, { color: '#d62728', region: [60, 20, 460, 280] });
 export const bars = await digitize('examples/charts/bars-vertical.png', {
   color: '#ff7f0e',
   mode: 'bar_vertical-fission',
