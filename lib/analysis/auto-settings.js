@@ -6,6 +6,7 @@
 // then the stroke (curve), listed in that order as the points_curves modes list them.
 const { median, barShape, axisRuns } = require('./shape-stats');
 const { clusterFraction } = require('./cluster-fraction');
+const { dotGroups } = require('./dot-groups');
 
 const keepEveryPoint = 0.05;
 
@@ -47,19 +48,35 @@ function barPlan(mask, inner) {
 // Dot clusters: most pixels sit in blobs several times the typical blob, or blobs come in
 // tight groups. Either way one point a cluster is wanted, not one a dot.
 function clusterPlan(mask, blobs) {
-  if (blobs.length < 2) return null;
+  if (blobs.length < 8) return null;
   const typical = median(blobs.map((blob) => blob.pixels));
   const big = blobs.filter((blob) => blob.pixels >= 6 * typical);
   const bigPixels = big.reduce((sum, blob) => sum + blob.pixels, 0);
   const total = blobs.reduce((sum, blob) => sum + blob.pixels, 0);
-  if (big.length === 0 || bigPixels < 0.5 * total || blobs.length < 8) return null;
+  if (big.length === 0 || bigPixels < 0.5 * total) return separateDotsPlan(mask, blobs);
   const choice = clusterFraction(mask.pixels, blobs);
   if (!choice) return null;
+  return clusterParts(mask.pixels, choice, [
+    `mode point_density: ${big.length} of ${blobs.length} blobs are over 6 times the median blob (${typical} px) and hold ${Math.round((100 * bigPixels) / total)} % of the pixels (clusters of dots)`,
+  ]);
+}
+
+function separateDotsPlan(mask, blobs) {
+  const groups = dotGroups(mask.pixels, blobs);
+  if (!groups) return null;
+  const { choice } = groups;
+  const lone = groups.lone ? `; ${groups.lone} lone blob(s) beside them left out` : '';
+  return clusterParts(groups.pixels, choice, [
+    `mode point_density: ${blobs.length} separate dots in ${choice.clusters} tight groups of about ${groups.typical}, the gaps between groups ${Math.round(groups.choice.jump)} times those inside${lone}`,
+  ]);
+}
+
+function clusterParts(pixels, choice, reasons) {
   return {
     kind: 'dot clusters',
-    parts: [part(mask.pixels, 'point_density', 1, choice.fraction)],
+    parts: [part(pixels, 'point_density', 1, choice.fraction)],
     reasons: [
-      `mode point_density: ${big.length} of ${blobs.length} blobs are over 6 times the median blob (${typical} px) and hold ${Math.round((100 * bigPixels) / total)} % of the pixels (clusters of dots)`,
+      ...reasons,
       `fraction ${choice.fraction.toPrecision(4)}: cluster radius ${choice.radius.toFixed(1)} px, between the largest blob extent ${choice.extent.toFixed(1)} px and the smallest gap ${choice.gap.toFixed(1)} px`,
     ],
   };

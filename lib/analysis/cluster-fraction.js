@@ -47,13 +47,14 @@ function clustersBelow(blobs, edges, cut) {
   blobs.forEach((blob, i) => {
     const r = root(i);
     const box = boxes.get(r);
-    if (!box) boxes.set(r, { ...blob });
+    if (!box) boxes.set(r, { ...blob, members: 1 });
     else
       Object.assign(box, {
         x0: Math.min(box.x0, blob.x0),
         y0: Math.min(box.y0, blob.y0),
         x1: Math.max(box.x1, blob.x1),
         y1: Math.max(box.y1, blob.y1),
+        members: box.members + 1,
       });
   });
   return [...boxes.values()];
@@ -96,6 +97,8 @@ function clusterFraction(pixels, blobs) {
     extent,
     gap,
     clusters: clusters.length,
+    groups: clusters,
+    jump,
   };
 }
 

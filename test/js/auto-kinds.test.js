@@ -1,0 +1,47 @@
+'use strict';
+
+// Chart kinds the automatic settings must tell apart on charts as published, each on a
+// small painted chart that failed before its cause was mended.
+const test = require('node:test');
+const assert = require('node:assert');
+const { digitize } = require('../..');
+const { Painter, axesFrame } = require('./support/paint-chart');
+
+const purple = '#9400d3';
+
+// A seeded generator, so the dots lie where they lay when the case was written.
+function random(seed) {
+  let state = seed;
+  return () => {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    return state / 2147483648;
+  };
+}
+
+test('separate dots in tight groups are clusters; a lone key sample is none', async () => {
+  const painter = new Painter(320, 240);
+  axesFrame(painter, [40, 20, 280, 200], { gridSteps: 1 });
+  const centres = [
+    [90, 150],
+    [160, 70],
+    [230, 140],
+  ];
+  const next = random(7);
+  for (const [cx, cy] of centres) {
+    for (let k = 0; k < 20; k++) {
+      const angle = 2 * Math.PI * next();
+      const r = 14 * Math.sqrt(next());
+      painter.disc(cx + r * Math.cos(angle), cy + r * Math.sin(angle), 1.5, purple);
+    }
+  }
+  painter.disc(262, 32, 1.5, purple);
+  const found = await digitize(painter.png(), { color: purple });
+  assert.strictEqual(found.settings.mode, 'point_density', found.settings.reasons.join('\n'));
+  assert.strictEqual(found.x.length, centres.length, found.settings.reasons.join('\n'));
+  for (const [cx, cy] of centres) {
+    const near = Array.from(found.pixelX).some(
+      (x, i) => Math.hypot(x - cx, found.pixelY[i] - cy) < 5,
+    );
+    assert.ok(near, `no cluster near ${cx},${cy}`);
+  }
+});
