@@ -1,0 +1,137 @@
+#include "raster/color_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "raster/color_counts.h"
+
+namespace plotsift::raster {
+namespace {
+
+// An image in a heap block of exactly its size, so that a read past the last pixel is
+// caught by the sanitizers; every pixel white and opaque until set.
+class Image {
+ public:
+  Image(int width, int height)
+      : width_(width),
+        height_(height),
+        bytes_(new std::uint8_t[static_cast<std::size_t>(width) * height * 4]) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) set(x, y, {255, 255, 255}, 255);
+  }
+  void set(int x, int y, Rgb c, std::uint8_t alpha = 255) {
+    std::uint8_t* at = bytes_.get() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    at[0] = static_cast<std::uint8_t>(c.r);
+    at[1] = static_cast<std::uint8_t>(c.g);
+    at[2] = static_cast<std::uint8_t>(c.b);
+    at[3] = alpha;
+  }
+  Rgba_view view() const { return {bytes_.get(), width_, height_}; }
+
+ private:
+  int width_, height_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
+};
+
+constexpr Rgb red{255, 0, 0};
+constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
+
+// Widths around the 64-pixel block of the scan, with matches at the block edges, the
+// last pixel of a row and a run that fills whole blocks.
+TEST(ColorSelection, FindsEveryMatchAcrossBlockEdgesInRowMajorOrder) {
+  for (const int width : {1, 63, 64, 65, 129, 200}) {
+    SCOPED_TRACE(width);
+    Image image(width, 3);
+    std::vector<double> xs, ys;
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool hit = x == 0 || x == 63 || x == 64 || x == width - 1 || (y == 2 && x >= 64);
+        if (!hit) continue;
+        image.set(x, y, red);
+        xs.push_back(x);
+        ys.push_back(y);
+      }
+    }
+    const Selection found = select_color(image.view(), red, 0, whole_image(image.view()), no_limit);
+    EXPECT_EQ(found.xs, xs);
+    EXPECT_EQ(found.ys, ys);
+    EXPECT_FALSE(found.over_limit);
+  }
+}
+
+TEST(ColorSelection, ToleranceTransparencyBoxAndLimit) {
+  Image image(70, 2);
+  image.set(0, 0, {251, 0, 0});  // 4 from red
+  image.set(1, 0, {251, 3, 0});  // exactly 5 from red
+  image.set(2, 0, red, 0);       // red, fully transparent
+  image.set(69, 1, red, 1);      // red, barely opaque
+  const Rgba_view view = image.view();
+  struct Row {
+    const char* name;
+    double tolerance;
+    Pixel_box box;
+    std::size_t limit;
+    std::vector<double> xs;
+    bool over;
+  };
+  const Row rows[] = {
+      {"exact colour", 0, whole_image(view), no_limit, {69}, false},
+      {"tolerance 5 takes in both shades", 5, whole_image(view), no_limit, {0, 1, 69}, false},
+      {"just short of 5", 4.999, whole_image(view), no_limit, {0, 69}, false},
+      {"NaN selects nothing",
+       std::numeric_limits<double>::quiet_NaN(),
+       whole_image(view),
+       no_limit,
+       {},
+       false},
+      {"box beyond the image is clipped", 5, {-10, -10, 1000, 0}, no_limit, {0, 1}, false},
+      {"empty box", 5, {3, 0, 2, 1}, no_limit, {}, false},
+      {"as many as the limit", 5, whole_image(view), 3, {0, 1, 69}, false},
+      {"one more than the limit", 5, whole_image(view), 2, {}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Selection found = select_color(view, red, row.tolerance, row.box, row.limit);
+    EXPECT_EQ(found.xs, row.xs);
+    EXPECT_EQ(found.over_limit, row.over);
+  }
+}
+
+TEST(ColorCounts, MostPixelsFirstTiesByFirstAppearanceNearestWhenAsked) {
+  Image image(3, 2);  // four white pixels after the two set below
+  image.set(1, 0, red);
+  image.set(2, 1, {0, 0, 255});
+  const Rgba_view view = image.view();
+  const std::vector<Color_count> counts = count_colors(view, whole_image(view), 10, {});
+  ASSERT_EQ(counts.size(), 3u);
+  EXPECT_EQ(counts[0].rgb, 0xFFFFFFu);
+  EXPECT_EQ(counts[0].pixels, 4u);
+  EXPECT_EQ(counts[1].rgb, 0xFF0000u);  // appears before blue
+  EXPECT_EQ(counts[1].first_x, 1);
+  EXPECT_EQ(counts[2].rgb, 0x0000FFu);
+  EXPECT_EQ(counts[2].first_y, 1);
+  const std::vector<Color_count> nearest = count_colors(view, whole_image(view), 1, Rgb{0, 0, 200});
+  ASSERT_EQ(nearest.size(), 1u);
+  EXPECT_EQ(nearest[0].rgb, 0x0000FFu);
+}
+
+// More distinct colours than the table's first size, so it grows while counting.
+TEST(ColorCounts, CountsEveryColourOfALargePalette) {
+  Image image(256, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 256; ++x) image.set(x, y, {x, y, 7});
+  const Rgba_view view = image.view();
+  const std::vector<Color_count> counts = count_colors(view, whole_image(view), 100000, {});
+  ASSERT_EQ(counts.size(), 256u * 20u);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    ASSERT_EQ(counts[i].pixels, 1u);
+    ASSERT_EQ(counts[i].first_y * 256 + counts[i].first_x, static_cast<int>(i));
+  }
+}
+
+}  // namespace
+}  // namespace plotsift::raster
