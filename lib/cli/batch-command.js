@@ -15,6 +15,7 @@ const { checkDistinct } = require('./output-paths');
 const { OutputError } = require('./output-file');
 const { runTasks } = require('./pool');
 const { startProgress } = require('./progress');
+const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
 const { readProject } = require('../project');
 const { checkOptions } = require('./checked-options');
@@ -108,19 +109,35 @@ async function batchCommand(args, io) {
       ? { kind: 'batch', file: job.file, options: job.options, sort: job.sort }
       : { kind: 'known', message: job.error },
   );
+  let written = 0;
+  const interrupted = () => {
+    const signal = io.interruption.caught();
+    const left = `after ${written} of ${todo.length} jobs; --resume goes on from there`;
+    return signal && new Interrupted(signal, ` ${left}`);
+  };
+  io.interruption.watch();
   try {
-    await runTasks(tasks, jobs, async (answer, k) => {
+    const onAnswer = async (answer, k) => {
       const job = todo[k];
       await writer.write(resultLine(job, answer));
+      written++;
       if (!answer.ok) {
         failed++;
         io.error(`job ${job.index} (${job.image ?? 'no image'}): ${answer.message}`);
       }
       progress.update(answer.ok);
-    });
-  } finally {
+    };
+    await runTasks(tasks, jobs, onAnswer, interrupted);
+  } catch (error) {
     progress.end();
+    try {
+      writer.close();
+    } catch {
+      // the first failure is the one to report
+    }
+    throw error;
   }
+  progress.end();
   writer.close();
   return failed ? 1 : 0;
 }

@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const { UsageError, mainHelp } = require('./usage');
 const { OutputError } = require('./output-file');
 const { printable, failureText } = require('./text');
+const { Interrupted, signalWatch, neverInterrupted } = require('./interruption');
 
 const { version } = require('../../package.json');
 
@@ -65,6 +66,7 @@ function processIo(rawArgs) {
     progress: (line) => process.stderr.write(line === null ? '\r\x1b[K' : `\r\x1b[K${line}`),
     isTerminal: terminal,
     rawArgs,
+    interruption: signalWatch(),
   };
 }
 
@@ -81,7 +83,8 @@ async function runCommand(name, args, io) {
     throw new UsageError(name === undefined ? 'a command is needed' : `unknown command "${name}"`);
   }
   // raw: the command's own arguments as the kernel passed them (raw-arguments.js).
-  return commands[name]()(args, { ...io, raw: io.rawArgs ? io.rawArgs.slice(1) : args });
+  const raw = io.rawArgs ? io.rawArgs.slice(1) : args;
+  return commands[name]()(args, { interruption: neverInterrupted, ...io, raw });
 }
 
 async function main(argv, io = processIo()) {
@@ -92,6 +95,10 @@ async function main(argv, io = processIo()) {
       const help = error.command ? `plotsift ${error.command} --help` : 'plotsift --help';
       io.error(error.message, `Run "${help}" for usage.`);
       return 2;
+    }
+    if (error instanceof Interrupted) {
+      io.error(error.message);
+      return error.status;
     }
     if (error instanceof OutputError) {
       if (error.code === 'EPIPE') return brokenPipeStatus;

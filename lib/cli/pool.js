@@ -8,7 +8,9 @@
 // libvips' own threads meanwhile. This thread starts at once and a worker takes tasks
 // once it has loaded the package, so a short run does not wait for threads to start.
 // A task is started only while fewer than `window` answers wait for an earlier one,
-// so memory stays bounded however slow one image is. Each answer depends on its task
+// so memory stays bounded however slow one image is. Once interrupted() says so, no
+// task is started and the run ends, rejected with what it returns, when those in
+// flight have been handed over. Each answer depends on its task
 // alone, so the number of jobs changes neither the answers nor their order.
 const os = require('node:os');
 const path = require('node:path');
@@ -67,7 +69,7 @@ function plan(jobs, count) {
   return { threads, each: Math.ceil(inFlight / threads) };
 }
 
-function runTasks(tasks, jobs, onResult) {
+function runTasks(tasks, jobs, onResult, interrupted = () => null) {
   const { threads, each } = plan(jobs, tasks.length);
   const window = Math.max(4 * jobs, 16);
   return new Promise((resolve, reject) => {
@@ -105,10 +107,12 @@ function runTasks(tasks, jobs, onResult) {
       }
       handing = false;
       if (handed === tasks.length) stop();
+      else if (handed === started && interrupted()) stop(interrupted());
     };
     const feed = (k) => {
       while (
         !stopped &&
+        !interrupted() &&
         runners[k].ready &&
         busy[k] < each &&
         started < tasks.length &&

@@ -56,8 +56,14 @@ function openResults(file, append) {
   return {
     write: (line) => writeWhole(fd, line),
     close() {
-      fs.fsyncSync(fd);
-      fs.closeSync(fd);
+      try {
+        fs.fsyncSync(fd);
+      } catch (error) {
+        // A device or a pipe (EINVAL) has nothing to sync.
+        if (error.code !== 'EINVAL') throw error;
+      } finally {
+        fs.closeSync(fd);
+      }
     },
   };
 }

@@ -19,6 +19,7 @@ const { runTask } = require('./image-job');
 const { checkDistinct } = require('./output-paths');
 const { writeOutput } = require('./output-file');
 const { startProgress } = require('./progress');
+const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
 const { checkOptions } = require('./checked-options');
 const { formats } = require('../format');
@@ -242,9 +243,23 @@ async function traceCommand(args, io) {
     if (problems.length) failed++;
     progress.update(problems.length === 0);
   };
-  if (tasks.length === 1) await onAnswer(await runTask(tasks[0]), 0);
-  else await runTasks(tasks, jobs, onAnswer);
-  progress.end();
+  let done = 0;
+  const interrupted = () => {
+    const signal = io.interruption.caught();
+    return signal && new Interrupted(signal, ` after ${done} of ${tasks.length} images`);
+  };
+  const counted = async (answer, index) => {
+    await onAnswer(answer, index);
+    done++;
+  };
+  io.interruption.watch();
+  try {
+    if (tasks.length === 1) await counted(await runTask(tasks[0]), 0);
+    else await runTasks(tasks, jobs, counted, interrupted);
+  } finally {
+    progress.end();
+  }
+  if (done < tasks.length && interrupted()) throw interrupted();
   return failed ? 1 : 0;
 }
 

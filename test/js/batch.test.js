@@ -107,41 +107,63 @@ test('shards cover every job exactly once', () => {
   }
 });
 
-function killedRun(manifest, out, lines) {
+function killedRun(manifest, out, lines, signal) {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [bin, 'batch', manifest, '--out', out, '--jobs', '2']);
+    let stderr = '';
+    child.stderr.on('data', (chunk) => (stderr += chunk));
     const timer = setInterval(() => {
       const text = fs.existsSync(out) ? fs.readFileSync(out, 'utf8') : '';
-      if (text.split('\n').length > lines) child.kill('SIGKILL');
+      if (text.split('\n').length <= lines) return;
+      clearInterval(timer);
+      child.kill(signal);
     }, 2);
     child.on('error', reject);
-    child.on('exit', (code, signal) => {
+    child.on('close', (code, stopped) => {
       clearInterval(timer);
-      resolve(signal);
+      resolve({ code, stopped, stderr });
     });
   });
 }
 
-test('--resume after a kill, or after a torn last line, gives the file of a whole run', async () => {
+test('--resume after a kill, or after a torn last line, gives the file of a whole run', async (t) => {
   const big = makeManifest(12);
   const expected = path.join(big.dir, 'expected.jsonl');
   run(['batch', big.manifest, '--out', expected]);
-  const out = path.join(big.dir, 'killed.jsonl');
-  assert.strictEqual(await killedRun(big.manifest, out, 10), 'SIGKILL');
-  const left = fs.readFileSync(out, 'utf8');
-  assert.ok(left.split('\n').length < big.count, 'killed before the end');
-  assert.ok(fs.readFileSync(expected, 'utf8').startsWith(left));
-  assert.strictEqual(run(['batch', big.manifest, '--out', out, '--resume']).code, 1);
-  assert.strictEqual(fs.readFileSync(out, 'utf8'), fs.readFileSync(expected, 'utf8'));
-  // A line cut short, as a write cut off by a full disk or a crash leaves it.
   const text = fs.readFileSync(expected, 'utf8');
-  const cut = text.lastIndexOf('\n', text.length - 2) + 20;
-  fs.writeFileSync(out, text.slice(0, cut));
-  run(['batch', big.manifest, '--out', out, '--resume']);
-  assert.strictEqual(fs.readFileSync(out, 'utf8'), text);
-  const done = run(['batch', big.manifest, '--out', out, '--resume']);
-  assert.strictEqual(done.code, 1, 'the error lines are still there');
-  assert.strictEqual(fs.readFileSync(out, 'utf8'), text, 'nothing left to do');
+  // SIGKILL ends the process at once; SIGTERM lets the jobs in flight finish.
+  const kills = [
+    ['SIGKILL', (r) => assert.strictEqual(r.stopped, 'SIGKILL')],
+    [
+      'SIGTERM',
+      (r) => {
+        assert.strictEqual(r.code, 143);
+        assert.match(r.stderr, /^plotsift: stopped by SIGTERM after \d+ of \d+ jobs/m);
+      },
+    ],
+  ];
+  for (const [signal, check] of kills) {
+    await t.test(signal, async () => {
+      const out = path.join(big.dir, `killed-${signal}.jsonl`);
+      check(await killedRun(big.manifest, out, 10, signal));
+      const left = fs.readFileSync(out, 'utf8');
+      assert.ok(left.split('\n').length < big.count, 'stopped before the end');
+      assert.ok(text.startsWith(left));
+      assert.strictEqual(run(['batch', big.manifest, '--out', out, '--resume']).code, 1);
+      assert.strictEqual(fs.readFileSync(out, 'utf8'), text);
+    });
+  }
+  await t.test('a torn last line', () => {
+    // A line cut short, as a write cut off by a full disk or a crash leaves it.
+    const out = path.join(big.dir, 'torn.jsonl');
+    const cut = text.lastIndexOf('\n', text.length - 2) + 20;
+    fs.writeFileSync(out, text.slice(0, cut));
+    run(['batch', big.manifest, '--out', out, '--resume']);
+    assert.strictEqual(fs.readFileSync(out, 'utf8'), text);
+    const done = run(['batch', big.manifest, '--out', out, '--resume']);
+    assert.strictEqual(done.code, 1, 'the error lines are still there');
+    assert.strictEqual(fs.readFileSync(out, 'utf8'), text, 'nothing left to do');
+  });
 });
 
 test('a results file that does not fit the manifest is not resumed into', () => {

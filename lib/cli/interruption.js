@@ -1,0 +1,35 @@
+'use strict';
+
+// Ctrl-C (SIGINT) or SIGTERM (a scheduler stopping the pod) while trace or batch runs:
+// no new image is started, the images in flight are finished and their outputs
+// written whole, and the command ends with the status of the signal (128 + its
+// number), as if the signal had ended it. A second signal ends it at once. Without a
+// watch the runtime's own handling stays: the signal ends the process.
+const os = require('node:os');
+
+class Interrupted extends Error {
+  constructor(signal, done) {
+    super(`stopped by ${signal}${done}`);
+    this.name = 'Interrupted';
+    this.status = 128 + os.constants.signals[signal];
+  }
+}
+
+function signalWatch(signals = process) {
+  let caught = null;
+  return {
+    watch() {
+      for (const name of ['SIGINT', 'SIGTERM']) {
+        signals.on(name, () => {
+          if (caught) process.exit(128 + os.constants.signals[caught]);
+          caught = name;
+        });
+      }
+    },
+    caught: () => caught,
+  };
+}
+
+const neverInterrupted = { watch: () => {}, caught: () => null };
+
+module.exports = { Interrupted, signalWatch, neverInterrupted };
