@@ -9,7 +9,15 @@ function nearX(box, x) {
 }
 
 function offsetBoxes(layout) {
-  const { frame, texts, sides } = layout;
+  const { frame, sides } = layout;
+  // A tick label of another axis (x labels along the top) is no scale label; a lone text
+  // beside a spine is no axis' labels, and may be one.
+  const labels = new Set(
+    sides
+      .filter((s) => s.labels.length >= 2)
+      .flatMap((s) => s.labels.map((b) => `${b.x0},${b.y0},${b.x1},${b.y1}`)),
+  );
+  const texts = layout.texts.filter((b) => !labels.has(`${b.x0},${b.y0},${b.x1},${b.y1}`));
   const above = (x) =>
     texts.find((b) => b.y1 < frame.y0 && b.y1 >= frame.y0 - 3 * (b.y1 - b.y0 + 1) && nearX(b, x));
   const bottomLabels = sides[0].labels;

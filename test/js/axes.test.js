@@ -2,12 +2,13 @@
 
 // Axes read from the image: label texts to numbers, tick marks found on small drawn
 // frames, the fit that drops a misread label and refuses what does not agree, and the whole
-// path on sample charts (with the network shut off for the OCR engine).
+// path on sample charts through readAxes, digitize and the command (and with the network
+// shut off for the OCR engine).
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
-const { readAxes, stopOcr } = require('../..');
+const { execFileSync, spawnSync } = require('node:child_process');
+const { readAxes, stopOcr, digitize } = require('../..');
 const addon = require('../../lib/addon');
 const { parseLabelNumber, parseAxisOffset } = require('../../lib/axes/label-number');
 const { fitAxis } = require('../../lib/axes/axis-fit');
@@ -244,4 +245,55 @@ test('labels are read offline: no socket, no fetch', () => {
   const preload = path.join(__dirname, 'support', 'no-network.js');
   const out = execFileSync(process.execPath, ['-r', preload, '-e', script], { encoding: 'utf8' });
   assert.deepStrictEqual(JSON.parse(out), ['linear', 'log', true]);
+});
+
+test('digitize reads the axes it is not given, and given axes win', async () => {
+  const file = path.join(samples, 'mpl-markers-line.png');
+  const truth = require(path.join(samples, 'mpl-markers-line.json'));
+  const auto = await digitize(file, { color: '#1f77b4' });
+  assert.strictEqual(auto.calibration.x.source, 'auto');
+  assert.strictEqual(auto.calibration.y.source, 'auto');
+  // Every marker's value, read through the automatic calibration, lies within 1 % of the
+  // span from a true marker (the line's points in between are not checked).
+  const [xSpan, ySpan] = ['x', 'y'].map((a) =>
+    Math.abs(truth.axes[a].dataRange[1] - truth.axes[a].dataRange[0]),
+  );
+  for (const p of truth.series[0].points) {
+    const near = auto.x.some(
+      (x, i) => Math.abs(x - p.x) < 0.01 * xSpan && Math.abs(auto.y[i] - p.y) < 0.01 * ySpan,
+    );
+    assert.ok(near, `no point near (${p.x}, ${p.y})`);
+  }
+  const xAxis = [
+    [100, 0],
+    [200, 1],
+  ];
+  const given = await digitize(file, { color: '#1f77b4', xAxis, yAxis: null });
+  assert.strictEqual(given.calibration.x.source, 'given');
+  assert.strictEqual(given.calibration.y.source, 'none');
+  given.pixelX.forEach((px, i) => assert.ok(Math.abs(given.x[i] - (px - 100) / 100) < 1e-9));
+  assert.deepStrictEqual(Array.from(given.y), Array.from(given.pixelY));
+});
+
+test('the command prints data values and the calibration it read', () => {
+  const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+  const file = path.join(samples, 'mpl-bars-months.png');
+  const run = (...args) =>
+    spawnSync(process.execPath, [bin, 'trace', file, '--color', '#1f77b4', ...args], {
+      encoding: 'utf8',
+    });
+  const auto = run();
+  assert.strictEqual(auto.status, 0, auto.stderr);
+  const lines = auto.stderr.trim().split('\n');
+  assert.match(lines[0], /x: categories "Jan", "Feb"/);
+  assert.match(
+    lines[1],
+    /y: linear from \d+ labelled ticks, pixel [\d.]+ = \d+ \.\.\. pixel [\d.]+ = \d+, residual [\d.]+ px/,
+  );
+  const rows = auto.stdout.trim().split('\n');
+  assert.strictEqual(rows[0], 'x,y,label');
+  assert.match(rows[1], /,Jan$/);
+  const pixels = run('--x-axis', 'pixels', '--y-axis', 'pixels');
+  assert.strictEqual(pixels.stderr, '');
+  assert.strictEqual(pixels.stdout.split('\n')[0], 'x,y');
 });
