@@ -45,7 +45,10 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
   const series = project.series[seriesIndex];
   if (series === null || typeof series !== 'object') fail(`it has no series ${seriesIndex + 1}`);
   const options = {};
-  for (const key of seriesKeys) if (series[key] !== undefined) options[key] = series[key];
+  // null, as the page writes an automatic choice, leaves the choice to digitize.
+  for (const key of seriesKeys) {
+    if (series[key] !== undefined && series[key] !== null) options[key] = series[key];
+  }
   for (const key of ['xAxis', 'yAxis', 'logX', 'logY', 'region', 'exclude']) {
     if (project[key] !== undefined && project[key] !== null) options[key] = project[key];
   }

@@ -47,7 +47,7 @@ async function timeChanges(page, label, values, change, masks = true) {
       await page.evaluate(() => ({ ...window.plotsift.timing, mask: window.plotsift.maskMs })),
     );
   }
-  const pick = (key) => median(rows.map((row) => row[key])).toFixed(1);
+  const pick = (key) => median(rows.map((row) => row[key] ?? NaN)).toFixed(1);
   console.log(
     `${label.padEnd(34)} ${pick('ms').padStart(8)} ${pick('server').padStart(8)} ${(masks ? pick('mask') : '-').padStart(8)}` +
       `  ${rows[0].selected} px, ${rows[0].points} points`,
@@ -61,9 +61,9 @@ async function main() {
     const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
     await page.goto(url);
     const charts = [
-      ['line.png', '#d62728', 'curves-fission', 3],
-      ['scatter.png', '#1f77b4', 'points-fission', 3],
-      ['bars-vertical.png', '#ff7f0e', 'bar_vertical-fission', 3],
+      ['line.png', 'curves-fission', 3],
+      ['scatter.png', 'points-fission', 3],
+      ['bars-vertical.png', 'bar_vertical-fission', 3],
     ];
     console.log(
       `${'change (median of ' + runs + ')'.padEnd(15)}`.padEnd(34),
@@ -71,7 +71,7 @@ async function main() {
       ' trace ms',
       ' mask ms',
     );
-    for (const [name, color, mode, size] of charts) {
+    for (const [name, mode, size] of charts) {
       const chart = scaledChart(name, 3.6);
       const started = performance.now();
       await page.setInputFiles('#open-file', chart.file);
@@ -80,16 +80,21 @@ async function main() {
         name,
       );
       const opened = performance.now() - started;
-      await page.selectOption('#mode', mode);
-      await page.fill('#size', String(size));
-      await page.click(`.swatch[data-color="${color}"]`);
-      await page.waitForFunction(() => !window.plotsift.tracing);
-      console.log(
-        `${name} at ${chart.width} x ${chart.height} (${((chart.width * chart.height) / 1e6).toFixed(2)} MP): opened in ${opened.toFixed(0)} ms`,
+      await page.waitForFunction(
+        () => !['running', undefined].includes(document.body.dataset.analyze),
       );
+      await page.waitForFunction(() => !window.plotsift.tracing);
+      const found = await page.evaluate(() => document.body.dataset.analyze);
+      console.log(
+        `${name} at ${chart.width} x ${chart.height} (${((chart.width * chart.height) / 1e6).toFixed(2)} MP): opened in ${opened.toFixed(0)} ms, ${found}`,
+      );
+      const sizes = Array.from({ length: runs }, (_, i) => String(size + (i % 3)));
+      await page.selectOption('#mode', mode);
+      await timeChanges(page, '  size, automatic selection', sizes, (v) => page.fill('#size', v));
+      await page.uncheck('#auto-selection');
+      await page.waitForFunction(() => !window.plotsift.tracing);
       const tolerances = Array.from({ length: runs }, (_, i) => String(i * 5));
       await timeChanges(page, '  tolerance', tolerances, (v) => page.fill('#tolerance-number', v));
-      const sizes = Array.from({ length: runs }, (_, i) => String(size + (i % 3)));
       await timeChanges(page, '  size', sizes, (v) => page.fill('#size', v), false);
     }
   } finally {

@@ -144,4 +144,4 @@ function autoDigitize(image, checked) {
   return { ...calibrated(found, axes), ...base, excluded };
 }
 
-module.exports = { autoDigitize, checkAutoOptions, needsAnalysis };
+module.exports = { autoDigitize, checkAutoOptions, needsAnalysis, maskFor };

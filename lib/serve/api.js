@@ -93,7 +93,11 @@ async function postTrace(request, response, context) {
   const start = process.hrtime.bigint();
   let result;
   try {
-    result = traceImage(image, { ...body, image: undefined });
+    // A tolerance of null asks for the automatic selection, as leaving it out does.
+    const options = { ...body };
+    delete options.image;
+    if (options.tolerance === null) delete options.tolerance;
+    result = traceImage(image, options);
   } catch (error) {
     if (error instanceof TypeError || error instanceof RangeError) {
       throw new HttpError(400, error.message, error.option);

@@ -62,6 +62,7 @@ test('a chart digitized by eye in the browser', async (t) => {
   assert.strictEqual(await page.evaluate(() => document.body.dataset.analyze), '1 series');
   assert.strictEqual(await page.locator('#color-text').textContent(), chart.color);
   assert.strictEqual(await page.inputValue('#mode'), chart.mode);
+  assert.strictEqual(await page.isChecked('#auto-selection'), true);
   await timed(t, 'read the axes from the image (ticks, labels by OCR)', async () => {
     await page.waitForFunction(() => document.body.dataset.axes !== 'running');
   });
@@ -164,6 +165,8 @@ test('a chart digitized by eye in the browser', async (t) => {
   const dir = temporaryDir('page');
   const projectFile = path.join(dir, 'scatter.plotsift.json');
   fs.writeFileSync(projectFile, await timed(t, 'save the project', () => download('s')));
+  // The automatic selection is saved as such, and the command makes the same choice.
+  assert.strictEqual(JSON.parse(fs.readFileSync(projectFile, 'utf8')).series[0].tolerance, null);
   const traced = spawnSync(
     process.execPath,
     [bin, 'trace', chart.imagePath, '--project', projectFile],
@@ -175,6 +178,7 @@ test('a chart digitized by eye in the browser', async (t) => {
   assert.strictEqual(traced.stdout, csv);
 
   await timed(t, 'retrace after a tolerance change', async () => {
+    await page.uncheck('#auto-selection');
     await page.locator('#tolerance-number').fill('40');
     await page.waitForFunction(() => window.plotsift.state.series.tolerance === 40);
     await page.locator('#status[data-points]').waitFor();

@@ -208,6 +208,12 @@ test('the page and the API answer with a strict policy, and a trace names a bad 
     ).body,
   );
   assert.ok(good.x.length > 10 && good.x.every((v) => v >= -0.1 && v <= 10.1));
+  // The automatic selection sends the pixels it chose, for the page's preview.
+  const automatic = JSON.parse((await trace({ tolerance: null })).body);
+  const chosen = new Uint32Array(Uint8Array.from(Buffer.from(automatic.mask, 'base64')).buffer);
+  assert.strictEqual(chosen.length, automatic.selected);
+  assert.ok(chosen.every((index) => index < 480 * 320) && automatic.x.length > 10);
+  assert.strictEqual(JSON.parse((await trace({ tolerance: 0 })).body).mask, undefined);
   const bad = await trace({ tolerance: -1 });
   assert.strictEqual(bad.status, 400);
   assert.match(JSON.parse(bad.body).error, /^tolerance/);

@@ -4,7 +4,7 @@
 import * as api from './api.js';
 import { View } from './view.js';
 import { History } from './history.js';
-import { selectionMask } from './selection.js';
+import { selectionMask, paintMask } from './selection.js';
 import { mappings } from './calibration.js';
 import { toCsv, toJson, download } from './export.js';
 import { toProject, fromProject } from './project.js';
@@ -193,7 +193,7 @@ class App {
     const facts = this.modes.find((one) => one.name === mode);
     this.commit(
       (state) => {
-        Object.assign(state.series, { color: found.color, mode, size, fraction });
+        Object.assign(state.series, { color: found.color, tolerance: null, mode, size, fraction });
         if (facts) state.series.sort = facts.sort;
       },
       { retrace: true },
@@ -246,6 +246,13 @@ class App {
     this.tracing = true;
     try {
       const result = await api.trace(this.traceRequest());
+      if (result.mask !== undefined) {
+        const bytes = Uint8Array.from(atob(result.mask), (c) => c.charCodeAt(0));
+        this.autoMask = {
+          key: (this.autoMask?.key ?? 0) + 1,
+          indices: new Uint32Array(bytes.buffer),
+        };
+      }
       if (state === this.state) {
         this.history.amend((current) => {
           current.points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
@@ -279,13 +286,17 @@ class App {
   }
 
   // The preview mask, worked out again only when the selection has changed.
+  // An automatic selection shows the pixels the server's last trace used.
   updateMask() {
     const { series, region, exclude } = this.state;
     const selection = { color: series.color, tolerance: series.tolerance, region, exclude };
-    const key = JSON.stringify([this.image.id, selection]);
+    const automatic = series.tolerance === null;
+    const key = JSON.stringify([this.image.id, selection, automatic && this.autoMask?.key]);
     if (key === this.maskKey) return;
     const started = performance.now();
-    this.maskCount = selectionMask(this.image, selection, this.view.mask);
+    this.maskCount = automatic
+      ? paintMask(this.autoMask?.indices ?? new Uint32Array(0), this.view.mask)
+      : selectionMask(this.image, selection, this.view.mask);
     this.view.updateMask();
     this.maskKey = key;
     this.maskMs = performance.now() - started;

@@ -42,6 +42,10 @@ export class Panel {
           this.setSeries((series) => (series.tolerance = value), 'tolerance');
       });
     }
+    $('#auto-selection').addEventListener('change', (event) => {
+      const explicit = Number($('#tolerance-number').value) || 0;
+      this.setSeries((series) => (series.tolerance = event.target.checked ? null : explicit));
+    });
     $('#mode').addEventListener('change', (event) => {
       const facts = app.modes.find((one) => one.name === event.target.value);
       this.setSeries((series) => {
@@ -203,8 +207,12 @@ export class Panel {
     const { series, axes } = state;
     this.setInput('#color', series.color);
     $('#color-text').textContent = series.color;
-    this.setInput('#tolerance', series.tolerance);
-    this.setInput('#tolerance-number', series.tolerance);
+    const automatic = series.tolerance === null;
+    this.setInput('#auto-selection', automatic);
+    for (const id of ['#tolerance', '#tolerance-number']) {
+      $(id).disabled = automatic;
+      if (!automatic) this.setInput(id, series.tolerance);
+    }
     this.setInput('#mode', series.mode);
     this.setInput('#sort', series.sort);
     this.setInput('#size', series.size);

@@ -51,7 +51,8 @@ export function fromProject(project, state) {
     logX: project.logX === true,
     logY: project.logY === true,
   };
-  state.series = { ...state.series, ...series };
+  // No tolerance in a project means the automatic selection, for the command as here.
+  state.series = { ...state.series, ...series, tolerance: series.tolerance ?? null };
   delete state.series.name;
   state.region = project.region ?? null;
   state.exclude = project.exclude ?? [];

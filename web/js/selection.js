@@ -27,12 +27,23 @@ export function selectionMask(image, { color, tolerance, region, exclude }, mask
       const db = data[at + 2] - b;
       if (dr * dr + dg * dg + db * db > limit) continue;
       if (rects.length && rects.some((rect) => x >= rect[0] && x <= rect[2])) continue;
-      out[at] = 255;
-      out[at + 1] = 0;
-      out[at + 2] = 200;
-      out[at + 3] = 170;
+      paint(out, at);
       count++;
     }
   }
   return count;
+}
+
+function paint(out, at) {
+  out[at] = 255;
+  out[at + 1] = 0;
+  out[at + 2] = 200;
+  out[at + 3] = 170;
+}
+
+// The mask of pixels chosen elsewhere, given as indices y * width + x.
+export function paintMask(indices, mask) {
+  mask.data.fill(0);
+  for (const index of indices) paint(mask.data, index * 4);
+  return indices.length;
 }
