@@ -13,7 +13,9 @@ const sharp = require('sharp');
 const { describe, optionError, checkOptionsObject, checkNumber, checkLimit } = require('./options');
 const { displayName } = require('./file-name');
 
-// Each file is decoded once: libvips' cache of operations would only hold memory.
+// Each file is decoded once: libvips' cache of operations would only hold memory. The
+// number of libvips threads a decode is left to sharp (one on glibc Linux): the
+// command decodes several images at once on worker threads.
 sharp.cache(false);
 
 const defaultMaxPixels = 100e6;
@@ -170,7 +172,14 @@ function oneLine(error) {
 const decoderReasons = [
   [/Input (buffer|Buffer) is empty/, () => 'the file is empty'],
   [/exceeds pixel limit/, () => 'the image holds more pixels than its header declares'],
-  [/unsupported image format/, () => `not an image in a format plotsift reads (${formatList})`],
+  // A file whose first bytes are those of a known format is a damaged one of them.
+  [
+    /unsupported image format/,
+    (f) =>
+      f === 'image'
+        ? `not an image in a format plotsift reads (${formatList})`
+        : `damaged ${f} image (its header cannot be read)`,
+  ],
   [
     /Unsupported JPEG data precision 12/,
     () =>
@@ -181,6 +190,7 @@ const decoderReasons = [
     (f) => `damaged ${f} image (the file ends too early)`,
   ],
   [/corrupt header/, (f) => `damaged ${f} image (its header cannot be read)`],
+  [/failOn/, (f) => `damaged ${f} image (the decoder reports an error in its data)`],
   [
     /read error|[Cc]orrupt|[Ii]nvalid|[Bb]ogus|bad /,
     (f) => `damaged ${f} image (its pixel data cannot be decoded)`,
@@ -192,7 +202,7 @@ function decoderReason(error, formatName) {
   const known = decoderReasons.find(([pattern]) => pattern.test(line));
   return known
     ? known[1](formatName)
-    : `damaged ${formatName} image (${line.replace(/^\w+: /, '')})`;
+    : `cannot decode the ${formatName} image (${line.replace(/^\w+: /, '')})`;
 }
 
 function formatOf(header) {

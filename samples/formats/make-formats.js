@@ -230,6 +230,7 @@ async function refusals() {
     ['png-truncated.png', good.subarray(0, good.length - 40), 'damaged PNG image'],
     ['jpeg-truncated.jpg', jpeg.subarray(0, Math.floor(jpeg.length * 0.8)), 'damaged JPEG image'],
     ['jpeg-12bit.jpg', twelveBit, 'a 12-bit JPEG, which the decoder cannot read'],
+    ...(await cutInHalf()),
     ['empty.png', Buffer.alloc(0), 'the file is empty'],
     ['text.png', Buffer.from('not an image at all\n'), 'not an image in a format plotsift reads'],
     [
@@ -243,6 +244,21 @@ async function refusals() {
       'the image declares 20000 x 20000 pixels',
     ],
   ];
+}
+
+// The first half of a file of each other format.
+async function cutInHalf() {
+  const files = [
+    ['webp', 'WebP', await rgb().webp({ lossless: true }).toBuffer()],
+    ['tif', 'TIFF', await rgb().tiff({ compression: 'lzw' }).toBuffer()],
+    ['avif', 'AVIF', await rgb().avif({ lossless: true }).toBuffer()],
+    ['svg', 'SVG', svg],
+  ];
+  return files.map(([extension, name, bytes]) => [
+    `${extension}-truncated.${extension}`,
+    bytes.subarray(0, Math.floor(bytes.length / 2)),
+    `damaged ${name} image`,
+  ]);
 }
 
 // Stops when a kind is not what its name says, so the table never tests the wrong file.
