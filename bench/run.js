@@ -17,6 +17,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { makeChart, modeCharts } = require('./synthetic-charts');
 const { imageFigures } = require('./images');
+const { analysisFigures } = require('./analysis');
 
 const root = path.join(__dirname, '..');
 const nominalSizes = [1e4, 1e5, 1e6];
@@ -345,6 +346,7 @@ async function main() {
   try {
     if (!options.images) printModeFigures(options, directory);
     console.log(await imageFigures(options, directory));
+    console.log(await analysisFigures(options, directory));
   } finally {
     fs.rmSync(directory, { recursive: true, force: true });
   }

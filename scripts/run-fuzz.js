@@ -33,6 +33,8 @@ const FIXED_RUNS = {
   histogram_algm: 18000,
   step_size_graph_algm: 20000,
   autotrace: 8000,
+  // The raster analysis runs a whole chart pipeline on each image, about 50 a second.
+  analysis: 1000,
 };
 const DEFAULT_RUNS = 5000;
 

@@ -13,6 +13,30 @@ constexpr double k_background_distance = 20;
 
 enum Cell : std::uint8_t { k_background = 0, k_series = 1, k_other = 2, k_excluded = 3 };
 
+// Charts hold few distinct colours, so the kind of a pixel is remembered by its RGBA
+// value in a direct-mapped table; a miss computes it and takes the slot.
+class Colour_cache {
+ public:
+  template <typename Compute>
+  std::uint8_t kind_of(const std::uint8_t* p, Compute compute) {
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t slot = (key * 2654435761u) >> (32 - k_bits);
+    if (keys[slot] == key && filled[slot]) return kinds[slot];
+    keys[slot] = key;
+    filled[slot] = 1;
+    kinds[slot] = static_cast<std::uint8_t>(compute());
+    return kinds[slot];
+  }
+
+ private:
+  static constexpr int k_bits = 14;
+  std::vector<std::uint32_t> keys = std::vector<std::uint32_t>(1u << k_bits, 0);
+  std::vector<std::uint8_t> filled = std::vector<std::uint8_t>(1u << k_bits, 0);
+  std::vector<std::uint8_t> kinds = std::vector<std::uint8_t>(1u << k_bits, 0);
+};
+
 // Along one direction: for each cell of other ink, the length of the run of other ink it
 // lies in, measured across (the perpendicular direction).
 std::vector<int> run_lengths(const std::vector<std::uint8_t>& cells, int width, int height,
@@ -95,22 +119,26 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
   const int width = mask.width();
   const int height = mask.height();
   std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * height, k_background);
+  Colour_cache cache;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int ix = x + mask.box.x0;
       const int iy = y + mask.box.y0;
       const std::uint8_t* p = image.pixel(ix, iy);
       std::uint8_t& cell = cells[static_cast<std::size_t>(y) * width + x];
-      const bool series = ink.covers(p);
+      const std::uint8_t kind = cache.kind_of(p, [&] {
+        if (ink.covers(p)) return k_series;
+        const bool other =
+            p[3] != 0 && distance(rgb_of(p), request.background) > k_background_distance;
+        return other ? k_other : k_background;
+      });
       const bool excluded = std::any_of(request.left_out.begin(), request.left_out.end(),
                                         [&](const Pixel_box& b) { return b.contains(ix, iy); });
       if (excluded) {
         cell = k_excluded;
-        mask.left_out += series ? 1 : 0;
-      } else if (series) {
-        cell = k_series;
-      } else if (p[3] != 0 && distance(rgb_of(p), request.background) > k_background_distance) {
-        cell = k_other;
+        mask.left_out += kind == k_series ? 1 : 0;
+      } else {
+        cell = kind;
       }
     }
   }

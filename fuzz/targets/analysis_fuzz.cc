@@ -1,0 +1,71 @@
+// The raster analysis on random small images: layout (background, spines, gridlines,
+// legend frame), palette, the series mask of a colour with bridging and the marker
+// split. Nothing is compared; the sanitizers stop on any out-of-bounds read, overflow or
+// leak, and the checks below on the shape of every result.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/chart_layout.h"
+#include "analysis/marker_split.h"
+#include "analysis/palette.h"
+#include "analysis/series_mask.h"
+
+using namespace plotsift::analysis;
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool inside(const Pixel_box& box, int width, int height) {
+  return box.empty() || (box.x0 >= 0 && box.y0 >= 0 && box.x1 < width && box.y1 < height);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) {
+  FuzzedDataProvider input(bytes, length);
+  const int width = input.ConsumeIntegralInRange<int>(0, 64);
+  const int height = input.ConsumeIntegralInRange<int>(0, 64);
+  const Rgb colour{static_cast<double>(input.ConsumeIntegral<uint8_t>()),
+                   static_cast<double>(input.ConsumeIntegral<uint8_t>()),
+                   static_cast<double>(input.ConsumeIntegral<uint8_t>())};
+  const int max_gap = input.ConsumeIntegralInRange<int>(0, 8);
+  // A few colours painted in runs, so lines, boxes and blobs occur, not only noise.
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 255);
+  for (std::size_t i = 0; i < pixels.size() / 4 && input.remaining_bytes() > 0;) {
+    const uint8_t value = input.ConsumeIntegral<uint8_t>();
+    const std::size_t run = 1 + input.ConsumeIntegralInRange<std::size_t>(0, 80);
+    for (std::size_t k = 0; k < run && i < pixels.size() / 4; ++k, ++i) {
+      pixels[i * 4] = value;
+      pixels[i * 4 + 1] = static_cast<uint8_t>(value * 7);
+      pixels[i * 4 + 2] = static_cast<uint8_t>(value * 13);
+      pixels[i * 4 + 3] = value % 17 == 0 ? 0 : 255;
+    }
+  }
+  const plotsift::raster::Rgba_view view{pixels.data(), width, height};
+  const Chart_layout layout = find_chart_layout(view);
+  require(inside(layout.plot_area, width, height) && inside(layout.inner, width, height));
+  const Palette palette = find_palette(view, layout.inner);
+  std::vector<Rgb> others;
+  for (const Ink& ink : palette.inks) others.push_back(ink.colour);
+  const Ink_model ink(colour, {layout.background}, others);
+  Mask_request request;
+  request.box = layout.inner;
+  request.background = layout.background;
+  request.max_gap = max_gap;
+  if (layout.legend) request.left_out.push_back(*layout.legend);
+  const Series_mask mask = build_series_mask(view, ink, request);
+  require(mask.bits.size() == static_cast<std::size_t>(mask.width()) * mask.height());
+  const Marker_split split = split_markers(mask);
+  for (std::size_t i = 0; i < mask.bits.size(); ++i) {
+    require(!(split.markers[i] && split.stroke[i]));
+    require(mask.bits[i] || (!split.markers[i] && !split.stroke[i]));
+  }
+  return 0;
+}

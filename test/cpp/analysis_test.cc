@@ -1,0 +1,185 @@
+// The raster analysis below the binding: coverage unmixing on gradients, line bands and
+// the plot area, bridging lengths, and markers told from their stroke.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/blend.h"
+#include "analysis/chart_layout.h"
+#include "analysis/marker_split.h"
+#include "analysis/series_mask.h"
+
+namespace plotsift::analysis {
+namespace {
+
+const Rgb k_white{255, 255, 255};
+const Rgb k_blue{31, 119, 180};
+const Rgb k_orange{255, 127, 14};
+const Rgb k_grey{176, 176, 176};
+
+// An RGBA picture filled with white, painted by rectangles (corners included).
+struct Picture {
+  int width;
+  int height;
+  std::vector<std::uint8_t> bytes;
+  Picture(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 4, 255) {}
+  Picture& fill(int x0, int y0, int x1, int y1, const Rgb& c, double alpha = 1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
+        p[0] = static_cast<std::uint8_t>(p[0] * (1 - alpha) + c.r * alpha + 0.5);
+        p[1] = static_cast<std::uint8_t>(p[1] * (1 - alpha) + c.g * alpha + 0.5);
+        p[2] = static_cast<std::uint8_t>(p[2] * (1 - alpha) + c.b * alpha + 0.5);
+      }
+    }
+    return *this;
+  }
+  raster::Rgba_view view() const { return {bytes.data(), width, height}; }
+};
+
+TEST(Blend, CoverageOfAGradientIsTheShareOfInk) {
+  for (int k = 0; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    const double t = k / 10.0;
+    const Rgb p{255 + t * (k_blue.r - 255), 255 + t * (k_blue.g - 255), 255 + t * (k_blue.b - 255)};
+    const Blend_fit fit = fit_blend(p, k_white, k_blue);
+    EXPECT_NEAR(fit.coverage, t, 1e-9);
+    EXPECT_NEAR(fit.residual, 0, 1e-9);
+  }
+}
+
+TEST(Blend, InkModelTakesHalfCoveredPixelsAndLeavesOtherInks) {
+  const Ink_model model(k_blue, {k_white, k_grey}, {k_orange});
+  struct Row {
+    const char* name;
+    Rgb pixel;
+    bool covered;
+  };
+  const auto mix = [](const Rgb& a, const Rgb& b, double t) {
+    return Rgb{a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)};
+  };
+  const Row rows[] = {
+      {"pure ink", k_blue, true},
+      {"60 % over white", mix(k_white, k_blue, 0.6), true},
+      {"40 % over white", mix(k_white, k_blue, 0.4), false},
+      {"60 % over the grid grey", mix(k_grey, k_blue, 0.6), true},
+      {"the background", k_white, false},
+      {"another series", k_orange, false},
+      {"black text", {0, 0, 0}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(row.pixel.r + 0.5),
+                                   static_cast<std::uint8_t>(row.pixel.g + 0.5),
+                                   static_cast<std::uint8_t>(row.pixel.b + 0.5), 255};
+    EXPECT_EQ(model.covers(bytes), row.covered);
+  }
+  const std::uint8_t transparent[4] = {31, 119, 180, 0};
+  EXPECT_FALSE(model.covers(transparent));
+}
+
+TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
+  Picture picture(200, 150);
+  picture.fill(20, 10, 180, 10, {0, 0, 0}).fill(20, 130, 180, 130, {0, 0, 0});
+  picture.fill(20, 10, 20, 130, {0, 0, 0}).fill(180, 10, 180, 130, {0, 0, 0});
+  for (const int y : {40, 70, 100}) picture.fill(21, y, 179, y, k_grey);
+  for (const int x : {60, 100, 140}) picture.fill(x, 11, x, 129, k_grey);
+  picture.fill(120, 20, 170, 20, {204, 204, 204}).fill(120, 50, 170, 50, {204, 204, 204});
+  picture.fill(120, 20, 120, 50, {204, 204, 204}).fill(170, 20, 170, 50, {204, 204, 204});
+  const Chart_layout layout = find_chart_layout(picture.view());
+  EXPECT_EQ(layout.plot_area.x0, 20);
+  EXPECT_EQ(layout.plot_area.y0, 10);
+  EXPECT_EQ(layout.plot_area.x1, 180);
+  EXPECT_EQ(layout.plot_area.y1, 130);
+  EXPECT_EQ(layout.inner.x0, 21);
+  EXPECT_EQ(layout.inner.y1, 129);
+  EXPECT_EQ(layout.gridlines.size(), 6u);
+  ASSERT_TRUE(layout.legend.has_value());
+  EXPECT_LE(layout.legend->x0, 120);
+  EXPECT_GE(layout.legend->x1, 170);
+  EXPECT_EQ(layout.legend->y0, 20);
+  EXPECT_EQ(layout.legend->y1, 50);
+}
+
+// A vertical bar cut across by a horizontal band: bridged when the band is other ink no
+// thicker than the gap allows and crosses the bar, never when it is background.
+TEST(SeriesMask, BridgesOccludersUpToTheirThickness) {
+  struct Row {
+    const char* name;
+    int thickness;
+    Rgb colour;
+    int max_gap;
+    std::int64_t bridged;
+  };
+  const Row rows[] = {
+      {"a gridline 1 px", 1, k_grey, 4, 11},
+      {"another series 3 px", 3, k_orange, 4, 33},
+      {"thicker than the largest gap", 5, k_orange, 4, 0},
+      {"a gap of background", 2, k_white, 4, 0},
+      {"bridging off", 1, k_grey, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Picture picture(40, 60);
+    picture.fill(10, 10, 20, 50, k_blue).fill(0, 30, 39, 29 + row.thickness, row.colour);
+    const Ink_model ink(k_blue, {k_white}, {k_orange, k_grey});
+    Mask_request request;
+    request.box = {0, 0, 39, 59};
+    request.background = k_white;
+    request.max_gap = row.max_gap;
+    const Series_mask mask = build_series_mask(picture.view(), ink, request);
+    EXPECT_EQ(mask.bridged, row.bridged);
+  }
+}
+
+TEST(MarkerSplit, MarkersThickerThanTheStrokeAreSeparated) {
+  Series_mask mask;
+  mask.box = {0, 0, 99, 39};
+  mask.bits.assign(100 * 40, 0);
+  const auto set = [&](int x, int y) { mask.bits[static_cast<std::size_t>(y) * 100 + x] = 1; };
+  for (int x = 0; x < 100; ++x) set(x, 20), set(x, 21);
+  // A disc, a square and a diamond of radius 4 on the line.
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -4; dx <= 4; ++dx) {
+      if (dx * dx + dy * dy <= 18) set(20 + dx, 20 + dy);
+      set(50 + dx, 20 + dy);
+      if (std::abs(dx) + std::abs(dy) <= 4) set(80 + dx, 20 + dy);
+    }
+  }
+  const Marker_split split = split_markers(mask);
+  EXPECT_EQ(split.stroke_width, 2);
+  ASSERT_EQ(split.marker_blobs.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const Blob& blob = split.marker_blobs[k];
+    EXPECT_NEAR(blob.sum_x / blob.pixels, 20 + 30.0 * k, 0.6);
+    EXPECT_NEAR(blob.sum_y / blob.pixels, 20.25, 0.6);
+  }
+  std::int64_t stroke = 0;
+  for (const std::uint8_t b : split.stroke) stroke += b;
+  EXPECT_GT(stroke, 100);
+}
+
+TEST(MarkerSplit, AnOverlapOfTwoMarkersIsCutInTwo) {
+  Series_mask mask;
+  mask.box = {0, 0, 79, 29};
+  mask.bits.assign(80 * 30, 0);
+  const auto disc = [&](int cx, int cy) {
+    for (int dy = -5; dy <= 5; ++dy)
+      for (int dx = -5; dx <= 5; ++dx)
+        if (dx * dx + dy * dy <= 27)
+          mask.bits[static_cast<std::size_t>(cy + dy) * 80 + cx + dx] = 1;
+  };
+  disc(10, 15);
+  disc(40, 15);
+  disc(48, 15);
+  disc(70, 15);
+  const Marker_split split = split_markers(mask);
+  EXPECT_EQ(split.overlaps_cut, 1);
+  EXPECT_EQ(split.marker_blobs.size(), 4u);
+}
+
+}  // namespace
+}  // namespace plotsift::analysis
