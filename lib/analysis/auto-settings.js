@@ -50,7 +50,13 @@ function barPlan(mask, inner) {
 function clusterPlan(mask, blobs) {
   if (blobs.length < 8) return null;
   const typical = median(blobs.map((blob) => blob.pixels));
-  const big = blobs.filter((blob) => blob.pixels >= 6 * typical);
+  // A cluster of dots is roughly round and not solid: bars and lines are not clusters.
+  const round = (blob) => {
+    const w = blob.x1 - blob.x0 + 1;
+    const h = blob.y1 - blob.y0 + 1;
+    return Math.max(w, h) <= 2.5 * Math.min(w, h) && blob.pixels <= 0.9 * w * h;
+  };
+  const big = blobs.filter((blob) => blob.pixels >= 6 * typical && round(blob));
   const bigPixels = big.reduce((sum, blob) => sum + blob.pixels, 0);
   const total = blobs.reduce((sum, blob) => sum + blob.pixels, 0);
   if (big.length === 0 || bigPixels < 0.5 * total) return separateDotsPlan(mask, blobs);

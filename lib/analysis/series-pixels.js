@@ -49,7 +49,17 @@ function isOverlapOf(rgb, target, inks, background) {
   return false;
 }
 
-function inkRequest(layout, target) {
+// The angle between two inks seen from the background: a JPEG ghost of the series (its
+// thin strokes faded toward grey) lies within a few degrees of it, other series further.
+function sameHue(rgb, target, background) {
+  const a = rgb.map((v, i) => v - background[i]);
+  const b = target.map((v, i) => v - background[i]);
+  const dot = a.reduce((sum, v, i) => sum + v * b[i], 0);
+  const norms = Math.hypot(...a) * Math.hypot(...b);
+  return norms > 0 && dot / norms >= Math.cos((18 * Math.PI) / 180);
+}
+
+function inkRequest(layout, target, jpeg) {
   const backgrounds = [layout.backgroundRgb];
   const others = [];
   const add = (list, rgb) => {
@@ -66,6 +76,7 @@ function inkRequest(layout, target) {
   const inks = layout.inks.filter((ink) => !ink.grey).map((ink) => ink.rgb);
   for (const rgb of competitors) {
     if (distance(rgb, target) < sameInk || isShadeOf(rgb, target, layout.backgroundRgb)) continue;
+    if (jpeg && sameHue(rgb, target, layout.backgroundRgb)) continue;
     if (backgrounds.some((known) => distance(known, rgb) < 8)) continue;
     add(isOverlapOf(rgb, target, inks, layout.backgroundRgb) ? overlaps : others, rgb);
   }
@@ -83,7 +94,8 @@ function legendMargin(box) {
 // options.box replaces the inner plot area; options.keepLegend reads the legend too;
 // options.leftOut adds boxes to leave out.
 function seriesPixels(image, layout, target, options = {}) {
-  const { backgrounds, others, overlaps } = inkRequest(layout, target);
+  const jpeg = image.format === 'jpeg';
+  const { backgrounds, others, overlaps } = inkRequest(layout, target, jpeg);
   const legend = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
   const leftOut = [...legend, ...(options.leftOut || [])];
   return addon.analysisSeries(image.data, image.width, image.height, {
@@ -91,6 +103,7 @@ function seriesPixels(image, layout, target, options = {}) {
     backgrounds,
     others,
     overlaps,
+    chromaLoss: jpeg,
     box: options.box || layout.inner,
     background: layout.backgroundRgb,
     leftOut,

@@ -37,14 +37,14 @@ function barShape(pixels, vertical, minLength) {
   const lines = profile(pixels, vertical);
   if (lines.length < 2) return null;
   const solid = lines.filter((line) => line.count >= 0.97 * (line.high - line.low + 1));
-  if (solid.length < 0.9 * lines.length) return null;
+  if (solid.length < 0.8 * lines.length) return null;
   // Vertical bars end at their bottom (largest y); horizontal bars start at their left.
   const base = (line) => (vertical ? line.high : line.low);
   const counts = new Map();
   for (const line of lines) counts.set(base(line), (counts.get(base(line)) || 0) + 1);
   const [baseline] = [...counts.entries()].sort((a, b) => b[1] - a[1])[0];
   const onBase = lines.filter((line) => Math.abs(base(line) - baseline) <= 1).length;
-  if (onBase < 0.85 * lines.length) return null;
+  if (onBase < 0.75 * lines.length) return null;
   if (median(lines.map((line) => line.high - line.low + 1)) < minLength) return null;
   const segments = [];
   for (const line of lines) {

@@ -17,6 +17,7 @@ constexpr double k_max_coverage = 1.35;
 constexpr double k_limit_share = 0.22;
 constexpr double k_limit_low = 16;
 constexpr double k_limit_high = 56;
+constexpr double k_jpeg_limit_high = 90;
 
 }  // namespace
 
@@ -50,7 +51,7 @@ Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink) {
 
 Ink_model::Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks)
     : ink(ink), backgrounds(std::move(backgrounds)), other_inks(std::move(other_inks)) {
-  double contrast = std::numeric_limits<double>::infinity();
+  contrast = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : this->backgrounds) contrast = std::min(contrast, distance(ink, behind));
   if (this->backgrounds.empty()) contrast = 0;
   residual_limit = std::clamp(k_limit_share * contrast, k_limit_low, k_limit_high);
@@ -65,6 +66,10 @@ double Ink_model::best_residual(const Rgb& pixel, const Rgb& colour) const {
     }
   }
   return best;
+}
+
+void Ink_model::allow_chroma_loss() {
+  residual_limit = std::max(residual_limit, std::min(k_jpeg_limit_high, 0.35 * contrast));
 }
 
 Ink_model Ink_model::within_tolerance(const Rgb& ink, double tolerance) {

@@ -35,6 +35,9 @@ class Ink_model {
   // Colours that also count as the series: where a semi-transparent series overlaps
   // another, the overlap is a colour of both.
   void add_overlap(const Rgb& colour) { overlaps.push_back(colour); }
+  // JPEG keeps the chroma of a thin stroke at half resolution, so its pixels drift toward
+  // grey: a larger residual is allowed (other inks still win where they fit better).
+  void allow_chroma_loss();
   // The fixed-radius rule instead: Euclidean RGB distance <= tolerance, as a caller who
   // gives a tolerance asks for.
   static Ink_model within_tolerance(const Rgb& ink, double tolerance);
@@ -51,6 +54,7 @@ class Ink_model {
   std::vector<Rgb> backgrounds;
   std::vector<Rgb> other_inks;
   std::vector<Rgb> overlaps;
+  double contrast = 0;
   double residual_limit;
   double tolerance = -1;  // >= 0: the fixed-radius rule
 };

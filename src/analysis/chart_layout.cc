@@ -47,6 +47,22 @@ Pixel_box span_of(const std::vector<Line_band>& bands) {
   return box;
 }
 
+// Rows (horizontal lines) fix the top and bottom, columns the left and right. Lines of
+// the other direction reach a little past them with tick marks and labels; only when they
+// reach well past (no spine on that side: the last gridline is not the edge) is their
+// extent the edge.
+Pixel_box snapped_to_lines(const Pixel_box& span, const Pixel_box& rows, const Pixel_box& columns,
+                           const raster::Rgba_view& image) {
+  const int slack_y = image.height / 20;
+  const int slack_x = image.width / 20;
+  Pixel_box box = span;
+  if (rows.y0 - span.y0 <= slack_y) box.y0 = rows.y0;
+  if (span.y1 - rows.y1 <= slack_y) box.y1 = rows.y1;
+  if (columns.x0 - span.x0 <= slack_x) box.x0 = columns.x0;
+  if (span.x1 - columns.x1 <= slack_x) box.x1 = columns.x1;
+  return box;
+}
+
 // A band on the edge of the plot area (or within a few pixels of it: the anti-aliased
 // rows beside a spine) is a spine; the inner box starts past it.
 bool on_edge(const Line_band& band, const Pixel_box& area, Pixel_box& inner) {
@@ -127,8 +143,9 @@ std::vector<Line_band> frame_sides(const raster::Rgba_view& image, const Rgb& ba
   Band_rule rule;
   rule.min_length = 12;
   rule.max_length = std::max(13, along * 7 / 10);
-  rule.max_gap = 1;
-  rule.max_thickness = 3;
+  // JPEG noise breaks a faint frame line for a pixel or two.
+  rule.max_gap = 3;
+  rule.max_thickness = 4;
   return find_line_bands(image, background, orientation, rule);
 }
 
@@ -151,7 +168,7 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
     if (!rows.empty()) layout.plot_area.y0 = span.y0, layout.plot_area.y1 = span.y1;
     if (!columns.empty()) layout.plot_area.x0 = span.x0, layout.plot_area.x1 = span.x1;
     if (!rows.empty() && !columns.empty()) {
-      layout.plot_area = span;
+      layout.plot_area = snapped_to_lines(span, span_of(rows), span_of(columns), image);
       layout.framed = true;
     }
     layout.inner = layout.plot_area;

@@ -26,7 +26,16 @@ struct Run {
   int last = 0;
   int filled = 0;
   Rgb colour;
+  int piece = 0;        // where the last piece after a gap begins
+  int before_gap = -1;  // where the run ended before that gap
 };
+
+// Likewise a short piece after the last gap (a tick mark, a label below a gridline) is
+// not the line's end.
+Run trimmed(Run run, int max_gap) {
+  if (run.before_gap >= 0 && run.last - run.piece + 1 < max_gap) run.last = run.before_gap;
+  return run;
+}
 
 struct Open_band {
   Line_band band;
@@ -141,8 +150,12 @@ std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb
         // A short piece before a gap (a minus sign or tick beside a spine) is not the
         // line's start: the line starts after the gap.
         if (i - run.last > k_short_gap && run.last - run.start + 1 < rule.max_gap) {
-          run = Run{i, i, 1, colour};
+          run = Run{i, i, 1, colour, i, -1};
           continue;
+        }
+        if (i - run.last > k_short_gap) {
+          run.before_gap = run.last;
+          run.piece = i;
         }
         run.last = i;
         ++run.filled;
@@ -150,19 +163,19 @@ std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb
       }
       // A run that begins on an anti-aliased edge pixel takes the colour that follows.
       if (open && ink && run.filled <= 2 && i == run.last + 1) {
-        run = Run{i, i, 1, colour};
+        run = Run{i, i, 1, colour, i, -1};
         continue;
       }
       if (open && i - run.last > rule.max_gap) {
-        builder.add_run(line, run);
+        builder.add_run(line, trimmed(run, rule.max_gap));
         open = false;
       }
       if (!open && ink) {
-        run = Run{i, i, 1, colour};
+        run = Run{i, i, 1, colour, i, -1};
         open = true;
       }
     }
-    if (open) builder.add_run(line, run);
+    if (open) builder.add_run(line, trimmed(run, rule.max_gap));
     builder.end_line(line);
   }
   return builder.take();

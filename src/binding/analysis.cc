@@ -177,6 +177,7 @@ Napi::Value run_series(const Napi::CallbackInfo& info) {
                                 read_colours(request.Get("backgrounds")),
                                 read_colours(request.Get("others")));
   for (const Rgb& overlap : read_colours(request.Get("overlaps"))) ink.add_overlap(overlap);
+  if (request.Get("chromaLoss").ToBoolean().Value()) ink.allow_chroma_loss();
   analysis::Mask_request mask_request;
   mask_request.box = read_box(request.Get("box"));
   mask_request.background = read_colour(request.Get("background"));
