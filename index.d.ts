@@ -184,7 +184,14 @@ export function readImage(source: ImageSource, options?: ImageOptions): Promise<
  * every series found is traced. With `color`, `tolerance` and `mode` the result is
  * exactly that of the fixed-radius selection and the given mode.
  */
-export interface DigitizeOptions extends CalibrationOptions, ImageOptions {
+export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAxis'>, ImageOptions {
+  /**
+   * Maps x pixel coordinates. Left out or 'auto': read from the chart's tick labels and
+   * used when the reading is confident; null: x stays in pixels.
+   */
+  xAxis?: Axis | 'auto' | null;
+  /** As xAxis, for y. */
+  yAxis?: Axis | 'auto' | null;
   color?: string;
   tolerance?: number;
   region?: Region;
@@ -228,6 +235,29 @@ export interface Digitized extends Points {
   settings?: ChosenSettings;
   /** For markers on a line (chosen automatically): how many leading points are markers. */
   markerCount?: number;
+  /** The category of each point, when an axis was read as categorical. */
+  label?: string[];
+  /** The calibration used, and for each axis where it came from. */
+  calibration: Calibration;
+}
+
+/** One axis of a result's calibration. */
+export interface CalibrationAxis extends Partial<Omit<ReadAxis, 'calibration' | 'scale'>> {
+  /** given: by the caller; auto: read from the image; none: the axis stays in pixels. */
+  source: 'given' | 'auto' | 'none';
+  scale: 'linear' | 'log' | 'category' | null;
+  calibration: [[number, number], [number, number]] | null;
+  /** Why an axis stays in pixels. */
+  reason?: string;
+}
+
+export interface Calibration {
+  xAxis: [[number, number], [number, number]] | null;
+  yAxis: [[number, number], [number, number]] | null;
+  logX: boolean;
+  logY: boolean;
+  x: CalibrationAxis;
+  y: CalibrationAxis;
 }
 
 /** digitize without a colour: one entry per series found. */
@@ -236,7 +266,8 @@ export interface DigitizedSeries {
   height: number;
   format: ImageFormat;
   warnings: string[];
-  series: (Omit<Digitized, 'width' | 'height' | 'format' | 'warnings'> & {
+  calibration: Calibration;
+  series: (Omit<Digitized, 'width' | 'height' | 'format' | 'warnings' | 'calibration'> & {
     color: string;
     settings: ChosenSettings;
   })[];
@@ -286,6 +317,8 @@ export interface Analysis {
     entries: { color: string; swatch: Region; label: [number, number] }[];
   } | null;
   series: AnalyzedSeries[];
+  /** The axes read from the tick labels. */
+  axes: { x: ReadAxis; y: ReadAxis };
 }
 
 /**
@@ -324,6 +357,10 @@ export interface ReadAxis {
   rejected?: { pixel: number; text: string; reason: string }[];
   /** Why there is no calibration, or why it is not trusted. */
   reason?: string;
+  /** A fit that is not trusted (ticks placed at label centres), for a person to check. */
+  estimate?: [[number, number], [number, number]];
+  /** The spine's centre across its side, in pixels. */
+  spine: number;
   /** The axis' scale or offset label (1e6, +1e6), already applied to the values. */
   offsetText?: string;
 }
