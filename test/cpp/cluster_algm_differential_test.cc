@@ -13,13 +13,6 @@ namespace {
 // coordinates fall back to the plain scan, the rest use the grid.
 constexpr double k_scales[] = {1.0, 3e-7, 1e-200, 1e95, 1e99};
 
-Pixel_set scaled(const Pixel_set& set, double scale) {
-  Pixel_set result = set;
-  for (double& v : result.x) v *= scale;
-  for (double& v : result.y) v *= scale;
-  return result;
-}
-
 const Class_pair& clusters() { return class_pair("Cluster_algm"); }
 
 TEST(ClusterAlgmDifferential, MatchesTheLiteralPassesBitForBit) {

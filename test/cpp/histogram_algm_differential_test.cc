@@ -10,25 +10,19 @@
 namespace plotsift {
 namespace {
 
-std::vector<double> sizes() {
-  std::vector<double> result = test_sizes();
-  result.push_back(3.9);
-  return result;
-}
-
 TEST(HistogramAlgmDifferential, MatchesTheLiteralBarsBitForBit) {
   int compared = 0;
   for (const uint64_t seed : {5u, 2718u, 31337u, 8675309u}) {
     std::mt19937_64 rng(seed);
     for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
-      for (const double size : sizes()) {
+      for (const double size : compartment_test_sizes()) {
         ASSERT_TRUE(agrees(class_pair("Histogram_algm"), {set, size, 0.0}));
         ++compared;
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(sizes().size()));
+  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(compartment_test_sizes().size()));
 }
 
 }  // namespace

@@ -13,13 +13,6 @@ namespace {
 // limit and are scanned beside it, at 1e200 all are and every step is a plain scan.
 constexpr double k_scales[] = {1.0, 1e-200, 1e149, 1e200};
 
-Pixel_set scaled(const Pixel_set& set, double scale) {
-  Pixel_set result = set;
-  for (double& v : result.x) v *= scale;
-  for (double& v : result.y) v *= scale;
-  return result;
-}
-
 const Class_pair& walk() { return class_pair("point_density"); }
 
 TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {

@@ -10,12 +10,6 @@
 namespace plotsift {
 namespace {
 
-std::vector<double> sizes() {
-  std::vector<double> result = test_sizes();
-  result.push_back(3.9);
-  return result;
-}
-
 ::testing::AssertionResult same_graph(const Pixel_set& set, double size) {
   return agrees(class_pair("Step_size_graph_algm"), {set, size, 0.0});
 }
@@ -26,13 +20,13 @@ TEST(StepSizeGraphAlgmDifferential, MatchesTheLiteralCornersBitForBit) {
     std::mt19937_64 rng(seed);
     for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
-      for (const double size : sizes()) {
+      for (const double size : compartment_test_sizes()) {
         ASSERT_TRUE(same_graph(set, size));
         ++compared;
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(sizes().size()));
+  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(compartment_test_sizes().size()));
 }
 
 // Two pixels far apart: risers both, with a long run of empty flat compartments between.

@@ -14,20 +14,13 @@ namespace {
 
 const Class_pair& compartments() { return class_pair("Vertical_compartments"); }
 
-// The shared sizes, and a width just under the pixel pitch times four.
-std::vector<double> sizes() {
-  std::vector<double> result = test_sizes();
-  result.push_back(3.9);
-  return result;
-}
-
 TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanBitForBit) {
   int compared = 0, refused = 0;
   for (const uint64_t seed : {11u, 4099u, 65537u, 900001u}) {
     std::mt19937_64 rng(seed);
     for (int draw = 0; draw < 600; ++draw) {
       const Pixel_set set = random_pixels(rng, 300);
-      for (const double size : sizes()) {
+      for (const double size : compartment_test_sizes()) {
         // A refusal counts when both refuse: the literal walk checks the same count first.
         const Comparison comparison = compare(compartments(), {set, size, 0.0});
         ASSERT_EQ(comparison.verdict, Verdict::same) << comparison.report;
@@ -36,7 +29,7 @@ TEST(VerticalCompartmentsDifferential, MatchesTheLiteralScanBitForBit) {
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(sizes().size()));
+  EXPECT_EQ(compared, 4 * 600 * static_cast<int>(compartment_test_sizes().size()));
   EXPECT_GT(refused, 0);
 }
 

@@ -26,6 +26,16 @@ inline const std::vector<double>& test_sizes() {
   return sizes;
 }
 
+// The shared sizes and a width just under four pixel pitches, for the compartment walks.
+inline const std::vector<double>& compartment_test_sizes() {
+  static const std::vector<double> sizes = [] {
+    std::vector<double> result = test_sizes();
+    result.push_back(3.9);
+    return result;
+  }();
+  return sizes;
+}
+
 inline const std::vector<double>& test_fractions() {
   static const std::vector<double> fractions{0.05, 0.051, 0.052, 0.053, 0.054, 0.055,
                                              0.0,  0.07,  0.5,   1.0,   1.5};
@@ -114,6 +124,14 @@ inline Pixel_set random_pixels(std::mt19937_64& rng, int max_pixels) {
   }
   if (rng() % 8 == 0) detail::sprinkle_specials(rng, set);
   return set;
+}
+
+// Every coordinate times `scale`.
+inline Pixel_set scaled(const Pixel_set& set, double scale) {
+  Pixel_set result = set;
+  for (double& v : result.x) v *= scale;
+  for (double& v : result.y) v *= scale;
+  return result;
 }
 
 // The pixel set as C++ source, for pasting a failing case into a table test.
