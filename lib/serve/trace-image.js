@@ -20,13 +20,17 @@ function checkSort(sort, mode) {
 
 // Without a tolerance the pixels come from the analysis' colour model; the page cannot
 // work those out itself, so they come back as pixel indices (y * width + x, 32 bits
-// each, base64) for its preview. The layout is the image's own and is kept with it.
+// each, base64) for its preview. The image's layout and its last mask are kept with
+// it: a change of mode, size or fraction needs no new mask.
 function automaticMask(image, selection) {
+  const key = JSON.stringify([selection.color, selection.region, selection.exclude]);
+  if (image.lastMask?.key === key) return image.lastMask.text;
   image.layout ??= findLayout(image);
   const { r, g, b } = parseColor(selection.color);
   const { xs, ys } = maskFor(image, image.layout, [r, g, b], selection).pixels;
   const indices = Uint32Array.from(xs, (x, i) => ys[i] * image.width + x);
-  return Buffer.from(indices.buffer).toString('base64');
+  image.lastMask = { key, text: Buffer.from(indices.buffer).toString('base64') };
+  return image.lastMask.text;
 }
 
 function traceImage(image, options) {
