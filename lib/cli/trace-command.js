@@ -236,26 +236,23 @@ async function traceCommand(args, io) {
     }
   }
   let failed = 0;
+  let done = 0;
   const progress = startProgress(tasks.length, io);
   const onAnswer = async (answer, index) => {
     const problems = await writeAnswer(answer, images[index], outputs[index], io);
     problems.forEach((line) => io.error(line));
     if (problems.length) failed++;
+    done++;
     progress.update(problems.length === 0);
   };
-  let done = 0;
   const interrupted = () => {
     const signal = io.interruption.caught();
     return signal && new Interrupted(signal, ` after ${done} of ${tasks.length} images`);
   };
-  const counted = async (answer, index) => {
-    await onAnswer(answer, index);
-    done++;
-  };
   io.interruption.watch();
   try {
-    if (tasks.length === 1) await counted(await runTask(tasks[0]), 0);
-    else await runTasks(tasks, jobs, counted, interrupted);
+    if (tasks.length === 1) await onAnswer(await runTask(tasks[0]), 0);
+    else await runTasks(tasks, jobs, onAnswer, interrupted);
   } finally {
     progress.end();
   }

@@ -91,7 +91,7 @@ a bad manifest line becomes an error line; the batch goes on.
 
 Options:
   --out FILE      write the results to FILE (default standard output); each line is
-                  written whole and flushed as soon as its job is done
+                  written whole, once its job and all jobs before it are done
   --resume        keep the jobs already in --out FILE and append the others (a torn
                   last line from a killed run is done again)
   --shard I/N     only jobs I, I+N, I+2N, ... (0 <= I < N): N copies of the command,
