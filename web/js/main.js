@@ -320,6 +320,7 @@ class App {
       keyboard: this.keyboard,
       ticks: this.readTicks(),
       plotArea: this.analysis?.plotArea ?? null,
+      legend: this.analysis?.legend?.box ?? null,
     });
   }
 
@@ -355,6 +356,8 @@ class App {
     const canvas = this.view.canvas;
     canvas.addEventListener('pointerdown', (event) => {
       if (!this.image) return;
+      // The middle button pans here, not the browser's own scrolling.
+      if (event.button === 1) event.preventDefault();
       canvas.setPointerCapture(event.pointerId);
       this.keyboard = false;
       const { sx, sy, at } = this.eventPixel(event);

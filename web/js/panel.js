@@ -189,7 +189,6 @@ export class Panel {
     const button = document.createElement('button');
     button.type = 'button';
     button.className = 'swatch';
-    button.setAttribute('role', 'option');
     button.dataset.color = color;
     button.title = title;
     button.style.setProperty('--swatch', color);
@@ -220,13 +219,13 @@ export class Panel {
     this.setInput('#log-x', axes.logX);
     this.setInput('#log-y', axes.logY);
     document.querySelectorAll('.swatch').forEach((button) => {
-      button.setAttribute('aria-selected', String(button.dataset.color === series.color));
+      button.setAttribute('aria-pressed', String(button.dataset.color === series.color));
     });
     for (const axis of ['x', 'y']) {
       axes[axis].forEach((mark, index) => {
         const row = $(`tr[data-axis="${axis}"][data-index="${index}"]`);
         row.querySelector('.at').textContent = mark?.at
-          ? `at ${mark.at[0]}, ${mark.at[1]}`
+          ? `at ${mark.at.map((v) => Number(v.toFixed(1))).join(', ')}`
           : 'not placed';
         this.setInput(`#${axis}${index}-value`, Number.isFinite(mark?.value) ? mark.value : '');
       });

@@ -122,12 +122,17 @@ export class View {
   }
 
   drawRegions(ctx, scene) {
-    if (Array.isArray(scene.plotArea) && scene.plotArea.length === 4) {
+    // What the analysis found: the plot area, and the legend it leaves out.
+    for (const [box, color] of [
+      [scene.plotArea, '#7a5cc4'],
+      [scene.legend, '#b07a00'],
+    ]) {
+      if (!Array.isArray(box) || box.length !== 4) continue;
       ctx.save();
       ctx.globalAlpha = 0.6;
       ctx.setLineDash([2, 3]);
-      ctx.strokeStyle = '#7a5cc4';
-      ctx.strokeRect(...this.rectOnScreen(scene.plotArea));
+      ctx.strokeStyle = color;
+      ctx.strokeRect(...this.rectOnScreen(box));
       ctx.restore();
     }
     if (scene.region) this.drawRect(ctx, scene.region, 'include');
