@@ -12,7 +12,7 @@ const { extractChecked, checkExtractOptions } = require('./extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibrate');
 const { checkExclude, excludePixels } = require('./exclude');
 const { checkOptionsObject } = require('./options');
-const { digitizeWarnings } = require('./warnings');
+const { digitizeWarnings, automaticWarnings } = require('./warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./analysis/auto-digitize');
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
@@ -38,7 +38,10 @@ function checkDigitizeOptions(options) {
 // in pixel coordinates, the image's size and format, the number of pixels that matched
 // the colour and were not excluded, and the warnings.
 function digitizeDecoded(image, checked) {
-  if (checked.auto) return { ...autoDigitize(image, checked), format: image.format, warnings: [] };
+  if (checked.auto) {
+    const result = autoDigitize(image, checked);
+    return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
+  }
   const matched = selectChecked(image, checked.selection);
   const pixels = excludePixels(matched, checked.selection.exclude);
   const found = extractChecked(pixels, checked.extraction);

@@ -18,15 +18,18 @@ function distanceText({ r, g, b }, color) {
   return String(Number(distance.toFixed(2)));
 }
 
+// tolerance null: the colour model of the analysis chose the pixels.
 function noMatch(image, { rgb, tolerance, region }) {
-  const wanted = `no pixel matches the colour ${toHex(rgb.r, rgb.g, rgb.b)} within tolerance ${tolerance}`;
+  const within = tolerance === null ? '' : ` within tolerance ${tolerance}`;
+  const wanted = `no pixel matches the colour ${toHex(rgb.r, rgb.g, rgb.b)}${within}`;
   const nearest = colorCounts(image, nearestShown, { region, nearestTo: rgb });
   const where = region ? 'the region' : 'the image';
   if (nearest.length === 0) return `${wanted}: ${where} has no opaque pixel`;
   const listed = nearest.map(
     ({ color, pixels }) => `${color} (distance ${distanceText(rgb, color)}, ${pixels} pixels)`,
   );
-  return `${wanted}; the nearest colours in ${where} are ${listed.join(', ')}: use one of them as the colour or raise the tolerance`;
+  const change = tolerance === null ? '' : ' or raise the tolerance';
+  return `${wanted}; the nearest colours in ${where} are ${listed.join(', ')}: use one of them as the colour${change}`;
 }
 
 function curveKeepsNothing({ mode, fraction }) {
@@ -50,4 +53,11 @@ function digitizeWarnings(image, { matched, pixels, found }, checked) {
   return [];
 }
 
-module.exports = { digitizeWarnings };
+// The same for a digitization whose selection or settings the analysis chose: a colour
+// given that no pixel has.
+function automaticWarnings(image, result, { selection }) {
+  if (selection.rgb === null || result.selected !== 0) return [];
+  return [noMatch(image, selection)];
+}
+
+module.exports = { digitizeWarnings, automaticWarnings };

@@ -355,6 +355,12 @@ test('digitize warns when nothing is found, saying what to change', async () => 
   assert.deepStrictEqual(near.warnings, [
     'no pixel matches the colour #fa0000 within tolerance 2; the nearest colours in the image are #ff0000 (distance 5, 15 pixels), #ffffff (distance 360.66, 51 pixels): use one of them as the colour or raise the tolerance',
   ]);
+  // The colour model of the analysis chooses the pixels: there is no tolerance to raise.
+  const automatic = await digitize(bytes, { color: '#00ff00' });
+  assert.strictEqual(automatic.selected, 0);
+  assert.deepStrictEqual(automatic.warnings, [
+    'no pixel matches the colour #00ff00; the nearest colours in the image are #ffffff (distance 360.62, 51 pixels), #ff0000 (distance 360.62, 15 pixels): use one of them as the colour',
+  ]);
   const thinned = await digitize(bytes, {
     color: '#f00',
     tolerance: 0,
