@@ -78,24 +78,33 @@ async function withAutoAxes(image, checked) {
 
 const digits = (v) => String(Number(v.toPrecision(6)));
 
-// One line per axis for the command's standard error:
-// "x: linear from 7 labelled ticks, pixel 80.5 = 0 ... pixel 560.2 = 12, residual 0.2 px".
-function describeAxis(name, entry) {
-  if (entry.source === 'given') return `${name}: as given`;
-  if (entry.source === 'none') {
-    return entry.scale === 'category'
-      ? `${name}: categories ${entry.ticks.map((t) => `"${t.text}"`).join(', ')}; values are pixels`
-      : `${name}: not calibrated (${entry.reason}); values are pixels`;
+// What was read of one axis, in a line: "linear from 7 labelled ticks, pixel 80.5 = 0 ...
+// pixel 560.2 = 12, residual 0.2 px", the categories, or why it was not read.
+function describeReadAxis(read) {
+  if (read.scale === 'category') {
+    return `categories ${read.ticks.map((t) => `"${t.text}"`).join(', ')}`;
   }
-  const [[p1, v1], [p2, v2]] = entry.calibration;
-  const dropped = entry.rejected.length
-    ? `; dropped ${entry.rejected.map((r) => `"${r.text}"`).join(', ')}`
+  if (!read.calibration || !read.confident) return `not calibrated (${read.reason})`;
+  const [[p1, v1], [p2, v2]] = read.calibration;
+  const dropped = read.rejected.length
+    ? `; dropped ${read.rejected.map((r) => `"${r.text}"`).join(', ')}`
     : '';
   return (
-    `${name}: ${entry.scale} from ${entry.confidence.ticksUsed} labelled ticks, ` +
+    `${read.scale} from ${read.confidence.ticksUsed} labelled ticks, ` +
     `pixel ${p1.toFixed(1)} = ${digits(v1)} ... pixel ${p2.toFixed(1)} = ${digits(v2)}, ` +
-    `residual ${entry.residual.toFixed(1)} px${dropped}`
+    `residual ${read.residual.toFixed(1)} px${dropped}`
   );
+}
+
+// One line per axis for the command's standard error, as describeReadAxis says it, with
+// what that means for the values.
+function describeAxis(name, entry) {
+  if (entry.source === 'given') return `${name}: as given`;
+  const text =
+    entry.source === 'auto'
+      ? describeReadAxis(entry)
+      : describeReadAxis({ ...entry, confident: false });
+  return entry.source === 'auto' ? `${name}: ${text}` : `${name}: ${text}; values are pixels`;
 }
 
 // The calibration without the ticks read, for a results line.
@@ -113,6 +122,7 @@ module.exports = {
   axesRequest,
   withAutoAxes,
   describeCalibration,
+  describeReadAxis,
   calibrationSummary,
   stopOcr,
 };

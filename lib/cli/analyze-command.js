@@ -1,7 +1,7 @@
 'use strict';
 
 // plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg] : what plotsift sees
-// in a chart before tracing it (plot area, gridlines, legend, series with suggested
+// in a chart before tracing it (plot area, axes, gridlines, legend, series with suggested
 // settings), as text for a person or json for a script, and on request an SVG that
 // draws all of it over the chart.
 const fs = require('node:fs');
@@ -13,12 +13,15 @@ const { readImage } = require('../image');
 const { analyzeImage, publicAnalysis } = require('../analyze');
 const { overlaySvg } = require('../overlay');
 const { gridlineMarks, maskPath, boxPath } = require('../analysis/overlay-parts');
+const { readAxesOfImage } = require('../axes/read-axes');
+const { describeReadAxis } = require('../axes');
 
 const analyzeHelp = `Usage: plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg]
 
-Finds the plot area, background, gridlines and legend of a PNG or JPEG chart and the
-series in it (their colours, pixel counts and legend entries), with the mode, size
-and fraction that "plotsift trace IMAGE --color C" would choose for each, and why.
+Finds the plot area, axes (read from the tick labels), background, gridlines and
+legend of a PNG or JPEG chart and the series in it (their colours, pixel counts and
+legend entries), with the mode, size and fraction that "plotsift trace IMAGE --color C"
+would choose for each, and why.
 
 Options:
   --format F         text (default) or json
@@ -33,6 +36,8 @@ function textReport(analysis) {
     `image       ${analysis.width} x ${analysis.height}`,
     `background  ${analysis.background}`,
     `plot area   ${box(analysis.plotArea)}`,
+    `x axis      ${describeReadAxis(analysis.axes.x)}`,
+    `y axis      ${describeReadAxis(analysis.axes.y)}`,
     `gridlines   ${analysis.gridlines.length}`,
     `legend      ${analysis.legend ? box(analysis.legend.box) : 'none found'}`,
     `series      ${analysis.series.length}`,
@@ -65,6 +70,7 @@ function analysisOverlay(bytes, type, analysis) {
     height: analysis.height,
     points: { x: [], y: [] },
     extra,
+    axes: { x: { ...analysis.axes.x, source: 'auto' }, y: { ...analysis.axes.y, source: 'auto' } },
   });
 }
 
@@ -102,7 +108,8 @@ async function analyzeCommand(args, io) {
   let type;
   try {
     const image = await readImage(sourceOf(file));
-    analysis = analyzeImage(image);
+    const { x, y } = await readAxesOfImage(image);
+    analysis = { ...analyzeImage(image), axes: { x, y } };
     bytes = values.overlay === undefined ? null : fs.readFileSync(filePath(file));
     type = image.format;
   } catch (error) {
