@@ -189,6 +189,8 @@ test('a chart digitized by eye in the browser', async (t) => {
   assert.strictEqual(await pointCount(), chart.data.length);
 
   if (screenshot) {
+    await page.locator('#view').focus();
+    await page.evaluate(() => (document.querySelector('.panel').scrollTop = 0));
     await page.mouse.move(...(await screen(...pixelsOfPoints[5])));
     await page.screenshot({ path: screenshot });
   }
@@ -295,6 +297,27 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   assert.strictEqual(await points(), logChart.data.length - 1);
   await page.keyboard.press('Control+z');
   assert.strictEqual(await points(), logChart.data.length);
+
+  // Zoom at the cursor keeps the pixel under it in place; 0 fits the chart again.
+  const scale = () => page.evaluate(() => window.plotsift.view.scale);
+  const fitted = await scale();
+  const [cx, cy] = (await screenOf(page, 200, 150)).map(Math.round);
+  const under = () =>
+    page.evaluate(
+      ([x, y]) => {
+        const box = document.querySelector('#view').getBoundingClientRect();
+        return window.plotsift.view.toPixel(x - box.left, y - box.top);
+      },
+      [cx, cy],
+    );
+  const before = await under();
+  await page.mouse.move(cx, cy);
+  await page.mouse.wheel(0, -400);
+  await page.waitForFunction((s) => window.plotsift.view.scale > 2 * s, fitted);
+  const after = await under();
+  assert.ok(Math.hypot(after[0] - before[0], after[1] - before[1]) < 0.01, `${before} to ${after}`);
+  await page.keyboard.press('0');
+  assert.strictEqual(await scale(), fitted);
 
   await page.keyboard.press('c');
   await page.locator('#status', { hasText: 'copied' }).waitFor();
