@@ -104,7 +104,8 @@ function traceProcess(made, runs, directory) {
 }
 
 // Jobs from the published samples: each chart's series in turn, with the truth's
-// mode and an explicit tolerance, until there are `count`. Returns the manifest and
+// mode, an explicit tolerance and pixel coordinates (the pipeline of the rows above:
+// reading the axes from the tick labels is work of its own), until there are `count`. Returns the manifest and
 // the image of each job.
 function sampleManifest(count, directory) {
   const folder = path.join(root, 'samples', 'published');
@@ -120,7 +121,8 @@ function sampleManifest(count, directory) {
     });
   const lines = Array.from({ length: count }, (_, k) => {
     const { image, color, mode } = series[k % series.length];
-    return JSON.stringify({ image, options: { color, mode, tolerance: 40 } });
+    const options = { color, mode, tolerance: 40, xAxis: null, yAxis: null };
+    return JSON.stringify({ image, options });
   });
   const manifest = path.join(directory, 'samples.jsonl');
   fs.writeFileSync(manifest, `${lines.join('\n')}\n`);
