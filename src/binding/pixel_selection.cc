@@ -111,6 +111,9 @@ Napi::Value run_count(const Napi::CallbackInfo& info) {
   if (!is_int(info[7], 0, 4294967295.0) || !is_int(info[8], -1, 0xFFFFFF)) {
     return throw_type_error(env, "top and nearestTo must be whole numbers");
   }
+  if (image->pixel_count() > 0xFFFFFFFFu) {
+    return throw_range_error(env, "image holds more pixels than the colour count can index");
+  }
   const auto top = static_cast<std::size_t>(info[7].As<Napi::Number>().Int64Value());
   const int target = int_at(info, 8);
   std::optional<raster::Rgb> nearest_to;

@@ -7,8 +7,10 @@
 //       RGB distance, then most pixels). Ties go to the colour that appears first.
 // Out:  at most `top` colours in that order.
 // Cost: one read of each pixel in the box into an open-addressing table that grows with
-//       the number of distinct colours (16 bytes a slot, at most half full), then a
-//       partial sort of the distinct colours: O(pixels + colours log top).
+//       the number of distinct colours (12 bytes a slot, at most half full; past 2^20
+//       colours a flat count of all 2^24, 128 MB), then a bounded heap of the leading
+//       ones: O(pixels + colours log top) time, at most 128 MB besides the image. The box
+//       may hold at most 2^32 - 1 pixels.
 #pragma once
 
 #include <cstddef>

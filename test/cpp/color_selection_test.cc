@@ -133,5 +133,31 @@ TEST(ColorCounts, CountsEveryColourOfALargePalette) {
   }
 }
 
+// Past 2^20 colours the count moves to one slot a colour: the same listing, ties still
+// in first-appearance order.
+TEST(ColorCounts, MoreColoursThanTheTableHoldsAreCountedAlike) {
+  constexpr int width = 1200, height = 1000;
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int i = y * width + x;
+      image.set(x, y, {i >> 16, (i >> 8) & 255, i & 255});
+    }
+  }
+  image.set(5, 999, {0, 0, 7});  // a second pixel of colour 7, after the switch
+  image.set(6, 999, {0, 0, 7});
+  image.set(7, 999, {0, 0, 9});
+  const Rgba_view view = image.view();
+  const std::vector<Color_count> counts = count_colors(view, whole_image(view), 3, {});
+  ASSERT_EQ(counts.size(), 3u);
+  EXPECT_EQ(counts[0].rgb, 7u);
+  EXPECT_EQ(counts[0].pixels, 3u);
+  EXPECT_EQ(counts[0].first_x, 7);
+  EXPECT_EQ(counts[1].rgb, 9u);
+  EXPECT_EQ(counts[1].pixels, 2u);
+  EXPECT_EQ(counts[2].rgb, 0u);  // the first of the colours seen once
+  EXPECT_EQ(counts[2].pixels, 1u);
+}
+
 }  // namespace
 }  // namespace plotsift::raster
