@@ -38,6 +38,14 @@ class Image {
 };
 
 constexpr Rgb red{255, 0, 0};
+
+// A listing as {rgb, pixels, first_x, first_y} rows, for comparison in one assertion.
+std::vector<std::vector<long long>> rows_of(const std::vector<Color_count>& counts) {
+  std::vector<std::vector<long long>> rows;
+  for (const Color_count& c : counts)
+    rows.push_back({c.rgb, static_cast<long long>(c.pixels), c.first_x, c.first_y});
+  return rows;
+}
 constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
 
 // Widths around the 64-pixel block of the scan, with matches at the block edges, the
@@ -106,14 +114,10 @@ TEST(ColorCounts, MostPixelsFirstTiesByFirstAppearanceNearestWhenAsked) {
   image.set(1, 0, red);
   image.set(2, 1, {0, 0, 255});
   const Rgba_view view = image.view();
-  const std::vector<Color_count> counts = count_colors(view, whole_image(view), 10, {});
-  ASSERT_EQ(counts.size(), 3u);
-  EXPECT_EQ(counts[0].rgb, 0xFFFFFFu);
-  EXPECT_EQ(counts[0].pixels, 4u);
-  EXPECT_EQ(counts[1].rgb, 0xFF0000u);  // appears before blue
-  EXPECT_EQ(counts[1].first_x, 1);
-  EXPECT_EQ(counts[2].rgb, 0x0000FFu);
-  EXPECT_EQ(counts[2].first_y, 1);
+  // Blue and red tie; red appears first.
+  const std::vector<std::vector<long long>> most = {
+      {0xFFFFFF, 4, 0, 0}, {0xFF0000, 1, 1, 0}, {0x0000FF, 1, 2, 1}};
+  EXPECT_EQ(rows_of(count_colors(view, whole_image(view), 10, {})), most);
   const std::vector<Color_count> nearest = count_colors(view, whole_image(view), 1, Rgb{0, 0, 200});
   ASSERT_EQ(nearest.size(), 1u);
   EXPECT_EQ(nearest[0].rgb, 0x0000FFu);
@@ -148,15 +152,10 @@ TEST(ColorCounts, MoreColoursThanTheTableHoldsAreCountedAlike) {
   image.set(6, 999, {0, 0, 7});
   image.set(7, 999, {0, 0, 9});
   const Rgba_view view = image.view();
-  const std::vector<Color_count> counts = count_colors(view, whole_image(view), 3, {});
-  ASSERT_EQ(counts.size(), 3u);
-  EXPECT_EQ(counts[0].rgb, 7u);
-  EXPECT_EQ(counts[0].pixels, 3u);
-  EXPECT_EQ(counts[0].first_x, 7);
-  EXPECT_EQ(counts[1].rgb, 9u);
-  EXPECT_EQ(counts[1].pixels, 2u);
-  EXPECT_EQ(counts[2].rgb, 0u);  // the first of the colours seen once
-  EXPECT_EQ(counts[2].pixels, 1u);
+  // 7 and 9 were first seen before the switch and again after it; colour 0 leads the
+  // colours seen once.
+  const std::vector<std::vector<long long>> most = {{7, 3, 7, 0}, {9, 2, 9, 0}, {0, 1, 0, 0}};
+  EXPECT_EQ(rows_of(count_colors(view, whole_image(view), 3, {})), most);
 }
 
 }  // namespace
