@@ -98,7 +98,10 @@ function traceSeries(image, layout, rgb, selection, auto) {
     auto.mode !== null
       ? explicitPlan(mask, auto)
       : withExplicit(
-          chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box),
+          chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box, {
+            image,
+            background: layout.backgroundRgb,
+          }),
           auto,
         );
   const settings = {

@@ -7,6 +7,7 @@
 const { median, barShape, axisRuns } = require('./shape-stats');
 const { clusterFraction } = require('./cluster-fraction');
 const { dotGroups } = require('./dot-groups');
+const { onBaseline } = require('./bar-plan');
 
 const keepEveryPoint = 0.05;
 
@@ -14,10 +15,12 @@ function part(pixels, mode, size, fraction) {
   return { pixels, mode, size, fraction };
 }
 
-function barPlan(mask, inner) {
+function barPlan(mask, inner, scene) {
   for (const vertical of [true, false]) {
     const span = vertical ? inner[3] - inner[1] + 1 : inner[2] - inner[0] + 1;
-    const shape = barShape(mask.pixels, vertical, Math.max(6, 0.03 * span));
+    const columns = onBaseline(mask.pixels, vertical, span, scene);
+    const pixels = columns ? columns.pixels : mask.pixels;
+    const shape = barShape(pixels, vertical, Math.max(6, 0.03 * span));
     if (!shape) continue;
     const stepped = shape.segments.filter((segment) => segment.levels > 1).length;
     const axis = vertical ? 'vertical' : 'horizontal';
@@ -25,7 +28,7 @@ function barPlan(mask, inner) {
     if (vertical && stepped > 0) {
       return {
         kind: 'histogram',
-        parts: [part(mask.pixels, 'histogram', 1, keepEveryPoint)],
+        parts: [part(pixels, 'histogram', 1, keepEveryPoint)],
         reasons: [
           `mode histogram: ${base}, ${stepped} of them with several top levels (touching bars)`,
           'size 1: the finest strips, one pixel column each',
@@ -35,7 +38,7 @@ function barPlan(mask, inner) {
     const mode = vertical ? 'bar_vertical-fission' : 'bar_horizontal-fission';
     return {
       kind: `${axis} bars`,
-      parts: [part(mask.pixels, mode, 1, keepEveryPoint)],
+      parts: [part(pixels, mode, 1, keepEveryPoint)],
       reasons: [
         `mode ${mode}: ${base}, each with one flat end (bars with gaps)`,
         'size 1: bars are whole shapes once occlusions are bridged',
@@ -166,14 +169,15 @@ function markerPlan(mask, markerBlobs, width) {
   };
 }
 
-// mask: the native series result with blobs already decoded; inner: the plot box.
-function chooseSettings(mask, blobs, markerBlobs, inner) {
+// mask: the native series result with blobs already decoded; inner: the plot box;
+// scene: the image and its plot background, to tell occluders from background.
+function chooseSettings(mask, blobs, markerBlobs, inner, scene) {
   if (pointCount(mask.pixels) === 0) {
     return { kind: 'none', parts: [], reasons: ['no pixel of the plot area has this colour'] };
   }
   const width = mask.strokeWidth;
   return (
-    barPlan(mask, inner) ||
+    barPlan(mask, inner, scene) ||
     clusterPlan(mask, blobs) ||
     markerPlan(mask, markerBlobs, width) ||
     linePlan(mask, width)

@@ -6,6 +6,8 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { digitize } = require('../..');
 const { Painter, axesFrame } = require('./support/paint-chart');
+const { loadCharts, directories } = require('../../scripts/accuracy/suite');
+const { runCharts } = require('../../scripts/accuracy/run');
 
 const purple = '#9400d3';
 
@@ -43,5 +45,25 @@ test('separate dots in tight groups are clusters; a lone key sample is none', as
       (x, i) => Math.hypot(x - cx, found.pixelY[i] - cy) < 5,
     );
     assert.ok(near, `no cluster near ${cx},${cy}`);
+  }
+});
+
+// Pattern fixtures scored as `npm run accuracy -- --patterns` scores them, with only the
+// colour given; each row failed before its cause was mended (F1 at 3 % before -> after).
+const fixtures = [
+  // A density line over the bins cut them into pieces: 0.03 -> 0.96.
+  { name: 'p2-line-over-histogram', kind: 'histogram', atLeast: 0.95 },
+];
+
+test('pattern fixtures of bars, histograms, steps and clusters', async (t) => {
+  const charts = loadCharts(directories.patterns);
+  for (const { name, kind, atLeast } of fixtures) {
+    await t.test(name, async () => {
+      const chart = charts.find((c) => c.name === name);
+      const { series } = await runCharts([chart], { baseline: false, axes: false });
+      const row = series.find((s) => s.kind === kind);
+      assert.ok(row.score, row.reason);
+      assert.ok(row.score.f1Loose >= atLeast, `F1@3% ${row.score.f1Loose} < ${atLeast}`);
+    });
   }
 });
