@@ -8,6 +8,7 @@ const { median, barShape, axisRuns } = require('./shape-stats');
 const { clusterFraction } = require('./cluster-fraction');
 const { dotGroups } = require('./dot-groups');
 const { onBaseline } = require('./bar-plan');
+const { cutBins } = require('./histogram-bins');
 
 const keepEveryPoint = 0.05;
 
@@ -26,6 +27,8 @@ function barPlan(mask, inner, scene) {
     const axis = vertical ? 'vertical' : 'horizontal';
     const base = `${shape.segments.length} solid ${axis} shape(s) on a common baseline at ${vertical ? 'y' : 'x'}=${shape.baseline}`;
     if (vertical && stepped > 0) {
+      const bins = columns && cutBins(columns.spans);
+      if (bins) return binsPlan(bins, `${base}, ${stepped} of them with several top levels`);
       return {
         kind: 'histogram',
         parts: [part(pixels, 'histogram', 1, keepEveryPoint)],
@@ -46,6 +49,18 @@ function barPlan(mask, inner, scene) {
     };
   }
   return null;
+}
+
+// Touching bars of one width cut apart at their edges, each bin read as one bar.
+function binsPlan(bins, shape) {
+  return {
+    kind: 'histogram',
+    parts: [part(bins.pixels, 'bar_vertical-fission', 1, keepEveryPoint)],
+    reasons: [
+      `mode bar_vertical-fission: ${shape} (touching bars): ${bins.bins} bins ${bins.binWidth} px wide, cut apart at their edges so neighbours of one height stay two bins`,
+      'size 1: each bin is one whole shape once cut',
+    ],
+  };
 }
 
 // Dot clusters: most pixels sit in blobs several times the typical blob, or blobs come in

@@ -48,10 +48,28 @@ test('separate dots in tight groups are clusters; a lone key sample is none', as
   }
 });
 
+test('neighbouring histogram bins of one height stay two bins, under a gridline', async () => {
+  const painter = new Painter(320, 240);
+  axesFrame(painter, [40, 20, 280, 200], { gridSteps: 1 });
+  const blue = '#1f77b4';
+  const tops = [180, 150, 110, 110, 70, 120, 160, 160, 160, 185];
+  tops.forEach((top, k) => painter.rect(50 + 22 * k, top, 72 + 22 * k, 200, blue));
+  painter.rect(40, 139, 280, 140.2, '#b0b0b0');
+  const found = await digitize(painter.png(), { color: blue });
+  const reasons = found.settings.reasons.join('\n');
+  assert.strictEqual(found.x.length, tops.length, reasons);
+  tops.forEach((top, k) => {
+    const near = Array.from(found.pixelX).some(
+      (x, i) => Math.abs(x - (60.5 + 22 * k)) <= 1 && Math.abs(found.pixelY[i] - top) <= 1,
+    );
+    assert.ok(near, `no bin ${k} at its top ${top}`);
+  });
+});
+
 // Pattern fixtures scored as `npm run accuracy -- --patterns` scores them, with only the
 // colour given; each row failed before its cause was mended (F1 at 3 % before -> after).
 const fixtures = [
-  // A density line over the bins cut them into pieces: 0.03 -> 0.96.
+  // A density line over the bins cut them into pieces: 0.03 -> 1.00.
   { name: 'p2-line-over-histogram', kind: 'histogram', atLeast: 0.95 },
 ];
 
