@@ -119,7 +119,6 @@ class App {
       this.panel.status(
         `${name}: ${info.width} × ${info.height} ${info.format}, opened in ${ms} ms`,
       );
-      document.body.dataset.openMs = ms;
       this.retrace();
       this.render();
       $('#view').focus();
@@ -294,9 +293,8 @@ class App {
     const key = JSON.stringify([this.image.id, selection, automatic && this.autoMask?.key]);
     if (key === this.maskKey) return;
     const started = performance.now();
-    this.maskCount = automatic
-      ? paintMask(this.autoMask?.indices ?? new Uint32Array(0), this.view.mask)
-      : selectionMask(this.image, selection, this.view.mask);
+    if (automatic) paintMask(this.autoMask?.indices ?? new Uint32Array(0), this.view.mask);
+    else selectionMask(this.image, selection, this.view.mask);
     this.view.updateMask();
     this.maskKey = key;
     this.maskMs = performance.now() - started;

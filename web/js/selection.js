@@ -17,7 +17,6 @@ export function selectionMask(image, { color, tolerance, region, exclude }, mask
         Math.min(height - 1, Math.floor(region[3])),
       ]
     : [0, 0, width - 1, height - 1];
-  let count = 0;
   for (let y = y0; y <= y1; y++) {
     const rects = exclude.filter((rect) => y >= rect[1] && y <= rect[3]);
     for (let x = x0, at = (y * width + x0) * 4; x <= x1; x++, at += 4) {
@@ -28,10 +27,8 @@ export function selectionMask(image, { color, tolerance, region, exclude }, mask
       if (dr * dr + dg * dg + db * db > limit) continue;
       if (rects.length && rects.some((rect) => x >= rect[0] && x <= rect[2])) continue;
       paint(out, at);
-      count++;
     }
   }
-  return count;
 }
 
 function paint(out, at) {
@@ -45,5 +42,4 @@ function paint(out, at) {
 export function paintMask(indices, mask) {
   mask.data.fill(0);
   for (const index of indices) paint(mask.data, index * 4);
-  return indices.length;
 }
