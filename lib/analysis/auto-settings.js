@@ -106,7 +106,35 @@ function clusterParts(pixels, choice, reasons) {
   };
 }
 
-function linePlan(mask, width) {
+// A dashed line is many short pieces in a row: fission must join across the gap between
+// dashes, so size follows the typical gap to the nearest piece (1.5 x size must reach
+// past a gap of g pixels, g + 1 between pixel coordinates, with a pixel to spare). Neighbours are looked for
+// among the next pieces in x order, which keeps this n log n.
+function dashSize(blobs, total) {
+  if (blobs.length < 8) return null;
+  const largest = Math.max(...blobs.map((blob) => blob.pixels));
+  if (largest > 0.3 * total) return null;
+  // Dashes are alike; the pieces of a JPEG stroke falling apart are not.
+  const sizes = blobs.map((blob) => blob.pixels).sort((a, b) => a - b);
+  const quartile = (q) => sizes[Math.floor(q * (sizes.length - 1))];
+  if (quartile(0.75) > 2 * quartile(0.25)) return null;
+  const byX = [...blobs].sort((a, b) => a.x0 - b.x0);
+  const gaps = byX.map((blob, i) => {
+    let best = Infinity;
+    for (let k = Math.max(0, i - 8); k < Math.min(byX.length, i + 9); k++) {
+      if (k === i) continue;
+      const other = byX[k];
+      const dx = Math.max(0, other.x0 - blob.x1 - 1, blob.x0 - other.x1 - 1);
+      const dy = Math.max(0, other.y0 - blob.y1 - 1, blob.y0 - other.y1 - 1);
+      best = Math.min(best, Math.max(dx, dy));
+    }
+    return best;
+  });
+  const gap = median(gaps.filter(Number.isFinite));
+  return { size: Math.max(1, Math.ceil((gap + 2) / 1.5)), gap, pieces: blobs.length };
+}
+
+function linePlan(mask, width, blobs) {
   const runs = axisRuns(mask.pixels, Math.max(4, 4 * width));
   const stepped = runs.share >= 0.85 && runs.verticalRuns >= 2 && runs.horizontalRuns >= 2;
   if (stepped) {
@@ -119,12 +147,16 @@ function linePlan(mask, width) {
       ],
     };
   }
+  const dashes = dashSize(blobs, pointCount(mask.pixels));
+  const size = dashes ? dashes.size : 1;
   return {
-    kind: 'line',
-    parts: [part(mask.pixels, 'curves-fission', 1, keepEveryPoint)],
+    kind: dashes ? 'dashed line' : 'line',
+    parts: [part(mask.pixels, 'curves-fission', size, keepEveryPoint)],
     reasons: [
       `mode curves-fission: a thin stroke ${width} px wide with no marker thicker than it`,
-      'size 1: joins pixels that touch, diagonals included',
+      dashes
+        ? `size ${size}: joins dashes across their typical gap of ${dashes.gap} px (${dashes.pieces} pieces)`
+        : 'size 1: joins pixels that touch, diagonals included',
       'fraction 0.05: keeps every point along the line',
     ],
   };
@@ -195,7 +227,7 @@ function chooseSettings(mask, blobs, markerBlobs, inner, scene) {
     barPlan(mask, inner, scene) ||
     clusterPlan(mask, blobs) ||
     markerPlan(mask, markerBlobs, width) ||
-    linePlan(mask, width)
+    linePlan(mask, width, blobs)
   );
 }
 
