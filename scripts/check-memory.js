@@ -1,12 +1,13 @@
 #!/usr/bin/env node
 'use strict';
 // Runs many mixed calls of trace (every mode, small and medium pixel sets, typed and
-// plain arrays, and calls that fail while reading their arguments) and prints the
-// resident set size before and after. Run with --expose-gc so that the figures are
+// plain arrays, and calls that fail while reading their arguments), with the colour
+// selection and count among them, and prints the resident set size before and after. Run with --expose-gc so that the figures are
 // taken after a full collection; under valgrind a few hundred calls suffice.
 //
 //   node --expose-gc scripts/check-memory.js [--calls N]
-const { trace } = require('..');
+const { trace, pixelsOfColor } = require('..');
+const { colorCounts } = require('../lib/pixels');
 
 const { modes: MODES } = require('../lib/modes');
 const SIZES = [1, 2, 0.5, 0, -1, NaN, 1e-300];
@@ -64,11 +65,29 @@ function failingCall(random) {
   }
 }
 
+// A small image of few colours: a selection (now and then over its limit) and a count.
+function pixelCall(random) {
+  const width = 1 + random(90);
+  const height = 1 + random(20);
+  const data = new Uint8Array(width * height * 4).map(() => [0, 128, 255][random(3)]);
+  const options = { color: '#ff8000', tolerance: random(300), maxSelected: 1 + random(400) };
+  try {
+    pixelsOfColor({ width, height, data }, options);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+  }
+  return colorCounts({ width, height, data }, 1 + random(30)).length;
+}
+
 function run(calls, random) {
   let points = 0;
   for (let i = 0; i < calls; ++i) {
     if (i % 10 === 9) {
       failingCall(random);
+      continue;
+    }
+    if (i % 10 === 4) {
+      points += pixelCall(random);
       continue;
     }
     const [xs, ys] = pixelSet(random);
