@@ -44,13 +44,21 @@ function projectDefaults(file) {
   return saved;
 }
 
+const readReasons = {
+  ENOENT: 'no such file',
+  EISDIR: 'is a directory',
+  EACCES: 'permission denied',
+};
+
 function readManifestFile(name, defaults) {
+  let text;
   try {
-    const folder = path.dirname(path.resolve(String(name)));
-    return readManifest(fs.readFileSync(name, 'utf8'), folder, defaults);
+    text = fs.readFileSync(name, 'utf8');
   } catch (error) {
-    throw new UsageError(`${displayName(name)}: cannot read the manifest (${error.code})`, 'batch');
+    const reason = readReasons[error.code] ?? error.code;
+    throw new UsageError(`${displayName(name)}: cannot read the manifest (${reason})`, 'batch');
   }
+  return readManifest(text, path.dirname(path.resolve(String(name))), defaults);
 }
 
 function resultLine(job, answer) {

@@ -49,14 +49,16 @@ function processIo(rawArgs) {
   process.stdout.on('error', () => {});
   process.stderr.on('error', () => {});
   const terminal = process.stderr.isTTY === true;
+  // Output to the same terminal as the progress line first clears that line.
+  const clearFirst = terminal && process.stdout.isTTY === true;
   return {
     out: (text) =>
       new Promise((resolve, reject) => {
-        if (stdoutClosed()) reject(new OutputError('standard output', { code: 'EBADF' }));
-        else
-          process.stdout.write(text, (error) =>
-            error ? reject(new OutputError('standard output', error)) : resolve(),
-          );
+        if (stdoutClosed()) return reject(new OutputError('standard output', { code: 'EBADF' }));
+        if (clearFirst) process.stderr.write('\r\x1b[K');
+        process.stdout.write(text, (error) =>
+          error ? reject(new OutputError('standard output', error)) : resolve(),
+        );
       }),
     // One line, escaped; a hint of the command's own making may follow it.
     error: (line, hint) =>

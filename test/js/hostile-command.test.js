@@ -182,6 +182,12 @@ const cases = [
     /^plotsift: --out "jobs\.jsonl" would overwrite the manifest/,
   ],
   [
+    'a manifest that is a folder',
+    `exec "$NODE" "$BIN" batch out`,
+    2,
+    /^plotsift: out: cannot read the manifest \(is a directory\)$/,
+  ],
+  [
     '--out ""',
     `${trace} chart.png ${traceArgs} --out ""`,
     2,
