@@ -117,6 +117,26 @@ test('tick marks along the spines, to a tenth of a pixel', () => {
   [50, 80.25, 110].forEach((p, i) => assert.ok(Math.abs(rows[i] - p) <= 0.05, `y tick ${rows[i]}`));
 });
 
+test('without tick marks, evenly spaced gridlines stand for the ticks', () => {
+  // Light grey lines across the plot at x = 90.5 (two half-covered columns), 140 and 190.
+  const image = frameImage([], [], 0);
+  const grey = (x, y, level) => {
+    const i = (y * image.width + x) * 4;
+    image.data[i] = image.data[i + 1] = image.data[i + 2] = level;
+  };
+  for (let y = 21; y < 140; ++y) {
+    (grey(90, y, 216), grey(91, y, 216), grey(140, y, 176), grey(190, y, 176));
+  }
+  const layout = addon.axisLayout(image.data, image.width, image.height);
+  assert.strictEqual(layout.sides[0].ticks.length, 0);
+  const found = layout.gridlines.x;
+  assert.strictEqual(found.length, 3);
+  [90.5, 140, 190].forEach((p, i) =>
+    assert.ok(Math.abs(found[i] - p) <= 0.05, `gridline ${found[i]}`),
+  );
+  assert.deepStrictEqual(layout.gridlines.y, []);
+});
+
 test('the fit drops a misread label and refuses what does not agree', () => {
   const linear = (values, texts) =>
     values.map((v, i) => ({ pixel: 100 + 50 * i, text: texts?.[i] ?? String(v), value: v }));
