@@ -51,10 +51,12 @@ function processIo(rawArgs) {
   const terminal = process.stderr.isTTY === true;
   // Output to the same terminal as the progress line first clears that line.
   const clearFirst = terminal && process.stdout.isTTY === true;
+  let closed;
   return {
     out: (text) =>
       new Promise((resolve, reject) => {
-        if (stdoutClosed()) return reject(new OutputError('standard output', { code: 'EBADF' }));
+        closed ??= stdoutClosed();
+        if (closed) return reject(new OutputError('standard output', { code: 'EBADF' }));
         if (clearFirst) process.stderr.write('\r\x1b[K');
         process.stdout.write(text, (error) =>
           error ? reject(new OutputError('standard output', error)) : resolve(),
