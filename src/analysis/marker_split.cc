@@ -126,8 +126,16 @@ double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height
     if (bits[i] && elongated[pieces.labels[i]])
       ++histogram[std::min(64, std::min(across[i], down[i]))];
   }
-  const auto top = std::max_element(histogram.begin() + 1, histogram.end());
-  return *top == 0 ? 0 : static_cast<double>(top - histogram.begin());
+  const std::int64_t top = *std::max_element(histogram.begin() + 1, histogram.end());
+  if (top == 0) return 0;
+  // Dense markers can outnumber the line's pixels: the line is the thinnest peak that
+  // holds at least a third of the highest one, not the highest.
+  for (std::size_t t = 1; t + 1 < histogram.size(); ++t) {
+    const bool peak = histogram[t] >= histogram[t - 1] && histogram[t] >= histogram[t + 1];
+    if (peak && 3 * histogram[t] >= top) return static_cast<double>(t);
+  }
+  return static_cast<double>(std::max_element(histogram.begin() + 1, histogram.end()) -
+                             histogram.begin());
 }
 
 Marker_split split_markers(const Series_mask& mask) {

@@ -1,7 +1,7 @@
 // Markers and the stroke of one series mask, told apart by thickness.
-// In: a series mask. The stroke width w is the most common thickness of its elongated
-// pieces (the shorter of the row run and the column run through each pixel); 1 when no
-// piece is elongated, as for markers alone. Markers are what an
+// In: a series mask. The stroke width w is the thinnest common thickness (a peak of at
+// least a third of the highest) of its elongated pieces (the shorter of the row run and the column
+// run through each pixel); 1 when no piece is elongated, as for markers alone. Markers are what an
 // opening keeps: the pixels deeper than r = w / 2 + 1 inside the mask (chamfer distance),
 // grown back by r + 1.5 within the mask, so a line of width w vanishes and a disc,
 // square, triangle or diamond wider than it stays. A marker piece needs a pixel at depth
