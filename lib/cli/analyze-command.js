@@ -5,8 +5,11 @@
 // settings), as text for a person or json for a script, and on request an SVG that
 // draws all of it over the chart.
 const fs = require('node:fs');
-const { parseArgs } = require('node:util');
 const { UsageError } = require('./usage');
+const { parseCommandLine } = require('./arguments');
+const { checkDistinct } = require('./output-paths');
+const { writeOutput } = require('./output-file');
+const { displayName } = require('../file-name');
 const { failureText } = require('./text');
 const { sourceOf, filePath } = require('./image-path');
 const { readImage } = require('../image');
@@ -74,27 +77,15 @@ function analysisOverlay(bytes, type, analysis) {
   });
 }
 
-function parse(args) {
-  try {
-    return parseArgs({
-      args,
-      options: {
-        format: { type: 'string' },
-        overlay: { type: 'string' },
-        help: { type: 'boolean', short: 'h' },
-      },
-      allowPositionals: true,
-      strict: true,
-    });
-  } catch (error) {
-    throw new UsageError(error.message, 'analyze');
-  }
-}
-
 async function analyzeCommand(args, io) {
-  const { values, positionals } = parse(args);
+  const spec = {
+    format: { type: 'string' },
+    overlay: { type: 'string' },
+    help: { type: 'boolean', short: 'h' },
+  };
+  const { values, positionals } = parseCommandLine(args, spec, 'analyze', io.raw);
   if (values.help) {
-    io.out(analyzeHelp);
+    await io.out(analyzeHelp);
     return 0;
   }
   const format = values.format ?? 'text';
@@ -103,6 +94,10 @@ async function analyzeCommand(args, io) {
   }
   if (positionals.length !== 1) throw new UsageError('analyze needs exactly one IMAGE', 'analyze');
   const [file] = positionals;
+  if (values.overlay !== undefined) {
+    const overlay = [{ file: values.overlay, role: '--overlay' }];
+    checkDistinct([{ file, role: 'the image' }], overlay, 'analyze');
+  }
   let bytes;
   let analysis;
   let type;
@@ -113,16 +108,17 @@ async function analyzeCommand(args, io) {
     bytes = values.overlay === undefined ? null : fs.readFileSync(filePath(file));
     type = image.format;
   } catch (error) {
-    io.error(error.name === 'ImageError' ? failureText(error) : `${file}: ${failureText(error)}`);
+    const named = error.name === 'ImageError';
+    io.error(named ? failureText(error) : `${displayName(file)}: ${failureText(error)}`);
     return 1;
   }
   const report = publicAnalysis(analysis);
-  io.out(format === 'json' ? `${JSON.stringify(report)}\n` : textReport(report));
+  await io.out(format === 'json' ? `${JSON.stringify(report)}\n` : textReport(report));
   if (values.overlay === undefined) return 0;
   try {
-    fs.writeFileSync(values.overlay, analysisOverlay(bytes, type, analysis));
+    writeOutput(values.overlay, analysisOverlay(bytes, type, analysis));
   } catch (error) {
-    io.error(`${values.overlay}: cannot write the file (${error.code || error.message})`);
+    io.error(error.message);
     return 1;
   }
   return 0;

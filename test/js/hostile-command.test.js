@@ -158,6 +158,12 @@ const cases = [
     /would overwrite the image/,
   ],
   [
+    'analyze --overlay naming the image',
+    `exec "$NODE" "$BIN" analyze chart.png --overlay chart.png`,
+    2,
+    /^plotsift: --overlay "chart\.png" would overwrite the image "chart\.png"$/,
+  ],
+  [
     '--out and --overlay naming one file',
     `${trace} chart.png ${traceArgs} --out out/p.csv --overlay ./out/p.csv`,
     2,
