@@ -16,6 +16,9 @@ const modelFolder = path.join(
 let engine = null;
 let thread = null;
 let busy = 0;
+// Reads run one after another: each sets the character set the next recognition uses, so
+// two reads in flight at once must not interleave their settings.
+let queue = Promise.resolve();
 
 // tesseract.js spawns its thread through this module; the thread is kept to be unref'd.
 function keepThread() {
@@ -74,13 +77,17 @@ function ocrEngine() {
 
 // Reads a PNG with the characters restricted to whitelist ('' for any); resolves to the
 // engine's page with its blocks.
-async function recognize(png, whitelist) {
-  const worker = await ocrEngine();
-  return working(async () => {
-    await worker.setParameters({ tessedit_char_whitelist: whitelist });
-    const { data } = await worker.recognize(png, {}, { text: false, blocks: true });
-    return data;
+function recognize(png, whitelist) {
+  const read = queue.then(async () => {
+    const worker = await ocrEngine();
+    return working(async () => {
+      await worker.setParameters({ tessedit_char_whitelist: whitelist });
+      const { data } = await worker.recognize(png, {}, { text: false, blocks: true });
+      return data;
+    });
   });
+  queue = read.catch(() => {});
+  return read;
 }
 
 async function stopOcr() {
