@@ -49,8 +49,10 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
   for (const key of seriesKeys) {
     if (series[key] !== undefined && series[key] !== null) options[key] = series[key];
   }
+  // An axis of null stays in pixels, as the page shows it; one left out is read from
+  // each image, as digitize does without it.
   for (const key of ['xAxis', 'yAxis', 'logX', 'logY', 'region', 'exclude']) {
-    if (project[key] !== undefined && project[key] !== null) options[key] = project[key];
+    if (project[key] !== undefined) options[key] = project[key];
   }
   return options;
 }

@@ -155,3 +155,23 @@ test('batch --project starts every job from the project; the options of a job wi
   assert.strictEqual(refused.status, 2);
   assert.match(refused.stderr, /batch-bad\.json: color must be a hex colour/);
 });
+
+test('an axis of null stays in pixels; an axis left out is read from the image', () => {
+  const scatter = loadCharts().find((chart) => chart.name === 'scatter');
+  const json = (project) =>
+    JSON.parse(
+      run([scatter.imagePath, '--project', save('axes', project), '--format', 'json']).stdout,
+    ).points;
+  const pixels = json({ ...projectOf(scatter), xAxis: null });
+  const read = json({ ...projectOf(scatter), xAxis: undefined });
+  const given = json(projectOf(scatter));
+  assert.deepStrictEqual(
+    pixels.map((p) => p.x),
+    [80, 120, 160, 200, 240, 280, 320, 360, 400, 440],
+  );
+  read.forEach((point, i) => assert.ok(Math.abs(point.x - given[i].x) < 0.05, `${point.x}`));
+  assert.deepStrictEqual(
+    pixels.map((p) => p.y),
+    given.map((p) => p.y),
+  );
+});

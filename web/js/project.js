@@ -45,11 +45,15 @@ export function fromProject(project, state) {
   }
   const series = project.series?.[0];
   if (!series || typeof series.color !== 'string') throw new Error('the project has no series');
+  // An axis the project leaves out keeps what the page has (read from this image).
+  const axes = state.axes;
+  const keep = (axis) => project[`${axis}Axis`] === undefined;
   state.axes = {
-    x: marksOf(project, 'x'),
-    y: marksOf(project, 'y'),
-    logX: project.logX === true,
-    logY: project.logY === true,
+    x: keep('x') ? axes.x : marksOf(project, 'x'),
+    y: keep('y') ? axes.y : marksOf(project, 'y'),
+    logX: keep('x') ? axes.logX : project.logX === true,
+    logY: keep('y') ? axes.logY : project.logY === true,
+    auto: { x: keep('x') ? axes.auto?.x : null, y: keep('y') ? axes.auto?.y : null },
   };
   // No tolerance in a project means the automatic selection, for the command as here.
   state.series = { ...state.series, ...series, tolerance: series.tolerance ?? null };
