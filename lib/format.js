@@ -48,4 +48,4 @@ function parsePoints(text) {
   return { x: rows.map((row) => row[0]), y: rows.map((row) => row[1]) };
 }
 
-module.exports = { formats, formatPoints, parsePoints };
+module.exports = { formats, formatPoints, parsePoints, labelText };

@@ -3,16 +3,18 @@
 // Text forms of what automatic digitizing found: one series with its chosen settings
 // (json adds them beside the points), or every series with a `series` column (its
 // colour) in csv and tsv, and one record per series in json.
-const { formatPoints } = require('../format');
+const { formatPoints, labelText } = require('../format');
 
 function number(value) {
   return Number.isFinite(value) ? String(Number(value.toPrecision(12))) : String(value);
 }
 
-function jsonPoints({ x, y }) {
+// A point on a categorical axis carries its category as label.
+function jsonPoints({ x, y, label }) {
   return Array.from(x, (v, i) => ({
     x: Number.isFinite(v) ? Number(number(v)) : null,
     y: Number.isFinite(y[i]) ? Number(number(y[i])) : null,
+    ...(label ? { label: label[i] } : {}),
   }));
 }
 
@@ -26,10 +28,13 @@ function formatSeries(result, format) {
     return `${JSON.stringify({ series })}\n`;
   }
   const separator = format === 'tsv' ? '\t' : ',';
-  const lines = [`series${separator}x${separator}y`];
+  const labelled = result.series.some((s) => s.label);
+  const lines = [['series', 'x', 'y', ...(labelled ? ['label'] : [])].join(separator)];
   for (const s of result.series) {
-    for (let i = 0; i < s.x.length; i++)
-      lines.push([s.color, number(s.x[i]), number(s.y[i])].join(separator));
+    for (let i = 0; i < s.x.length; i++) {
+      const label = labelled ? [labelText(s.label ? s.label[i] : '', separator)] : [];
+      lines.push([s.color, number(s.x[i]), number(s.y[i]), ...label].join(separator));
+    }
   }
   return `${lines.join('\n')}\n`;
 }
