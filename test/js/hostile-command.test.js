@@ -21,12 +21,14 @@ const traceArgs = `--color '${bars.color}' --mode ${bars.mode} --x-axis pixels -
 // Where a case may write: outside the folder that is checked to stay as it was.
 const elsewhere = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-hostile-out-'));
 
-function residentBytes(pid) {
+// The resident memory and the thread count of a running process (zero once it is gone).
+function processFigures(pid) {
   try {
     const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-    return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024;
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(status)[1]);
+    return { bytes: field('VmRSS') * 1024, threads: field('Threads') };
   } catch {
-    return 0;
+    return { bytes: 0, threads: 0 };
   }
 }
 
@@ -40,12 +42,15 @@ function runCapped(script, dir, { closeStdout = false } = {}) {
     let stdout = '';
     let stderr = '';
     let peak = 0;
+    let threads = 0;
     let stopped = null;
     if (closeStdout) child.stdout.destroy();
     else child.stdout.on('data', (chunk) => (stdout += chunk));
     child.stderr.on('data', (chunk) => (stderr += chunk));
     const watch = setInterval(() => {
-      peak = Math.max(peak, residentBytes(child.pid));
+      const figures = processFigures(child.pid);
+      peak = Math.max(peak, figures.bytes);
+      threads = Math.max(threads, figures.threads);
       if (peak > memoryCap) {
         stopped = `over ${memoryCap} bytes`;
         child.kill('SIGKILL');
@@ -59,7 +64,7 @@ function runCapped(script, dir, { closeStdout = false } = {}) {
     child.on('close', (code, signal) => {
       clearInterval(watch);
       clearTimeout(timer);
-      resolve({ code: code ?? signal, stdout, stderr, stopped });
+      resolve({ code: code ?? signal, stdout, stderr, stopped, threads });
     });
   });
 }
@@ -272,6 +277,9 @@ const cases = [
     `${trace} many/*.png ${traceArgs} --out-dir "$ELSEWHERE/many" --jobs 100000`,
     0,
     null,
+    // A worker a core, the decoder's pool a core, and the runtime's and libvips' own
+    // threads: far below one worker an image.
+    { maxThreads: 4 * os.availableParallelism() + 32 },
   ],
   [
     'a batch of 200 jobs with --jobs 100000',
@@ -291,6 +299,7 @@ test('hostile names, paths and outputs', async (t) => {
       assert.strictEqual(result.code, code, result.stderr);
       const lines = result.stderr.split('\n');
       if (options.stdout) assert.match(result.stdout, options.stdout);
+      if (options.maxThreads) assert.ok(result.threads <= options.maxThreads, `${result.threads}`);
       if (firstLine === null) assert.strictEqual(result.stderr, '');
       else assert.match(lines[0], firstLine);
       assert.doesNotMatch(result.stderr, /\n\s+at |FATAL|Error:/, 'no stack trace');
