@@ -51,6 +51,16 @@ test('a chart digitized by eye in the browser', async (t) => {
     return fs.readFileSync(await file.path(), 'utf8');
   };
 
+  // Every control has a name a screen reader can say: its label, its text or aria-label.
+  const unnamed = await page.evaluate(() =>
+    [...document.querySelectorAll('button, input, select, canvas[tabindex]')]
+      .filter(
+        (el) => !(el.labels?.length || el.getAttribute('aria-label') || el.textContent.trim()),
+      )
+      .map((el) => el.id || el.outerHTML.slice(0, 60)),
+  );
+  assert.deepStrictEqual(unnamed, []);
+
   await timed(t, 'open the chart (upload, decode, pixels back, first trace)', async () => {
     await page.setInputFiles('#open-file', chart.imagePath);
     await page.locator('#status[data-points]').waitFor();
