@@ -4,6 +4,7 @@
 // withAutoAxes fills in the axes a caller did not give from it, saying where each came
 // from; describeCalibration puts that in a line per axis.
 const { readImage } = require('../image');
+const { optionError } = require('../options');
 const { readAxesOfImage } = require('./read-axes');
 const { stopOcr } = require('./ocr-engine');
 
@@ -16,7 +17,16 @@ async function decoded(source) {
     !(source instanceof Uint8Array) &&
     Number.isInteger(source.width) &&
     source.data instanceof Uint8Array;
-  return isImage ? source : readImage(source);
+  if (!isImage) return readImage(source);
+  const { width, height, data } = source;
+  if (!(width > 0 && height > 0 && data.length >= width * height * 4)) {
+    throw optionError(
+      TypeError,
+      'source',
+      `: a decoded image needs width × height × 4 bytes of RGBA data; got ${width} × ${height} and ${data.length} bytes`,
+    );
+  }
+  return source;
 }
 
 async function readAxes(source) {

@@ -186,6 +186,10 @@ test('an axis whose labels cannot be read is refused, saying why', async () => {
         blocks.data.fill(0, (y * 260 + u) * 4, (y * 260 + u) * 4 + 3);
     }
   }
+  await assert.rejects(readAxes({ width: 2, height: 2, data: new Uint8Array(3) }), {
+    name: 'TypeError',
+    option: 'source',
+  });
   const blocked = await readAxes(blocks);
   assert.strictEqual(blocked.x.calibration, null);
   assert.match(blocked.x.reason, /tick labels/);
