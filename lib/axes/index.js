@@ -8,7 +8,6 @@ const { optionError } = require('../options');
 const { readAxesOfImage } = require('./read-axes');
 const { stopOcr } = require('./ocr-engine');
 
-// A decoded image as it is, or any source readImage takes.
 // A decoded image ({ width, height, data }) is used as it is; anything else is read.
 async function decoded(source) {
   const isImage =
@@ -56,11 +55,17 @@ function axisReport(checkedAxis, read) {
       calibration: checkedAxis.pairs,
     };
   }
-  if (!read) return { source: 'none', scale: null, calibration: null, reason: 'not asked for' };
-  const { side, ...rest } = read;
-  if (read.calibration && read.confident) return { source: 'auto', side, ...rest };
+  if (!read) {
+    return {
+      source: 'none',
+      scale: null,
+      calibration: null,
+      reason: 'pixel coordinates asked for',
+    };
+  }
+  if (read.calibration && read.confident) return { source: 'auto', ...read };
   const reason = read.scale === 'category' ? 'a categorical axis' : read.reason;
-  return { source: 'none', side, ...rest, calibration: null, reason };
+  return { source: 'none', ...read, calibration: null, reason };
 }
 
 // checked: the checked digitize options, with autoAxes from axesRequest. Reads the axes
