@@ -390,7 +390,10 @@ class App {
   }
 
   hover(sx, sy, at) {
-    this.view.showMagnifier(sx, sy, at, { showMask: $('#show-mask').checked });
+    this.view.showMagnifier(sx, sy, at, {
+      showMask: $('#show-mask').checked,
+      points: this.state.points,
+    });
     const map = this.map;
     const [px, py] = at;
     const value = (f, v, done) => (done ? Number(f(v).toPrecision(6)) : '–');

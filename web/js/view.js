@@ -237,6 +237,16 @@ export class View {
     ctx.globalAlpha = 0.5;
     if (scene.showMask) ctx.drawImage(this.maskCanvas, ...source, 0, 0, size, size);
     ctx.globalAlpha = 1;
+    // The points near the cursor, so that one can be placed on its pixel by eye.
+    const inView = (v, centre) => (v - (centre + 0.5 - half) + 0.5) * zoom;
+    ctx.strokeStyle = '#002b45';
+    for (const [qx, qy] of scene.points ?? []) {
+      const [mx, my] = [inView(qx, cx), inView(qy, cy)];
+      if (mx < -zoom || my < -zoom || mx > size + zoom || my > size + zoom) continue;
+      ctx.beginPath();
+      ctx.arc(mx, my, 4, 0, 2 * Math.PI);
+      ctx.stroke();
+    }
     ctx.strokeStyle = '#ff8c00';
     ctx.lineWidth = 1;
     const c = size / 2;
