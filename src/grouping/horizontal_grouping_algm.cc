@@ -44,6 +44,7 @@ void gather_group(const std::vector<Run>& runs, Run_index& index, Row_scan& scan
   scan.aim_at(reference);
   const auto take = [&](int32_t position) {
     index.remove(position);
+    scan.remove(position);
     taken.push_back(position);
   };
   // Every run before the first one is already in a group.
@@ -101,6 +102,7 @@ Horizontal_grouping_algm::Horizontal_grouping_algm(const Coordinates& x, const C
   for (int32_t seed = index.first_remaining(0); seed < index.run_count();
        seed = index.first_remaining(seed)) {
     index.remove(seed);
+    scan.remove(seed);
     taken.assign(1, seed);
     gather_group(runs, index, scan, tolerance, size, taken);
     x_groups.emplace_back(group_points(x, runs, taken));

@@ -19,12 +19,14 @@
 // that can neither join the reference nor end its scan, at O(log r) a stretch: with W
 // rows within the tolerance (fractional rows) a query meets about two stretches a row,
 // O(n + r W log r) in all (W = 120 on a quarter-pixel grid at size 10: 3 ms at 1e4
-// pixels, 0.5 s at 6.4e5). Out of row order (shuffled pixels) the index's bounds over
-// rows and extents rule little out and a query may read every remaining run: O(r^2) at
-// worst (8 ms at 1e4 pixels, 2.9 s at 6.4e5). Answering the join test exactly in
-// polylogarithmic time would take a range structure over the row and both extent ends
-// with deletions; the literal scan is O(r^2) on every input. About 40 bytes per run
-// besides the result.
+// pixels, 0.35 s at 6.4e5). Out of row order (shuffled pixels) the first run below comes
+// from the index in O(log r), whose largest row is exact in any order, and the first
+// join before it from a k-d tree of the runs by where they lie: O(log r + k) for k
+// remaining runs near enough to join, O(r k) in all and O(r^2) at worst (8 ms at 1e4
+// pixels, 1.5 s at 6.4e5). A bound of n log n would take a range structure over the row
+// and both extent ends with deletions, searched in input order; the literal scan is
+// O(r^2) on every input. About 40 bytes per run besides the result, 25 more out of row
+// order.
 #pragma once
 
 #include "kernel/group_of_arrays.h"

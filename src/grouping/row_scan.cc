@@ -38,7 +38,7 @@ void Row_scan::aim_at(const Reference_run& reference) {
   by_rows = aim_by_rows(reference);
 }
 
-int32_t Row_scan::next_event(Run_index& index, int32_t from, const Reference_run& reference) const {
+int32_t Row_scan::next_event(Run_index& index, int32_t from, const Reference_run& reference) {
   const int32_t start = std::max(from, begin);
   if (by_rows) {
     for (const Range& range : joining) {
@@ -47,11 +47,29 @@ int32_t Row_scan::next_event(Run_index& index, int32_t from, const Reference_run
       if (at < range.end) return at;
     }
   } else {
-    const int32_t within = index.next_event(start, below, reference);
+    const int32_t within = ascending ? index.next_event(start, below, reference)
+                                     : first_event_out_of_order(index, start, reference);
     if (within >= 0) return within;
   }
   const int32_t lower = index.first_remaining(std::max(from, below));
   return lower < count ? lower : -1;
+}
+
+void Row_scan::remove(int32_t position) {
+  if (tree) tree->remove(position);
+}
+
+// Out of row order the index's bounds over a stretch of input span most of the chart:
+// the first run that lies below comes from the index, whose largest row is exact in any
+// order, and the first run before it that joins from the tree, which bounds runs by
+// where they lie.
+int32_t Row_scan::first_event_out_of_order(Run_index& index, int32_t start,
+                                           const Reference_run& reference) {
+  if (!tree) tree.emplace(runs, index);
+  const int32_t below_at = index.next_below(start, below, reference);
+  const int32_t join_until = below_at >= 0 ? below_at : below;
+  const int32_t join_at = tree->first_join(start, join_until, reference);
+  return join_at < join_until ? join_at : below_at;
 }
 
 bool Row_scan::rows_ascend() const {

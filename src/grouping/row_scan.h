@@ -14,9 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "grouping/run_index.h"
+#include "grouping/run_tree.h"
 
 namespace plotsift {
 
@@ -27,7 +29,10 @@ class Row_scan {
   void aim_at(const Reference_run& reference);
 
   // First remaining run at position >= from that lies below or joins, or -1.
-  int32_t next_event(Run_index& index, int32_t from, const Reference_run& reference) const;
+  int32_t next_event(Run_index& index, int32_t from, const Reference_run& reference);
+
+  // A run taken into a group; the index is told apart.
+  void remove(int32_t position);
 
  private:
   struct Range {
@@ -39,6 +44,7 @@ class Row_scan {
   void find_rows();
   bool aim_by_rows(const Reference_run& reference);
   Range joining_range(int32_t row, const Reference_run& reference);
+  int32_t first_event_out_of_order(Run_index& index, int32_t start, const Reference_run& reference);
 
   template <class Test>
   static int32_t first_passing(int32_t lo, int32_t hi, int32_t hint, const Test& test);
@@ -58,6 +64,8 @@ class Row_scan {
   int32_t below;
   bool by_rows = false;
   std::vector<Range> joining;
+  // Out of row order, built at the first query.
+  std::optional<Run_tree> tree;
 };
 
 }  // namespace plotsift
