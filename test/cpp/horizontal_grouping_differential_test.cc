@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -70,6 +71,32 @@ TEST(HorizontalGroupingDifferential, RowMajorChartsMatchTheLiteralScan) {
       const Pixel_set set = row_major_chart(rng, size);
       ASSERT_TRUE(same_as_literal(set, size)) << "seed " << seed;
     }
+  }
+}
+
+// Larger charts in random order, at the chart's pitch and ten times it: deep k-d trees of
+// runs, and references whose rows take in many others.
+TEST(HorizontalGroupingDifferential, ShuffledChartsMatchTheLiteralScan) {
+  for (int seed = 0; seed < 40; ++seed) {
+    std::mt19937_64 rng(0x6a09e667f3bcc909ULL + seed);
+    Pixel_set set = row_major_chart(rng, 1.0);
+    for (int copy = 0; copy < 6; ++copy) {
+      const Pixel_set more = row_major_chart(rng, 1.0);
+      for (std::size_t i = 0; i < more.x.size(); ++i) {
+        set.x.push_back(more.x[i] + 70.0 * copy);
+        set.y.push_back(more.y[i]);
+      }
+    }
+    std::vector<std::size_t> order(set.x.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    Pixel_set shuffled;
+    for (const std::size_t i : order) {
+      shuffled.x.push_back(set.x[i]);
+      shuffled.y.push_back(set.y[i]);
+    }
+    for (const double size : {1.0, 10.0})
+      ASSERT_TRUE(same_as_literal(shuffled, size)) << "seed " << seed;
   }
 }
 
