@@ -19,7 +19,7 @@
 // that can neither join the reference nor end its scan, at O(log r) a stretch: with W
 // rows within the tolerance (fractional rows) a query meets about two stretches a row,
 // O(n + r W log r) in all (W = 120 on a quarter-pixel grid at size 10: 3 ms at 1e4
-// pixels, 0.35 s at 6.4e5). Out of row order (shuffled pixels) the first run below comes
+// pixels, 0.4 s at 6.4e5). Out of row order (shuffled pixels) the first run below comes
 // from the index in O(log r), whose largest row is exact in any order, and the first
 // join before it from a k-d tree of the runs by where they lie: O(log r + k) for k
 // remaining runs near enough to join, O(r k) in all and O(r^2) at worst (8 ms at 1e4
