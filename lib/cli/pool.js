@@ -10,8 +10,8 @@
 // A task is started only while fewer than `window` answers wait for an earlier one,
 // so memory stays bounded however slow one image is. Once interrupted() says so, no
 // task is started and the run ends, rejected with what it returns, when those in
-// flight have been handed over. Each answer depends on its task
-// alone, so the number of jobs changes neither the answers nor their order.
+// flight have been handed over. Each answer depends on its task alone, so the number
+// of jobs changes neither the answers nor their order.
 const os = require('node:os');
 const path = require('node:path');
 const { Worker } = require('node:worker_threads');
@@ -133,4 +133,4 @@ function runTasks(tasks, jobs, onResult, interrupted = () => null) {
   });
 }
 
-module.exports = { runTasks, plan };
+module.exports = { runTasks };
