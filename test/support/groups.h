@@ -26,13 +26,6 @@ inline bool same_lists(const Lists& a, const Lists& b) {
   return true;
 }
 
-inline bool same_groups(const Groups& a, const Groups& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (!same_list(a[k].array(), b[k].array())) return false;
-  return true;
-}
-
 inline std::string as_source(const Lists& lists) {
   std::string text = "{";
   for (const Coordinates& list : lists) text += as_source(list) + " ";
