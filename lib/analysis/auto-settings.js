@@ -134,15 +134,46 @@ function dashSize(blobs, total) {
   return { size: Math.max(1, Math.ceil((gap + 2) / 1.5)), gap, pieces: blobs.length };
 }
 
+// The step extraction walks strip by strip and collapses at a run of empty columns
+// (where another series hides the line along its length), so the pixels are cut there
+// into pieces, left to right, each in row-major order.
+function columnPieces({ xs, ys }) {
+  const columns = [...new Set(xs)].sort((a, b) => a - b);
+  const starts = columns.filter((x, i) => i === 0 || x - columns[i - 1] > 2);
+  if (starts.length < 2) return [{ xs, ys }];
+  const pieceOf = (x) => {
+    let lo = 0;
+    let hi = starts.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (starts[mid] <= x) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
+  };
+  const pieces = starts.map(() => ({ xs: [], ys: [] }));
+  for (let i = 0; i < xs.length; i++) {
+    const piece = pieces[pieceOf(xs[i])];
+    piece.xs.push(xs[i]);
+    piece.ys.push(ys[i]);
+  }
+  return pieces.map((p) => ({ xs: Float64Array.from(p.xs), ys: Float64Array.from(p.ys) }));
+}
+
 function linePlan(mask, width, blobs) {
   const runs = axisRuns(mask.pixels, Math.max(4, 4 * width));
   const stepped = runs.share >= 0.85 && runs.verticalRuns >= 2 && runs.horizontalRuns >= 2;
   if (stepped) {
+    const pieces = columnPieces(mask.pixels);
+    const split =
+      pieces.length > 1
+        ? `; traced in ${pieces.length} pieces split where the line is hidden over whole columns`
+        : '';
     return {
       kind: 'step line',
-      parts: [part(mask.pixels, 'step_size_graph', 1, keepEveryPoint)],
+      parts: pieces.map((pixels) => part(pixels, 'step_size_graph', 1, keepEveryPoint)),
       reasons: [
-        `mode step_size_graph: ${Math.round(100 * runs.share)} % of the pixels lie in straight horizontal or vertical runs, with ${runs.verticalRuns} risers`,
+        `mode step_size_graph: ${Math.round(100 * runs.share)} % of the pixels lie in straight horizontal or vertical runs, with ${runs.verticalRuns} risers${split}`,
         'size 1: strips one pixel column wide',
       ],
     };
@@ -194,6 +225,7 @@ function markerPlan(mask, markerBlobs, width) {
   ) {
     return {
       kind: 'markers on a line',
+      markersFirst: true,
       parts: [
         part(mask.markers, 'points-fission', 1, keepEveryPoint),
         part(mask.stroke, 'curves-fission', 1, keepEveryPoint),

@@ -18,7 +18,7 @@ function tracePlan(plan) {
     counts.push(found.x.length);
   }
   const points = { pixelX: Float64Array.from(xs), pixelY: Float64Array.from(ys) };
-  return plan.parts.length > 1 ? { ...points, markerCount: counts[0] } : points;
+  return plan.markersFirst ? { ...points, markerCount: counts[0] } : points;
 }
 
 // One mode (points_curves-fission for markers on a line), its size and fraction, the
@@ -26,7 +26,7 @@ function tracePlan(plan) {
 function settingsOf(plan) {
   const [first, second] = plan.parts;
   return {
-    mode: second ? 'points_curves-fission' : first ? first.mode : null,
+    mode: second && plan.markersFirst ? 'points_curves-fission' : first ? first.mode : null,
     size: first ? first.size : null,
     fraction: first ? first.fraction : null,
     kind: plan.kind,

@@ -27,6 +27,14 @@ int length_of(const Line_band& band) {
 // Spines and gridlines run across most of the plot area: bands much shorter than the
 // longest of their direction are something else (a legend frame, a long flat curve).
 std::vector<Line_band> across_plot(std::vector<Line_band> bands) {
+  // Spines and gridlines are grey (black, white or between); a long coloured line is data.
+  bands.erase(std::remove_if(
+                  bands.begin(), bands.end(),
+                  [](const Line_band& band) {
+                    const Rgb& c = band.colour;
+                    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= k_grey_chroma;
+                  }),
+              bands.end());
   int longest = 0;
   for (const Line_band& band : bands) longest = std::max(longest, length_of(band));
   bands.erase(
