@@ -22,7 +22,7 @@ const { describeReadAxis } = require('../axes');
 const analyzeHelp = `Usage: plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg]
 
 Finds the plot area, axes (read from the tick labels), background, gridlines and
-legend of a PNG or JPEG chart and the series in it (their colours, pixel counts and
+legend of a chart image and the series in it (their colours, pixel counts and
 legend entries), with the mode, size and fraction that "plotsift trace IMAGE --color C"
 would choose for each, and why.
 

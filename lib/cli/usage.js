@@ -27,9 +27,10 @@ for the version.
 
 const colorsHelp = `Usage: plotsift colors IMAGE [--top N]
 
-Lists the most frequent colours of a PNG or JPEG image, most pixels first, with the
-pixel count and the first pixel of that colour (x,y from the top-left corner), so
-that a series colour can be picked for "plotsift trace --color".
+Lists the most frequent colours of an image (PNG, JPEG, WebP, GIF, TIFF, AVIF or
+SVG), most pixels first, with the pixel count and the first pixel of that colour (x,y
+from the top-left corner), so that a series colour can be picked for "plotsift trace
+--color".
 
 Options:
   --top N        how many colours to list (default 10)
@@ -38,9 +39,9 @@ Options:
 
 const traceHelp = `Usage: plotsift trace IMAGE... --color HEX --mode MODE [options]
 
-Selects the pixels of one colour in a PNG or JPEG chart image (in row-major order),
-groups them by the chart kind that MODE names and prints one data point per marker,
-bar, blob or step corner, or a line of points along a curve.
+Selects the pixels of one colour in a chart image (PNG, JPEG, WebP, GIF, TIFF, AVIF
+or SVG) in row-major order, groups them by the chart kind that MODE names and prints
+one data point per marker, bar, blob or step corner, or a line of points along a curve.
 
 Options:
   --project FILE.json    the calibration, series settings and regions saved by the
