@@ -9,6 +9,7 @@ const { clusterFraction } = require('./cluster-fraction');
 const { dotGroups } = require('./dot-groups');
 const { onBaseline } = require('./bar-plan');
 const { cutBins } = require('./histogram-bins');
+const { stepPixels } = require('./step-pixels');
 
 const keepEveryPoint = 0.05;
 
@@ -160,11 +161,13 @@ function columnPieces({ xs, ys }) {
   return pieces.map((p) => ({ xs: Float64Array.from(p.xs), ys: Float64Array.from(p.ys) }));
 }
 
-function linePlan(mask, width, blobs) {
-  const runs = axisRuns(mask.pixels, Math.max(4, 4 * width));
+function linePlan(mask, width, blobs, scene) {
+  const minRun = Math.max(4, 4 * width);
+  const runs = axisRuns(mask.pixels, minRun);
   const stepped = runs.share >= 0.85 && runs.verticalRuns >= 2 && runs.horizontalRuns >= 2;
   if (stepped) {
-    const pieces = columnPieces(mask.pixels);
+    const step = stepPixels(mask.pixels, blobs, scene, minRun, width);
+    const pieces = columnPieces(step.pixels);
     const split =
       pieces.length > 1
         ? `; traced in ${pieces.length} pieces split where the line is hidden over whole columns`
@@ -175,6 +178,7 @@ function linePlan(mask, width, blobs) {
       reasons: [
         `mode step_size_graph: ${Math.round(100 * runs.share)} % of the pixels lie in straight horizontal or vertical runs, with ${runs.verticalRuns} risers${split}`,
         'size 1: strips one pixel column wide',
+        `step pixels: ${step.strays} flat piece(s) apart from the line left out, ${step.filled} pixels hidden by other ink along a level filled, ${step.specks} pixels in no straight run left out`,
       ],
     };
   }
@@ -259,7 +263,7 @@ function chooseSettings(mask, blobs, markerBlobs, inner, scene) {
     barPlan(mask, inner, scene) ||
     clusterPlan(mask, blobs) ||
     markerPlan(mask, markerBlobs, width) ||
-    linePlan(mask, width, blobs)
+    linePlan(mask, width, blobs, scene)
   );
 }
 

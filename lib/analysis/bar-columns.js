@@ -7,17 +7,13 @@
 // legend swatch, a title, tick labels) is left out. The pixels between the baseline and
 // the bar's end are filled.
 // Cost: linear in the pixels plus the extent of the mask (counting sorts).
+const { extentOf } = require('./pixel-boxes');
 
 // Per line (column for vertical bars): the positions across it, ascending.
 function linesOf({ xs, ys }, vertical) {
   const along = vertical ? xs : ys;
   const across = vertical ? ys : xs;
-  let low = Infinity;
-  let high = -Infinity;
-  for (const v of along) {
-    if (v < low) low = v;
-    if (v > high) high = v;
-  }
+  const { low, high } = extentOf(along);
   const starts = new Int32Array(high - low + 2);
   for (const v of along) starts[v - low + 1]++;
   for (let i = 1; i < starts.length; i++) starts[i] += starts[i - 1];

@@ -4,25 +4,16 @@
 // (rows for horizontal bars) walked out from it, so gridlines or a line drawn over the
 // bars do not cut them and swatches or labels of the series colour drop out.
 const { baselineColumns } = require('./bar-columns');
+const { otherInk } = require('./other-ink');
 
 // Most of the mask, not a stray part of it, must stand on the baseline.
 const minShare = 0.8;
-// Closer than this to the plot's background a pixel is background, not an occluder.
-const backgroundDistance = 20;
 // A line over a bar hides at most this share of the span along a column.
 const longestOcclusion = 0.1;
 
 // True when every pixel from..to of line `line` is ink other than the background.
-function otherInk(image, background, vertical) {
-  const { data, width } = image;
-  const isInk = (x, y) => {
-    const at = 4 * (y * width + x);
-    if (data[at + 3] === 0) return false;
-    const dr = data[at] - background[0];
-    const dg = data[at + 1] - background[1];
-    const db = data[at + 2] - background[2];
-    return dr * dr + dg * dg + db * db > backgroundDistance * backgroundDistance;
-  };
+function filledWithInk(scene, vertical) {
+  const isInk = otherInk(scene);
   return (line, from, to) => {
     for (let i = from; i <= to; i++)
       if (!(vertical ? isInk(line, i) : isInk(i, line))) return false;
@@ -32,7 +23,7 @@ function otherInk(image, background, vertical) {
 
 // scene: { image, background } to bridge occlusions, or undefined.
 function onBaseline(pixels, vertical, span, scene) {
-  const ink = scene && otherInk(scene.image, scene.background, vertical);
+  const ink = scene && filledWithInk(scene, vertical);
   const occluded =
     ink && ((line, from, to) => to - from < longestOcclusion * span && ink(line, from, to));
   const maxGap = Math.max(3, Math.round(0.015 * span));

@@ -7,6 +7,7 @@
 // gap the cluster radius must stay below.
 const { median } = require('./shape-stats');
 const { clusterFraction } = require('./cluster-fraction');
+const { outside, pixelsOutside } = require('./pixel-boxes');
 
 // Gaps between groups at least this many times those inside them, and every group
 // narrower than the gap between groups.
@@ -14,22 +15,6 @@ const minJump = 3;
 // A group of dots holds at least this many blobs (a typical cluster).
 const minMembers = 5;
 const loneMembers = 2;
-
-function outside(boxes) {
-  return (x, y) => !boxes.some((b) => x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1);
-}
-
-// Pixels outside the boxes, in their order (row-major stays row-major). Linear in the
-// pixels times the few boxes left out.
-function pixelsOutside({ xs, ys }, boxes) {
-  const keep = outside(boxes);
-  const kept = [];
-  for (let i = 0; i < xs.length; i++) if (keep(xs[i], ys[i])) kept.push(i);
-  return {
-    xs: Float64Array.from(kept, (i) => xs[i]),
-    ys: Float64Array.from(kept, (i) => ys[i]),
-  };
-}
 
 // Returns null, or the pixels to trace, the fraction choice and the groups left out.
 function dotGroups(pixels, blobs) {

@@ -66,6 +66,27 @@ test('neighbouring histogram bins of one height stay two bins, under a gridline'
   });
 });
 
+test('a step line stays whole under a series along a level, beside a key sample', async () => {
+  const painter = new Painter(320, 240);
+  axesFrame(painter, [40, 20, 280, 200], { gridSteps: 4 });
+  const blue = '#1f77b4';
+  const levels = [150, 90, 170, 60, 120];
+  const corners = [];
+  levels.forEach((y, k) => corners.push([60 + 40 * k, y], [100 + 40 * k, y]));
+  painter.polyline(corners, 2.5, blue);
+  // Another series drawn over the middle of the third level, and the key's blue sample.
+  painter.segment(150, 170, 195, 170, 2.5, '#ff7f0e');
+  painter.segment(230, 32, 260, 32, 2.5, blue);
+  const found = await digitize(painter.png(), { color: blue });
+  const reasons = found.settings.reasons.join('\n');
+  assert.strictEqual(found.settings.mode, 'step_size_graph', reasons);
+  assert.strictEqual(found.x.length, corners.length, reasons);
+  corners.forEach(([x, y], k) => {
+    const d = Math.hypot(found.pixelX[k] + 0.5 - x, found.pixelY[k] + 0.5 - y);
+    assert.ok(d <= 2.5, `corner ${k} at ${found.pixelX[k]},${found.pixelY[k]}, not ${x},${y}`);
+  });
+});
+
 // Pattern fixtures scored as `npm run accuracy -- --patterns` scores them, with only the
 // colour given; each row failed before its cause was mended (F1 at 3 % before -> after).
 const fixtures = [
