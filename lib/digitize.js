@@ -37,9 +37,10 @@ function checkDigitizeOptions(options) {
 // A decoded image ({ width, height, data, format }) to the data points, the same points
 // in pixel coordinates, the image's size and format, the number of pixels that matched
 // the colour and were not excluded, and the warnings.
-function digitizeDecoded(image, checked) {
+// memo: kept by a caller that digitizes one image many times (see autoDigitize).
+function digitizeDecoded(image, checked, memo) {
   if (checked.auto) {
-    const result = autoDigitize(image, checked);
+    const result = autoDigitize(image, checked, memo);
     return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
   }
   const matched = selectChecked(image, checked.selection);

@@ -91,6 +91,18 @@ async function main() {
       const sizes = Array.from({ length: runs }, (_, i) => String(size + (i % 3)));
       await page.selectOption('#mode', mode);
       await timeChanges(page, '  size, automatic selection', sizes, (v) => page.fill('#size', v));
+      // A new colour needs a new mask from the colour model: the slow change of this path.
+      const color = await page.evaluate(() => window.plotsift.state.series.color);
+      const nudged = `${color.slice(0, 5)}${((parseInt(color.slice(5), 16) + 1) % 256).toString(16).padStart(2, '0')}`;
+      const colors = Array.from({ length: runs }, (_, i) => (i % 2 ? color : nudged));
+      const setColor = (v) =>
+        page.evaluate((c) => {
+          const input = document.querySelector('#color');
+          input.value = c;
+          input.dispatchEvent(new Event('input', { bubbles: true }));
+        }, v);
+      await timeChanges(page, '  colour, automatic selection', colors, setColor);
+      await timeChanges(page, '  (back to the series colour)', [color], setColor);
       await page.uncheck('#auto-selection');
       await page.waitForFunction(() => !window.plotsift.tracing);
       const tolerances = Array.from({ length: runs }, (_, i) => String(i * 5));

@@ -92,8 +92,17 @@ function withExplicit(plan, auto) {
   return { ...plan, parts, reasons };
 }
 
-function traceSeries(image, layout, rgb, selection, auto) {
-  const mask = maskFor(image, layout, rgb, selection);
+// A caller that traces one image again and again (the page's server) passes a memo that
+// keeps the layout and the last mask: a change of mode, size or fraction needs neither
+// again. Masks are only read, never changed, so one can serve many traces.
+function memoMask(memo, image, layout, rgb, selection) {
+  const key = JSON.stringify([rgb, selection.tolerance, selection.region, selection.exclude]);
+  if (memo.mask?.key !== key) memo.mask = { key, mask: maskFor(image, layout, rgb, selection) };
+  return memo.mask.mask;
+}
+
+function traceSeries(image, layout, rgb, selection, auto, memo) {
+  const mask = memoMask(memo, image, layout, rgb, selection);
   const plan =
     auto.mode !== null
       ? explicitPlan(mask, auto)
@@ -122,8 +131,9 @@ function calibrated(found, axes) {
 }
 
 // checked: what checkDigitizeOptions returned, with auto from checkAutoOptions.
-function autoDigitize(image, checked) {
-  const layout = findLayout(image);
+function autoDigitize(image, checked, memo = {}) {
+  memo.layout ??= findLayout(image);
+  const layout = memo.layout;
   const { selection, auto, axes } = checked;
   const base = { width: image.width, height: image.height };
   // What the colour model leaves out, for overlays; the fixed radius reads everything.
@@ -138,13 +148,13 @@ function autoDigitize(image, checked) {
   if (selection.color === undefined) {
     const series = discoverSeries(image, layout).map((found) => ({
       color: found.color,
-      ...calibrated(traceSeries(image, layout, found.rgb, selection, auto), axes),
+      ...calibrated(traceSeries(image, layout, found.rgb, selection, auto, memo), axes),
     }));
     return { ...base, series, excluded };
   }
   const { r, g, b } = parseColor(selection.color);
-  const found = traceSeries(image, layout, [r, g, b], selection, auto);
+  const found = traceSeries(image, layout, [r, g, b], selection, auto, memo);
   return { ...calibrated(found, axes), ...base, excluded };
 }
 
-module.exports = { autoDigitize, checkAutoOptions, needsAnalysis, maskFor };
+module.exports = { autoDigitize, checkAutoOptions, needsAnalysis };

@@ -28,6 +28,7 @@ const traceFields = new Set([
   'logX',
   'logY',
   'sort',
+  'maskId',
 ]);
 
 function sendJson(response, status, value) {
@@ -97,7 +98,7 @@ async function postTrace(request, response, context) {
     const options = { ...body };
     delete options.image;
     if (options.tolerance === null) delete options.tolerance;
-    result = traceImage(image, options);
+    result = traceImage(image, options, context.store.memo(body.image));
   } catch (error) {
     if (error instanceof TypeError || error instanceof RangeError) {
       throw new HttpError(400, error.message, error.option);

@@ -9,6 +9,7 @@ class ImageStore {
   constructor(pixelBudget) {
     this.pixelBudget = pixelBudget;
     this.images = new Map();
+    this.memos = new Map();
   }
 
   add(image) {
@@ -18,6 +19,7 @@ class ImageStore {
     for (const [oldId, old] of this.images) {
       if (kept <= this.pixelBudget || oldId === id) break;
       this.images.delete(oldId);
+      this.memos.delete(oldId);
       kept -= old.width * old.height;
     }
     return id;
@@ -25,6 +27,13 @@ class ImageStore {
 
   get(id) {
     return this.images.get(id);
+  }
+
+  // What the tracing of one image keeps between calls (see digitizeDecoded); it goes
+  // with the image.
+  memo(id) {
+    if (!this.memos.has(id)) this.memos.set(id, {});
+    return this.memos.get(id);
   }
 }
 

@@ -4,10 +4,6 @@
 // file (the same selection, exclusions, trace, axis mapping and point order).
 const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
 const { orderPoints, defaultSort, sortKeys } = require('../order');
-const { parseColor } = require('../color');
-const { findLayout } = require('../analysis/layout');
-const { maskFor } = require('../analysis/auto-digitize');
-
 function checkSort(sort, mode) {
   if (sort === undefined) return defaultSort(mode);
   if (!sortKeys.includes(sort)) {
@@ -20,29 +16,35 @@ function checkSort(sort, mode) {
 
 // Without a tolerance the pixels come from the analysis' colour model; the page cannot
 // work those out itself, so they come back as pixel indices (y * width + x, 32 bits
-// each, base64) for its preview. The image's layout and its last mask are kept with
-// it: a change of mode, size or fraction needs no new mask.
-function automaticMask(image, selection) {
-  const key = JSON.stringify([selection.color, selection.region, selection.exclude]);
-  if (image.lastMask?.key === key) return image.lastMask.text;
-  image.layout ??= findLayout(image);
-  const { r, g, b } = parseColor(selection.color);
-  const { xs, ys } = maskFor(image, image.layout, [r, g, b], selection).pixels;
-  const indices = Uint32Array.from(xs, (x, i) => ys[i] * image.width + x);
-  image.lastMask = { key, text: Buffer.from(indices.buffer).toString('base64') };
-  return image.lastMask.text;
+// each, base64) for its preview, with an id: a page that already holds the mask of
+// that id (sent as maskId) gets only the id. The memo of the image keeps its layout,
+// its last mask and that mask's text between traces.
+function automaticMask(image, memo, held) {
+  if (memo.maskText?.mask !== memo.mask.mask) {
+    const { xs, ys } = memo.mask.mask.pixels;
+    const indices = Uint32Array.from(xs, (x, i) => ys[i] * image.width + x);
+    const id = (memo.maskText?.id ?? 0) + 1;
+    memo.maskText = {
+      mask: memo.mask.mask,
+      id,
+      text: Buffer.from(indices.buffer).toString('base64'),
+    };
+  }
+  const { id, text } = memo.maskText;
+  return held === id ? { maskId: id } : { maskId: id, mask: text };
 }
 
-function traceImage(image, options) {
+// memo: an object kept with the image for as long as the server keeps the image.
+function traceImage(image, { maskId, ...options }, memo) {
   const checked = checkDigitizeOptions(options);
   const sort = checkSort(options.sort, options.mode);
-  const { x, y, pixelX, pixelY, selected } = digitizeDecoded(image, checked);
+  const { x, y, pixelX, pixelY, selected } = digitizeDecoded(image, checked, memo);
   const automatic = checked.selection.tolerance === null;
   return {
     ...orderPoints({ x, y, pixelX, pixelY }, sort),
     selected,
     sort,
-    mask: automatic ? automaticMask(image, checked.selection) : undefined,
+    ...(automatic ? automaticMask(image, memo, maskId) : {}),
   };
 }
 

@@ -212,6 +212,11 @@ test('the page and the API answer with a strict policy, and a trace names a bad 
   const automatic = JSON.parse((await trace({ tolerance: null })).body);
   const chosen = new Uint32Array(Uint8Array.from(Buffer.from(automatic.mask, 'base64')).buffer);
   assert.strictEqual(chosen.length, automatic.selected);
+  const again = JSON.parse((await trace({ tolerance: null, maskId: automatic.maskId })).body);
+  assert.deepStrictEqual(
+    [again.maskId, again.mask, again.x],
+    [automatic.maskId, undefined, automatic.x],
+  );
   assert.ok(chosen.every((index) => index < 480 * 320) && automatic.x.length > 10);
   assert.strictEqual(JSON.parse((await trace({ tolerance: 0 })).body).mask, undefined);
   const bad = await trace({ tolerance: -1 });

@@ -101,6 +101,7 @@ class App {
     try {
       this.timing = null;
       this.analysis = null;
+      this.autoMask = null;
       const info = await api.sendImage(blob, name);
       const data = await api.imagePixels(info.id);
       this.image = { ...info, name, data };
@@ -230,6 +231,7 @@ class App {
       yAxis: project.yAxis ?? undefined,
       logX: project.xAxis ? axes.logX : undefined,
       logY: project.yAxis ? axes.logY : undefined,
+      maskId: series.tolerance === null ? this.autoMask?.key : undefined,
     };
   }
 
@@ -247,10 +249,7 @@ class App {
       const result = await api.trace(this.traceRequest());
       if (result.mask !== undefined) {
         const bytes = Uint8Array.from(atob(result.mask), (c) => c.charCodeAt(0));
-        this.autoMask = {
-          key: (this.autoMask?.key ?? 0) + 1,
-          indices: new Uint32Array(bytes.buffer),
-        };
+        this.autoMask = { key: result.maskId, indices: new Uint32Array(bytes.buffer) };
       }
       if (state === this.state) {
         this.history.amend((current) => {
