@@ -309,10 +309,21 @@ async function readImage(source, options) {
   return readChecked(checkSource(source), checked);
 }
 
+// The bytes of an image as a web page can show them, to embed in an overlay: as they are,
+// or re-encoded as PNG for a format that browsers do not show (TIFF).
+const shownAsTheyAre = new Set(['png', 'jpeg', 'webp', 'gif', 'avif', 'svg']);
+
+async function viewableImage(bytes, format) {
+  if (shownAsTheyAre.has(format)) return { bytes, format };
+  const png = await decoder(bytes, undefined, false).png().toBuffer();
+  return { bytes: png, format: 'png' };
+}
+
 module.exports = {
   ImageError,
   formats,
   readImage,
+  viewableImage,
   decodeImage,
   readChecked,
   checkImageOptions,

@@ -5,6 +5,7 @@
 // { ok: true, ... } or { ok: false, message, named } with the one line that says why.
 const fs = require('node:fs');
 const { digitize } = require('../digitize');
+const { viewableImage } = require('../image');
 const { filePath, sourceOf } = require('./image-path');
 const { formatPoints } = require('../format');
 const { overlaySvg } = require('../overlay');
@@ -20,11 +21,12 @@ async function traced(name, options, sort) {
 }
 
 // The image has just been read as a regular file, so its bytes can be embedded.
-function overlayOf(name, result, options) {
+async function overlayOf(name, result, options) {
   const points = flatPoints(result);
+  const shown = await viewableImage(fs.readFileSync(filePath(name)), result.format);
   return overlaySvg({
-    bytes: fs.readFileSync(filePath(name)),
-    type: result.format,
+    bytes: shown.bytes,
+    type: shown.format,
     width: result.width,
     height: result.height,
     points: { x: points.pixelX, y: points.pixelY },
@@ -40,7 +42,7 @@ async function traceImage({ image, options, sort, format, withOverlay }) {
   const { result, ordered } = await traced(image, options, sort);
   return {
     text: formatResult(ordered, format),
-    svg: withOverlay ? overlayOf(image, result, options) : null,
+    svg: withOverlay ? await overlayOf(image, result, options) : null,
     warnings: result.warnings,
     calibration: saysCalibration(result.calibration, options)
       ? describeCalibration(result.calibration)

@@ -167,3 +167,14 @@ test('readImage refuses bad options, naming them', async (t) => {
     assert.rejects(readImage(42), { name: 'TypeError', message: /^source must be/ }),
   );
 });
+
+test('an overlay embeds what a browser shows: TIFF as PNG, the others as they are', async () => {
+  const { viewableImage } = require('../../lib/image');
+  const tiff = fs.readFileSync(path.join(dir, 'tiff-lzw.tif'));
+  const shown = await viewableImage(tiff, 'tiff');
+  assert.strictEqual(shown.format, 'png');
+  const [fromTiff, fromPng] = await Promise.all([readImage(tiff), readImage(shown.bytes)]);
+  assert.ok(fromTiff.data.equals(fromPng.data));
+  const webp = fs.readFileSync(path.join(dir, 'webp-lossless.webp'));
+  assert.deepStrictEqual(await viewableImage(webp, 'webp'), { bytes: webp, format: 'webp' });
+});
