@@ -105,8 +105,6 @@ void outermost(const std::vector<Spine>& found, int size, Spine& low, Spine& hig
   if (long_ones.back().centre - low.centre > 0.2 * size) high = long_ones.back();
 }
 
-}  // namespace
-
 // The first and last lines of a filled plot area stand for its spines; white gridlines
 // across the fill split it into bands.
 void fill_edges(const Ink_mask& ink, bool rows, Spine& low, Spine& high) {
@@ -126,6 +124,8 @@ void fill_edges(const Ink_mask& ink, bool rows, Spine& low, Spine& high) {
   low.end = high.end = std::max(first.end, last.end);
 }
 
+}  // namespace
+
 Plot_frame find_plot_frame(const Ink_mask& ink) {
   Plot_frame frame;
   outermost(strokes(Line_reader{ink, true, false}), ink.height(), frame.top, frame.bottom);
@@ -142,6 +142,7 @@ Plot_frame find_plot_frame(const Ink_mask& ink) {
   frame.x1 = frame.right.found ? static_cast<int>(frame.right.centre + 0.5) : horizontal.end;
   frame.y0 = frame.top.found ? static_cast<int>(frame.top.centre + 0.5) : vertical.start;
   frame.y1 = frame.bottom.found ? static_cast<int>(frame.bottom.centre + 0.5) : vertical.end;
+  // With spines one way only the plot area is that line; labels beside it are still found.
   if (!horizontal.found) frame.x1 = frame.x0 = vertical.first;
   if (!vertical.found) frame.y1 = frame.y0 = horizontal.first;
   return frame;
