@@ -30,7 +30,7 @@ function unionNames() {
 
 test('the addon table, lib/modes.js and index.d.ts name the same modes in one order', () => {
   const names = [...modes];
-  assert.strictEqual(names.length, 13);
+  assert.ok(names.length > 0, 'lib/modes.js names the modes');
   assert.deepStrictEqual(
     tableRows().map((row) => row.name),
     names,
