@@ -79,6 +79,13 @@ function clusterPlan(mask, blobs) {
   const bigPixels = big.reduce((sum, blob) => sum + blob.pixels, 0);
   const total = blobs.reduce((sum, blob) => sum + blob.pixels, 0);
   if (big.length === 0 || bigPixels < 0.5 * total) return separateDotsPlan(mask, blobs);
+  // Markers are alike and small; merged clouds of dots are not (a line broken up by JPEG
+  // leaves its markers looking big beside the crumbs of the line).
+  const areas = big.map((blob) => blob.pixels).sort((a, b) => a - b);
+  const quartile = (q) => areas[Math.floor(q * (areas.length - 1))];
+  const [x0, y0, x1, y1] = mask.box;
+  const markerSized = quartile(0.5) < 0.001 * (x1 - x0 + 1) * (y1 - y0 + 1);
+  if (big.length >= 4 && markerSized && quartile(0.75) <= 1.3 * quartile(0.25)) return null;
   const choice = clusterFraction(mask.pixels, blobs);
   if (!choice) return null;
   return clusterParts(mask.pixels, choice, [
