@@ -38,7 +38,6 @@ function hiddenBy(scene) {
 
 // Pieces under this share of the pixels and lower than a riser are strays.
 const strayShare = 0.1;
-const minRun = 4;
 
 function strays(blobs, total, riser) {
   return blobs.filter((b) => b.pixels < strayShare * total && b.y1 - b.y0 + 1 < riser);
@@ -99,8 +98,8 @@ function fillEmptyColumns(pixels, hidden, flatCount) {
 }
 
 // Beside a riser a thick line's two levels share a column, whose mean then lies between
-// them: a flat column holding several runs keeps the one at the level of its flat
-// neighbour (left, else right). Returns the pixels to drop as "x,y" keys.
+// them: a flat column holding several runs keeps the one at the level of the nearest
+// flat column of one run (up to three columns away, left first). Returns the pixels to drop as "x,y" keys.
 function splitLevels(pixels, flatCount) {
   const { low, rows } = columnsOf(pixels);
   const runsOf = (r) => {
@@ -118,7 +117,8 @@ function splitLevels(pixels, flatCount) {
     if (rows[i].length > flatCount) continue;
     const runs = runsOf(rows[i]);
     if (runs.length < 2) continue;
-    const side = [level(rows[i - 1]), level(rows[i + 1])].find((r) => r && r.length === 1);
+    const near = [i - 1, i + 1, i - 2, i + 2, i - 3, i + 3].map((k) => level(rows[k]));
+    const side = near.find((r) => r && r.length === 1);
     if (!side) continue;
     const at = (side[0][0] + side[0][side[0].length - 1]) / 2;
     const mid = (run) => Math.abs((run[0] + run[run.length - 1]) / 2 - at);
@@ -141,7 +141,7 @@ function rowMajorOf(xs, ys) {
 }
 
 // Marks pixels in runs of at least minRun along rows (in row-major order) or columns.
-function inAxisRuns({ xs, ys }) {
+function inAxisRuns({ xs, ys }, minRun) {
   const n = xs.length;
   const keep = new Uint8Array(n);
   for (let i = 0; i < n;) {
@@ -164,41 +164,54 @@ function inAxisRuns({ xs, ys }) {
   return keep;
 }
 
-// One empty column stops the step reading from telling any steps apart, so a column the
-// cleaning would empty keeps its pixels.
-function keepEveryColumn({ xs }, keep) {
-  const kept = new Map();
-  for (let i = 0; i < xs.length; i++) kept.set(xs[i], (kept.get(xs[i]) || 0) + keep[i]);
-  for (let i = 0; i < xs.length; i++) if (kept.get(xs[i]) === 0) keep[i] = 1;
+// The pixels whose keep flag is set, in their order.
+function kept(pixels, keep) {
+  const at = [];
+  for (let i = 0; i < keep.length; i++) if (keep[i]) at.push(i);
+  return {
+    xs: Float64Array.from(at, (i) => pixels.xs[i]),
+    ys: Float64Array.from(at, (i) => pixels.ys[i]),
+  };
+}
+
+// One empty column stops the step reading from telling any steps apart, so a column that
+// the cleaning emptied and no fill covers gets its pixels back.
+function keepEveryColumn({ xs }, keep, covered) {
+  const count = new Map();
+  for (let i = 0; i < xs.length; i++) count.set(xs[i], (count.get(xs[i]) || 0) + keep[i]);
+  for (let i = 0; i < xs.length; i++)
+    if (count.get(xs[i]) === 0 && !covered.has(xs[i])) keep[i] = 1;
+}
+
+function merged(a, b) {
+  if (b.xs.length === 0) return a;
+  return rowMajorOf([...a.xs, ...b.xs], [...a.ys, ...b.ys]);
 }
 
 // scene: { image, background }; blobs: the mask's pieces; riser: the shortest riser;
-// width: the stroke width.
+// width: the stroke width. Specks go before empty columns are filled, so a column
+// holding only specks is filled too.
 function stepPixels(pixels, blobs, scene, riser, width) {
-  const total = pixels.xs.length;
-  const stray = strays(blobs, total, riser);
+  const flatCount = 2 * width + 2;
+  const stray = strays(blobs, pixels.xs.length, riser);
   const apart = stray.length ? pixelsOutside(pixels, stray) : pixels;
   const hidden = scene && hiddenBy(scene);
-  const rowsFilled = hidden ? fillHiddenRows(apart, hidden) : { pixels: apart, filled: 0 };
-  const gaps = hidden ? fillEmptyColumns(rowsFilled.pixels, hidden, 2 * width + 2) : { xs: [] };
-  const whole = gaps.xs.length
-    ? rowMajorOf([...rowsFilled.pixels.xs, ...gaps.xs], [...rowsFilled.pixels.ys, ...gaps.ys])
-    : rowsFilled.pixels;
-  const filled = rowsFilled.filled + gaps.xs.length;
-  const split = splitLevels(whole, 2 * width + 2);
-  const keep = inAxisRuns(whole);
+  const rows = hidden ? fillHiddenRows(apart, hidden) : { pixels: apart, filled: 0 };
+  const whole = rows.pixels;
+  // A column beside a riser holds a level and a few fringe pixels of the riser.
+  const split = splitLevels(whole, 2 * flatCount);
+  // A speck is shorter than the line is wide twice over; every level and riser is longer.
+  const keep = inAxisRuns(whole, flatCount);
   for (let i = 0; i < keep.length; i++) if (split.has(`${whole.xs[i]},${whole.ys[i]}`)) keep[i] = 0;
-  keepEveryColumn(whole, keep);
-  const kept = [];
-  for (let i = 0; i < keep.length; i++) if (keep[i]) kept.push(i);
+  const clean = kept(whole, keep);
+  const gaps = hidden ? fillEmptyColumns(clean, hidden, flatCount) : { xs: [], ys: [] };
+  keepEveryColumn(whole, keep, new Set(gaps.xs));
+  const cleaned = kept(whole, keep);
   return {
-    pixels: {
-      xs: Float64Array.from(kept, (i) => whole.xs[i]),
-      ys: Float64Array.from(kept, (i) => whole.ys[i]),
-    },
+    pixels: merged(cleaned, gaps),
     strays: stray.length,
-    filled,
-    specks: whole.xs.length - kept.length,
+    filled: rows.filled + gaps.xs.length,
+    specks: whole.xs.length - cleaned.xs.length,
   };
 }
 
