@@ -83,7 +83,7 @@ async function analyzeCommand(args, io) {
     overlay: { type: 'string' },
     help: { type: 'boolean', short: 'h' },
   };
-  const { values, positionals } = parseCommandLine(args, spec, 'analyze', io.raw);
+  const { values, positionals } = parseCommandLine(args, spec, 'analyze', io.raw, ['overlay']);
   if (values.help) {
     await io.out(analyzeHelp);
     return 0;

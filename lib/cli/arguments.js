@@ -5,26 +5,37 @@
 const { parseArgs } = require('node:util');
 const { UsageError } = require('./usage');
 
+// The raw form of an option's value: the next argument, or what follows "=" in
+// "--flag=VALUE".
+function rawValue(token, raw) {
+  if (!token.inlineValue) return raw[token.index + 1];
+  const whole = raw[token.index];
+  return typeof whole === 'string' ? token.value : whole.subarray(whole.indexOf(0x3d) + 1);
+}
+
 // Parses args against spec; a flag given an empty value is refused by name. With raw
-// (the arguments as the kernel passed them, see raw-arguments.js), each positional
-// comes back as its raw form: a Buffer where its bytes are not UTF-8.
-function parseCommandLine(args, spec, command, raw = args) {
+// (the arguments as the kernel passed them, see raw-arguments.js), each positional,
+// and the value of each flag in pathFlags, comes back in its raw form: a Buffer where
+// its bytes are not UTF-8.
+function parseCommandLine(args, spec, command, raw = args, pathFlags = []) {
   let parsed;
   try {
     parsed = parseArgs({ args, options: spec, allowPositionals: true, strict: true, tokens: true });
   } catch (error) {
     throw new UsageError(error.message, command);
   }
+  const values = { ...parsed.values };
+  const positionals = [];
   for (const token of parsed.tokens) {
     if (token.kind === 'option' && token.value === '')
       throw new UsageError(`${token.rawName} needs a value; got an empty one`, command);
     if (token.kind === 'positional' && token.value === '')
       throw new UsageError('a file name is empty', command);
+    if (token.kind === 'positional') positionals.push(raw[token.index]);
+    if (token.kind === 'option' && pathFlags.includes(token.name))
+      values[token.name] = rawValue(token, raw);
   }
-  const positionals = parsed.tokens
-    .filter((token) => token.kind === 'positional')
-    .map((token) => raw[token.index]);
-  return { values: parsed.values, positionals };
+  return { values, positionals };
 }
 
 function parseNumber(flag, text, command) {

@@ -83,7 +83,7 @@ function writerOf(out, append, io) {
 }
 
 async function batchCommand(args, io) {
-  const { values, positionals } = parseCommandLine(args, optionSpec, 'batch', io.raw);
+  const { values, positionals } = parseCommandLine(args, optionSpec, 'batch', io.raw, ['out']);
   if (values.help) {
     await io.out(batchHelp);
     return 0;

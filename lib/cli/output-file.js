@@ -33,13 +33,29 @@ class OutputError extends Error {
   }
 }
 
+// file: a path as text, or the raw bytes of a name that is not UTF-8 (a Buffer), which
+// keeps its bytes through every step below.
 function existing(file) {
   try {
-    const real = fs.realpathSync(file);
+    const real = fs.realpathSync(file, { encoding: Buffer.isBuffer(file) ? 'buffer' : 'utf8' });
     return { real, stat: fs.statSync(real) };
   } catch {
     return null;
   }
+}
+
+// The temporary file beside target, in the same form (text or bytes) as target.
+function temporaryBeside(target) {
+  const bytes = Buffer.isBuffer(target);
+  const text = bytes ? target.toString('latin1') : target;
+  const name = `.${path.basename(text)}.${crypto.randomBytes(6).toString('hex')}.tmp`;
+  const joined = path.join(path.dirname(text), name);
+  return bytes ? Buffer.from(joined, 'latin1') : joined;
+}
+
+function absolute(file) {
+  if (!Buffer.isBuffer(file)) return path.resolve(file);
+  return file[0] === 0x2f ? file : Buffer.concat([Buffer.from(`${process.cwd()}/`), file]);
 }
 
 function writeWhole(fd, text) {
@@ -48,10 +64,7 @@ function writeWhole(fd, text) {
 }
 
 function replaceFile(target, text, mode) {
-  const temporary = path.join(
-    path.dirname(target),
-    `.${path.basename(target)}.${crypto.randomBytes(6).toString('hex')}.tmp`,
-  );
+  const temporary = temporaryBeside(target);
   let fd;
   try {
     fd = fs.openSync(temporary, 'wx', 0o666);
@@ -73,7 +86,7 @@ function writeOutput(file, text) {
     const found = existing(file);
     if (found && !found.stat.isFile()) fs.writeFileSync(found.real, text);
     else if (found) replaceFile(found.real, text, found.stat.mode & 0o7777);
-    else replaceFile(path.resolve(file), text);
+    else replaceFile(absolute(file), text);
   } catch (error) {
     throw new OutputError(file, error);
   }

@@ -146,15 +146,31 @@ function checkFlags(values, images) {
   }
 }
 
+// An image's name without folder and extension, in the same form (text or raw bytes)
+// as the name, so an output beside it keeps the bytes of a name that is not UTF-8.
+function stemOf(image) {
+  if (typeof image === 'string') return path.basename(image, path.extname(image));
+  const text = Buffer.from(image).toString('latin1');
+  return Buffer.from(path.basename(text, path.extname(text)), 'latin1');
+}
+
+function fileIn(dir, stem, extension) {
+  if (typeof dir === 'string' && typeof stem === 'string')
+    return path.join(dir, `${stem}.${extension}`);
+  // The folder as path.join writes it before a name ("out/", nothing for "."), on its
+  // bytes: latin1 maps each byte to one character and back.
+  const folder = path.join(Buffer.from(dir).toString('latin1'), '_').slice(0, -1);
+  const name = [Buffer.from(folder, 'latin1'), Buffer.from(stem), Buffer.from(`.${extension}`)];
+  return Buffer.concat(name);
+}
+
 // The files each image writes: { points, overlay }, points null for standard output.
 function outputsOf(values, images) {
   const dir = values['out-dir'];
   if (dir === undefined) return [{ points: values.out ?? null, overlay: values.overlay ?? null }];
-  const stems = images.map((image) => {
-    const name = String(image);
-    return path.basename(name, path.extname(name));
-  });
-  const twice = stems.find((stem, i) => stems.indexOf(stem) !== i);
+  const stems = images.map(stemOf);
+  const keys = stems.map((stem) => Buffer.from(stem).toString('latin1'));
+  const twice = stems.find((_, i) => keys.indexOf(keys[i]) !== i);
   if (twice !== undefined) {
     throw new UsageError(
       `two images would both write "${displayName(twice)}" in --out-dir`,
@@ -162,8 +178,8 @@ function outputsOf(values, images) {
     );
   }
   return stems.map((stem) => ({
-    points: path.join(dir, `${stem}.${values.format}`),
-    overlay: values.overlays ? path.join(dir, `${stem}.svg`) : null,
+    points: fileIn(dir, stem, values.format),
+    overlay: values.overlays ? fileIn(dir, stem, 'svg') : null,
   }));
 }
 
@@ -205,6 +221,7 @@ async function traceCommand(args, io) {
     optionSpec,
     'trace',
     io.raw,
+    ['out', 'overlay', 'out-dir'],
   );
   const values = { format: 'csv', ...given };
   if (values.help) {

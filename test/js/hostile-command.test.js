@@ -87,6 +87,7 @@ function makeFolder() {
   fs.copyFileSync(bars.imagePath, path.join(dir, 'chart.png'));
   fs.copyFileSync(bars.imagePath, path.join(dir, 'chart.csv'));
   fs.copyFileSync(bars.imagePath, Buffer.from(`${dir}/\xff\xfe.png`, 'latin1'));
+  fs.copyFileSync(bars.imagePath, Buffer.from(`${dir}/\xe9.csv`, 'latin1'));
   fs.linkSync(path.join(dir, 'chart.png'), path.join(dir, 'hard-link.csv'));
   fs.symlinkSync('chart.png', path.join(dir, 'soft-link.svg'));
   fs.mkdirSync(path.join(dir, 'out'));
@@ -137,6 +138,26 @@ const cases = [
     `${trace} "$(printf '\\377\\375.png')" ${traceArgs}`,
     1,
     /^plotsift: \\xff\\xfd\.png: cannot read the file/,
+  ],
+  [
+    'outputs beside a name that is not UTF-8 keep its bytes',
+    `${trace} "$(printf '\\377\\376.png')" ${traceArgs} --out-dir "$ELSEWHERE/bytes" --overlays`,
+    0,
+    null,
+    { writes: ['bytes/\xff\xfe.csv', 'bytes/\xff\xfe.svg'] },
+  ],
+  [
+    '--out and --overlay names that are not UTF-8',
+    `${trace} chart.png ${traceArgs} --out "$ELSEWHERE/$(printf 'p\\351.csv')" --overlay="$ELSEWHERE/$(printf 'o\\351.svg')"`,
+    0,
+    null,
+    { writes: ['p\xe9.csv', 'o\xe9.svg'] },
+  ],
+  [
+    '--out-dir mapping an output onto an image whose name is not UTF-8',
+    `${trace} "$(printf '\\351.csv')" ${traceArgs} --out-dir .`,
+    2,
+    /^plotsift: --out-dir "\\xe9\.csv" would overwrite the image "\\xe9\.csv"$/,
   ],
   [
     '--out naming the image',
@@ -299,6 +320,10 @@ test('hostile names, paths and outputs', async (t) => {
       assert.strictEqual(result.code, code, result.stderr);
       const lines = result.stderr.split('\n');
       if (options.stdout) assert.match(result.stdout, options.stdout);
+      for (const name of options.writes ?? []) {
+        const written = Buffer.from(`${elsewhere}/${name}`, 'latin1');
+        assert.ok(fs.existsSync(written), `${name} is written`);
+      }
       if (options.maxThreads) assert.ok(result.threads <= options.maxThreads, `${result.threads}`);
       if (firstLine === null) assert.strictEqual(result.stderr, '');
       else assert.match(lines[0], firstLine);
