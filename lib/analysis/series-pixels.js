@@ -87,6 +87,24 @@ function maxGapOf(layout) {
   return Math.max(3, Math.round(0.02 * Math.min(layout.width, layout.height)));
 }
 
+// A legend is mostly its face: a "frame" filled with the series colour is a shape of the
+// series (a bar whose JPEG edges look like four lines), not a legend. Sampled on a grid
+// of at most 32 x 32 points.
+function filledWith(image, [x0, y0, x1, y1], target) {
+  const step = (a, b) => Math.max(1, Math.floor((b - a) / 32));
+  let inside = 0;
+  let samples = 0;
+  for (let y = y0; y <= y1; y += step(y0, y1)) {
+    for (let x = x0; x <= x1; x += step(x0, x1)) {
+      const at = 4 * (y * image.width + x);
+      const rgb = [image.data[at], image.data[at + 1], image.data[at + 2]];
+      samples++;
+      if (distance(rgb, target) < sameInk) inside++;
+    }
+  }
+  return inside > 0.5 * samples;
+}
+
 function legendMargin(box) {
   return [box[0] - 2, box[1] - 2, box[2] + 2, box[3] + 2];
 }
@@ -96,7 +114,9 @@ function legendMargin(box) {
 function seriesPixels(image, layout, target, options = {}) {
   const jpeg = image.format === 'jpeg';
   const { backgrounds, others, overlaps } = inkRequest(layout, target, jpeg);
-  const legend = layout.legendBox && !options.keepLegend ? [legendMargin(layout.legendBox)] : [];
+  const legendBox =
+    layout.legendBox && !filledWith(image, layout.legendBox, target) ? layout.legendBox : null;
+  const legend = legendBox && !options.keepLegend ? [legendMargin(legendBox)] : [];
   const leftOut = [...legend, ...(options.leftOut || [])];
   return addon.analysisSeries(image.data, image.width, image.height, {
     color: target,
