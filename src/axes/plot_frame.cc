@@ -124,6 +124,19 @@ void fill_edges(const Ink_mask& ink, bool rows, Spine& low, Spine& high) {
   low.end = high.end = std::max(first.end, last.end);
 }
 
+// The extent across a lone spine's side: from the spine to the farthest long light line (a
+// gridline) on the plot's side of it, or the spine alone.
+void reach_lines(const Ink_mask& ink, bool rows, const Spine& spine, int& low, int& high) {
+  Spine first;
+  Spine last;
+  fill_edges(ink, rows, first, last);
+  const int size = rows ? ink.height() : ink.width();
+  low = high = spine.first;
+  if (!first.found) return;
+  if (spine.first - first.first > 0.2 * size) low = first.first;
+  if (last.last - spine.last > 0.2 * size) high = last.last;
+}
+
 }  // namespace
 
 Plot_frame find_plot_frame(const Ink_mask& ink) {
@@ -142,9 +155,11 @@ Plot_frame find_plot_frame(const Ink_mask& ink) {
   frame.x1 = frame.right.found ? static_cast<int>(frame.right.centre + 0.5) : horizontal.end;
   frame.y0 = frame.top.found ? static_cast<int>(frame.top.centre + 0.5) : vertical.start;
   frame.y1 = frame.bottom.found ? static_cast<int>(frame.bottom.centre + 0.5) : vertical.end;
-  // With spines one way only the plot area is that line; labels beside it are still found.
-  if (!horizontal.found) frame.x1 = frame.x0 = vertical.first;
-  if (!vertical.found) frame.y1 = frame.y0 = horizontal.first;
+  // With spines one way only (an x axis line and light gridlines, say), the plot area
+  // reaches as far as the long light lines beside the spine; without any it is that line,
+  // and labels beside it are still found.
+  if (!horizontal.found) reach_lines(ink, false, vertical, frame.x0, frame.x1);
+  if (!vertical.found) reach_lines(ink, true, horizontal, frame.y0, frame.y1);
   return frame;
 }
 

@@ -137,6 +137,21 @@ test('without tick marks, evenly spaced gridlines stand for the ticks', () => {
   assert.deepStrictEqual(layout.gridlines.y, []);
 });
 
+test('an x axis line alone reaches up to the gridlines above it', () => {
+  // Only the bottom spine (row 140, x 40..240) and light gridlines at rows 30, 67 and 104.
+  const width = 260;
+  const height = 170;
+  const data = new Uint8Array(width * height * 4).fill(255);
+  const paint = (x, y, level) => data.fill(level, (y * width + x) * 4, (y * width + x) * 4 + 3);
+  for (let x = 40; x <= 240; ++x) {
+    paint(x, 140, 0);
+    for (const y of [30, 67, 104]) paint(x, y, 217);
+  }
+  const layout = addon.axisLayout(data, width, height);
+  assert.deepStrictEqual([layout.frame.y0, layout.frame.y1], [30, 140]);
+  assert.deepStrictEqual(layout.gridlines.y, [67, 104]);
+});
+
 test('the fit drops a misread label and refuses what does not agree', () => {
   const linear = (values, texts) =>
     values.map((v, i) => ({ pixel: 100 + 50 * i, text: texts?.[i] ?? String(v), value: v }));
