@@ -109,8 +109,8 @@ double median_area(const std::vector<Blob>& blobs) {
 
 }  // namespace
 
-double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height) {
-  const Blob_list pieces = find_blobs(bits, width, height);
+double stroke_width(const std::vector<std::uint8_t>& bits, const Blob_list& pieces, int width,
+                    int height) {
   // Only elongated pieces (longer than three times the side of a square of their area)
   // carry a stroke: the thickness of a lone marker is its size, not a line width.
   std::vector<std::uint8_t> elongated(pieces.blobs.size(), 0);
@@ -142,7 +142,10 @@ Marker_split split_markers(const Series_mask& mask) {
   const int width = mask.width();
   const int height = mask.height();
   Marker_split split;
-  split.stroke_width = stroke_width(mask.bits, width, height);
+  // A mask made by hand may come without its pieces.
+  const bool has_pieces = mask.pieces.labels.size() == mask.bits.size();
+  const Blob_list own = has_pieces ? Blob_list{} : find_blobs(mask.bits, width, height);
+  split.stroke_width = stroke_width(mask.bits, has_pieces ? mask.pieces : own, width, height);
   const double w = std::max(1.0, split.stroke_width);
   const std::vector<float> depth = distance_map(mask.bits, width, height, true);
   const double core_depth = 0.5 * w + 1;

@@ -1,8 +1,8 @@
 // Markers and the stroke of one series mask, told apart by thickness.
-// In: a series mask. The stroke width w is the thinnest common thickness (a peak of at
-// least a third of the highest) of its elongated pieces (the shorter of the row run and the column
-// run through each pixel); 1 when no piece is elongated, as for markers alone. Markers are what an
-// opening keeps: the pixels deeper than r = w / 2 + 1 inside the mask (chamfer distance),
+// In: a series mask with its pieces. The stroke width w is the thinnest common thickness (a peak of
+// at least a third of the highest) of its elongated pieces (the shorter of the row run and the
+// column run through each pixel); 1 when no piece is elongated, as for markers alone. Markers are
+// what an opening keeps: the pixels deeper than r = w / 2 + 1 inside the mask (chamfer distance),
 // grown back by r + 1.5 within the mask, so a line of width w vanishes and a disc,
 // square, triangle or diamond wider than it stays. A marker piece needs a pixel at depth
 // w / 2 + 1.5 to count, which keeps the thick joints of a polyline out.
@@ -33,6 +33,7 @@ struct Marker_split {
 Marker_split split_markers(const Series_mask& mask);
 
 // The most common thickness of the elongated pieces; 0 when there are none.
-double stroke_width(const std::vector<std::uint8_t>& bits, int width, int height);
+double stroke_width(const std::vector<std::uint8_t>& bits, const Blob_list& pieces, int width,
+                    int height);
 
 }  // namespace plotsift::analysis

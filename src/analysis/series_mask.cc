@@ -1,6 +1,7 @@
 #include "analysis/series_mask.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analysis/blob_list.h"
 
@@ -103,11 +104,20 @@ std::int64_t bridge(const std::vector<std::uint8_t>& cells, const std::vector<in
 // smallest marker or dash covers several pixels.
 void remove_specks(Series_mask& mask) {
   constexpr std::int64_t k_speck = 2;
-  const Blob_list pieces = find_blobs(mask.bits, mask.width(), mask.height());
+  Blob_list pieces = find_blobs(mask.bits, mask.width(), mask.height());
+  std::vector<std::int32_t> renumbered(pieces.blobs.size(), -1);
+  for (std::size_t k = 0; k < pieces.blobs.size(); ++k) {
+    if (pieces.blobs[k].pixels <= k_speck) continue;
+    renumbered[k] = static_cast<std::int32_t>(mask.pieces.blobs.size());
+    mask.pieces.blobs.push_back(pieces.blobs[k]);
+  }
   for (std::size_t i = 0; i < mask.bits.size(); ++i) {
     const int label = pieces.labels[i];
-    if (label >= 0 && pieces.blobs[label].pixels <= k_speck) mask.bits[i] = 0;
+    if (label < 0) continue;
+    pieces.labels[i] = renumbered[label];
+    if (renumbered[label] < 0) mask.bits[i] = 0;
   }
+  mask.pieces.labels = std::move(pieces.labels);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 // occluder crosses the series rather than running along it; the same for columns. Both
 // directions are judged on the mask before bridging.
 // Pieces of at most two pixels are dropped (JPEG noise at the edges of other inks).
-// Out: one byte a pixel, row-major over the box, 1 for series pixels.
+// Out: one byte a pixel, row-major over the box, 1 for series pixels, and its pieces.
 // Cost: one ink-model test a pixel, then a constant number of linear passes.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/blend.h"
+#include "analysis/blob_list.h"
 #include "analysis/pixel_box.h"
 #include "raster/rgba_view.h"
 
@@ -24,6 +25,7 @@ namespace plotsift::analysis {
 struct Series_mask {
   Pixel_box box;
   std::vector<std::uint8_t> bits;
+  Blob_list pieces;  // the 8-connected pieces of bits, in scan order of their first pixel
   std::int64_t bridged = 0;
   std::int64_t left_out = 0;  // series pixels in the boxes left out
   int width() const { return box.width(); }

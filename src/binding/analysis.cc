@@ -190,14 +190,13 @@ Napi::Value run_series(const Napi::CallbackInfo& info) {
   mask_request.max_gap = request.Get("maxGap").ToNumber().Int32Value();
   if (env.IsExceptionPending()) return env.Undefined();
   const analysis::Series_mask mask = analysis::build_series_mask(view, ink, mask_request);
-  const analysis::Blob_list blobs = analysis::find_blobs(mask.bits, mask.width(), mask.height());
   const analysis::Marker_split split = analysis::split_markers(mask);
   Napi::Object out = Napi::Object::New(env);
   out.Set("box", box_array(env, mask.box));
   out.Set("pixels", pixel_lists(env, mask.bits, mask.box));
   out.Set("markers", pixel_lists(env, split.markers, mask.box));
   out.Set("stroke", pixel_lists(env, split.stroke, mask.box));
-  out.Set("blobs", blob_table(env, blobs.blobs, mask.box));
+  out.Set("blobs", blob_table(env, mask.pieces.blobs, mask.box));
   out.Set("markerBlobs", blob_table(env, split.marker_blobs, mask.box));
   out.Set("strokeWidth", split.stroke_width);
   out.Set("bridged", static_cast<double>(mask.bridged));
