@@ -11,22 +11,32 @@ const minShare = 0.8;
 // A line over a bar hides at most this share of the span along a column.
 const longestOcclusion = 0.1;
 
-// True when every pixel from..to of line `line` is ink other than the background.
-function filledWithInk(scene, vertical) {
+// True when every pixel from..to of line `line` is ink other than the background, and,
+// for a gap longer than `across`, that ink is a line crossing the bar steeply (at most
+// `across` pixels wide along the other direction), not a shape of its own such as
+// another series' bar behind it. A flatter line leaves a gap no longer than `across`.
+function filledWithInk(scene, vertical, across) {
   const isInk = otherInk(scene);
+  const at = (line, i) => (vertical ? isInk(line, i) : isInk(i, line));
+  const narrow = (line, i) => {
+    let width = 1;
+    for (let d = 1; width <= across && at(line - d, i); d++) width++;
+    for (let d = 1; width <= across && at(line + d, i); d++) width++;
+    return width <= across;
+  };
   return (line, from, to) => {
-    for (let i = from; i <= to; i++)
-      if (!(vertical ? isInk(line, i) : isInk(i, line))) return false;
+    const short = to - from < across;
+    for (let i = from; i <= to; i++) if (!at(line, i) || (!short && !narrow(line, i))) return false;
     return true;
   };
 }
 
 // scene: { image, background } to bridge occlusions, or undefined.
 function onBaseline(pixels, vertical, span, scene) {
-  const ink = scene && filledWithInk(scene, vertical);
+  const maxGap = Math.max(3, Math.round(0.015 * span));
+  const ink = scene && filledWithInk(scene, vertical, 3 * maxGap);
   const occluded =
     ink && ((line, from, to) => to - from < longestOcclusion * span && ink(line, from, to));
-  const maxGap = Math.max(3, Math.round(0.015 * span));
   const columns = baselineColumns(pixels, { vertical, maxGap, occluded });
   return columns && columns.share >= minShare ? columns : null;
 }
