@@ -198,12 +198,18 @@ const subset = new Set([
   'gp-points',
   'mpl-hist-overlap',
   'mpl-hbars-grid-over',
+  // Charts whose bars, bins, steps or clusters were lost before the automatic settings.
+  'gp-clusters',
+  'mpl-bars-grid-over-q90',
+  'mpl-steps-two-q90',
+  'mpl-hist-density',
+  'mpl-hbars-grouped-q75',
 ]);
 
-// Measured levels of mean F1 at 3 % on the subset (0.613 and 0.983 when set).
+// Measured levels of mean F1 at 3 % on the subset (0.604 and 0.996 when set).
 const levels = [
-  { name: "today's explicit settings", baseline: true, atLeast: 0.61 },
-  { name: 'only the colour given', baseline: false, atLeast: 0.98 },
+  { name: "today's explicit settings", baseline: true, atLeast: 0.6 },
+  { name: 'only the colour given', baseline: false, atLeast: 0.99 },
 ];
 
 test('regression guard: the subset keeps its measured accuracy', async () => {
