@@ -66,3 +66,34 @@ test('calls on several threads at once match calls made one by one', async () =>
     }
   });
 });
+
+// A worker stopped while trace builds its result must end alone: the exception its
+// stopping environment cannot take is dropped, and this process goes on.
+const busySource = `
+const { parentPort, workerData } = require('node:worker_threads');
+const { trace } = require(workerData.entry);
+const n = 400000;
+const xs = new Float64Array(n);
+const ys = new Float64Array(n);
+for (let i = 0; i < n; i++) {
+  xs[i] = i % 800;
+  ys[i] = Math.floor(i / 800);
+}
+parentPort.postMessage('busy');
+for (;;) trace(xs, ys, n, 1, 'point_density', 0);
+`;
+
+test('terminating workers in the middle of trace calls leaves this process running', async () => {
+  const entry = path.join(__dirname, '..', '..');
+  const stops = [10, 23, 41, 67].map(
+    (delay) =>
+      new Promise((resolve, reject) => {
+        const worker = new Worker(busySource, { eval: true, workerData: { entry } });
+        worker.once('message', () => setTimeout(() => worker.terminate(), delay));
+        worker.once('error', reject);
+        worker.once('exit', resolve);
+      }),
+  );
+  const codes = await Promise.all(stops);
+  assert.deepStrictEqual(codes, [1, 1, 1, 1]);
+});
