@@ -133,8 +133,9 @@ function rowMajor(spans, vertical) {
   return { xs, ys };
 }
 
-// Returns null for an empty mask, else the filled bar pixels, the baseline, the share of
-// the mask's pixels they hold and, per line on the baseline, its far end (`spans`).
+// Returns null when no bar stands on the baseline, else the filled bar pixels, the
+// baseline, the share of the mask's pixels they hold and, per line on the baseline, its
+// far end (`spans`).
 // rule: { vertical, maxGap, occluded } (occluded optional).
 function baselineColumns(pixels, rule) {
   const { vertical } = rule;
@@ -155,10 +156,13 @@ function baselineColumns(pixels, rule) {
     const run = runFromBase(values, starts[i], starts[i + 1], low + i, { ...rule, baseline });
     if (!run) continue;
     inside += run.inside;
+    // A line one pixel long is the blended seam between the axis and another ink.
+    if (run.end === run.base) continue;
     const [first, last] = vertical ? [run.end, run.base] : [run.base, run.end];
     spans.push({ at: low + i, first, last });
   }
   const bars = withoutNarrowEnds(spans, vertical);
+  if (bars.length === 0) return null;
   return { pixels: rowMajor(bars, vertical), baseline, share: inside / n, spans: bars };
 }
 

@@ -87,6 +87,14 @@ test('a step line stays whole under a series along a level, beside a key sample'
   });
 });
 
+test('a thin line along the bottom of the plot is a line, not bars one pixel tall', async () => {
+  const painter = new Painter(320, 240);
+  axesFrame(painter, [40, 20, 280, 200], { gridSteps: 1 });
+  painter.rect(41, 190, 279, 191, '#2ca02c');
+  const found = await digitize(painter.png(), { color: '#2ca02c' });
+  assert.strictEqual(found.settings.mode, 'curves-fission', found.settings.reasons.join('\n'));
+});
+
 // Pattern fixtures scored as `npm run accuracy -- --patterns` scores them, with only the
 // colour given; each row failed before its cause was mended (F1 at 3 % before -> after).
 const fixtures = [
