@@ -37,18 +37,23 @@ Options:
   -h, --help     show this help
 `;
 
-const traceHelp = `Usage: plotsift trace IMAGE... --color HEX --mode MODE [options]
+const traceHelp = `Usage: plotsift trace IMAGE... [--color HEX] [--mode MODE] [options]
 
-Selects the pixels of one colour in a chart image (PNG, JPEG, WebP, GIF, TIFF, AVIF
-or SVG) in row-major order, groups them by the chart kind that MODE names and prints
-one data point per marker, bar, blob or step corner, or a line of points along a curve.
+Finds the series of a chart image (PNG, JPEG, WebP, GIF, TIFF, AVIF or SVG), groups
+each series' pixels by its chart kind and prints one data point per marker, bar, blob
+or step corner, or a line of points along a curve. With only the image, every series
+found is printed with a series column; --color picks one. What is not given (the
+selection, mode, size, fraction, axes) is chosen from the image.
 
 Options:
   --project FILE.json    the calibration, series settings and regions saved by the
                          page ("plotsift serve"); flags given as well override it
-  --color HEX            series colour, "#rrggbb" or "#rgb" (required)
-  --tolerance T          largest Euclidean RGB distance from the colour (default 0)
-  --mode MODE            chart kind and grouping method (required), one of:
+  --color HEX            series colour, "#rrggbb" or "#rgb" (default: every series)
+  --tolerance T          take exactly the pixels within this Euclidean RGB distance
+                         of the colour (default: the colour model, which takes the
+                         colour's anti-aliased and JPEG shades and bridges occluders)
+  --mode MODE            chart kind and grouping method (default: chosen from the
+                         series' shapes; "plotsift analyze" says why), one of:
                            ${modes.join('\n                           ')}
   --size S               size parameter in pixels, about the line thickness (default 1)
   --fraction F           cluster fraction (default 0.05; for curves 0.05 keeps every
