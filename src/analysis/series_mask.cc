@@ -120,22 +120,52 @@ void remove_specks(Series_mask& mask) {
   mask.pieces.labels = std::move(pieces.labels);
 }
 
+// The extent of the series cells, grown by `margin` and clipped to width x height (box
+// coordinates); empty when there is none.
+Pixel_box series_extent(const std::vector<std::uint8_t>& cells, int width, int height, int margin) {
+  Pixel_box extent{width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * width;
+    int x0 = 0;
+    while (x0 < width && row[x0] != k_series) ++x0;
+    if (x0 == width) continue;
+    int x1 = width - 1;
+    while (row[x1] != k_series) --x1;
+    extent = {std::min(extent.x0, x0), std::min(extent.y0, y), std::max(extent.x1, x1), y};
+  }
+  if (extent.empty()) return Pixel_box{};
+  return Pixel_box{extent.x0 - margin, extent.y0 - margin, extent.x1 + margin, extent.y1 + margin}
+      .clipped(width, height);
+}
+
+std::vector<std::uint8_t> cells_within(const std::vector<std::uint8_t>& cells, int width,
+                                       const Pixel_box& part) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(part.width()) * part.height());
+  for (int y = part.y0; y <= part.y1; ++y) {
+    const auto from = cells.begin() + static_cast<std::ptrdiff_t>(y) * width + part.x0;
+    std::copy(from, from + part.width(),
+              out.begin() + static_cast<std::ptrdiff_t>(y - part.y0) * part.width());
+  }
+  return out;
+}
+
 }  // namespace
 
 Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& ink,
                               const Mask_request& request) {
   Series_mask mask;
-  mask.box = request.box.clipped(image.width, image.height);
-  const int width = mask.width();
-  const int height = mask.height();
-  std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * height, k_background);
+  mask.area = request.box.clipped(image.width, image.height);
+  const int area_width = mask.area.width();
+  const int area_height = mask.area.height();
+  std::vector<std::uint8_t> area_cells(static_cast<std::size_t>(area_width) * area_height,
+                                       k_background);
   Colour_cache cache;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int ix = x + mask.box.x0;
-      const int iy = y + mask.box.y0;
+  for (int y = 0; y < area_height; ++y) {
+    for (int x = 0; x < area_width; ++x) {
+      const int ix = x + mask.area.x0;
+      const int iy = y + mask.area.y0;
       const std::uint8_t* p = image.pixel(ix, iy);
-      std::uint8_t& cell = cells[static_cast<std::size_t>(y) * width + x];
+      std::uint8_t& cell = area_cells[static_cast<std::size_t>(y) * area_width + x];
       const std::uint8_t kind = cache.kind_of(p, [&] {
         if (ink.covers(p)) return k_series;
         const bool other =
@@ -152,6 +182,16 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
       }
     }
   }
+  // Bridging reads other ink at most max_gap beyond the series pixels; nothing else
+  // looks past them.
+  const Pixel_box part =
+      series_extent(area_cells, area_width, area_height, std::max(request.max_gap, 1));
+  mask.box = part.empty() ? Pixel_box{}
+                          : Pixel_box{part.x0 + mask.area.x0, part.y0 + mask.area.y0,
+                                      part.x1 + mask.area.x0, part.y1 + mask.area.y0};
+  const std::vector<std::uint8_t> cells = cells_within(area_cells, area_width, part);
+  const int width = mask.width();
+  const int height = mask.height();
   mask.bits.assign(cells.size(), 0);
   for (std::size_t i = 0; i < cells.size(); ++i) mask.bits[i] = cells[i] == k_series ? 1 : 0;
   if (request.max_gap > 0) {

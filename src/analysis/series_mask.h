@@ -8,8 +8,11 @@
 // occluder crosses the series rather than running along it; the same for columns. Both
 // directions are judged on the mask before bridging.
 // Pieces of at most two pixels are dropped (JPEG noise at the edges of other inks).
-// Out: one byte a pixel, row-major over the box, 1 for series pixels, and its pieces.
-// Cost: one ink-model test a pixel, then a constant number of linear passes.
+// Out: one byte a pixel, row-major over mask.box, 1 for series pixels, and its pieces.
+// mask.box is the extent of the series pixels grown by max_gap (what bridging reads),
+// clipped to the box asked for (mask.area); nothing outside it is a series pixel.
+// Cost: one ink-model test a pixel of the area, then a constant number of linear passes
+// over mask.box only.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +26,8 @@
 namespace plotsift::analysis {
 
 struct Series_mask {
-  Pixel_box box;
+  Pixel_box area;  // the box asked for, clipped to the image
+  Pixel_box box;   // the part of it the bits cover
   std::vector<std::uint8_t> bits;
   Blob_list pieces;  // the 8-connected pieces of bits, in scan order of their first pixel
   std::int64_t bridged = 0;

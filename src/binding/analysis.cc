@@ -192,7 +192,7 @@ Napi::Value run_series(const Napi::CallbackInfo& info) {
   const analysis::Series_mask mask = analysis::build_series_mask(view, ink, mask_request);
   const analysis::Marker_split split = analysis::split_markers(mask);
   Napi::Object out = Napi::Object::New(env);
-  out.Set("box", box_array(env, mask.box));
+  out.Set("box", box_array(env, mask.area));
   out.Set("pixels", pixel_lists(env, mask.bits, mask.box));
   out.Set("markers", pixel_lists(env, split.markers, mask.box));
   out.Set("stroke", pixel_lists(env, split.stroke, mask.box));
