@@ -145,8 +145,9 @@ std::optional<Pixel_box> find_frame(const Band_index& rows, const Band_index& co
   return best;
 }
 
-std::vector<Line_band> frame_sides(const raster::Rgba_view& image, const Rgb& background,
-                                   Orientation orientation, const Pixel_box& plot_area) {
+// The rule for the sides of a legend frame; max_length bounds only the bands, not the
+// scan, so the runs can be read before the plot area is known.
+Band_rule frame_sides(Orientation orientation, const Pixel_box& plot_area) {
   const int along = orientation == Orientation::horizontal ? plot_area.width() : plot_area.height();
   Band_rule rule;
   rule.min_length = 12;
@@ -154,8 +155,19 @@ std::vector<Line_band> frame_sides(const raster::Rgba_view& image, const Rgb& ba
   // JPEG noise breaks a faint frame line for a pixel or two.
   rule.max_gap = 3;
   rule.max_thickness = 4;
-  return find_line_bands(image, background, orientation, rule);
+  return rule;
 }
+
+// Long lines and frame sides of one direction, read in one pass.
+struct Direction_scan {
+  Band_rule lines;
+  std::vector<Line_runs> runs;  // long lines, frame sides
+  Direction_scan(const raster::Rgba_view& image, const Rgb& background, Orientation orientation,
+                 const Pixel_box& whole)
+      : lines(long_lines(image, orientation)),
+        runs(scan_line_runs(image, background, orientation,
+                            {lines, frame_sides(orientation, whole)})) {}
+};
 
 }  // namespace
 
@@ -163,11 +175,12 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   Chart_layout layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
   layout.background = find_palette(image, whole).background;
+  const Direction_scan across(image, layout.background, Orientation::horizontal, whole);
+  const Direction_scan down(image, layout.background, Orientation::vertical, whole);
   const std::vector<Line_band> rows =
-      across_plot(find_line_bands(image, layout.background, Orientation::horizontal,
-                                  long_lines(image, Orientation::horizontal)));
-  const std::vector<Line_band> columns = across_plot(find_line_bands(
-      image, layout.background, Orientation::vertical, long_lines(image, Orientation::vertical)));
+      across_plot(bands_of(across.runs[0], layout.background, across.lines));
+  const std::vector<Line_band> columns =
+      across_plot(bands_of(down.runs[0], layout.background, down.lines));
   layout.plot_area = whole;
   if (!rows.empty() || !columns.empty()) {
     std::vector<Line_band> all = rows;
@@ -190,10 +203,10 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
     layout.inner = whole;
   }
   if (layout.inner.empty()) layout.inner = layout.plot_area;
-  const Band_index rows_index(
-      frame_sides(image, layout.background, Orientation::horizontal, layout.plot_area));
-  const Band_index columns_index(
-      frame_sides(image, layout.background, Orientation::vertical, layout.plot_area));
+  const Band_index rows_index(bands_of(across.runs[1], layout.background,
+                                       frame_sides(Orientation::horizontal, layout.plot_area)));
+  const Band_index columns_index(bands_of(down.runs[1], layout.background,
+                                          frame_sides(Orientation::vertical, layout.plot_area)));
   layout.legend = find_frame(rows_index, columns_index, layout.plot_area);
   return layout;
 }

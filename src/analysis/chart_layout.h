@@ -8,7 +8,8 @@
 // Gridlines are the bands strictly inside. The legend is a rectangle of four short thin
 // lines of one colour (its frame), inside or outside the plot area; none when no frame
 // is found.
-// Cost: four scans of the image and a sort of the frame candidates.
+// Cost: three scans of the image (colours, rows, columns; spines, gridlines and frame
+// sides are read in the same scans) and a sort of the frame candidates.
 #pragma once
 
 #include <optional>

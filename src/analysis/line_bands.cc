@@ -1,6 +1,8 @@
 #include "analysis/line_bands.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace plotsift::analysis {
 
@@ -43,17 +45,6 @@ struct Open_band {
   int thickness = 0;
 };
 
-// Reads pixel i of line `line` along the scan direction.
-struct Scan {
-  const raster::Rgba_view& image;
-  Orientation orientation;
-  int lines() const { return orientation == Orientation::horizontal ? image.height : image.width; }
-  int length() const { return orientation == Orientation::horizontal ? image.width : image.height; }
-  const std::uint8_t* at(int line, int i) const {
-    return orientation == Orientation::horizontal ? image.pixel(i, line) : image.pixel(line, i);
-  }
-};
-
 bool overlaps(const Pixel_box& band, Orientation orientation, int from, int to) {
   const int a = orientation == Orientation::horizontal ? band.x0 : band.y0;
   const int b = orientation == Orientation::horizontal ? band.x1 : band.y1;
@@ -66,9 +57,9 @@ class Band_builder {
   Band_builder(Orientation orientation, const Band_rule& rule, const Rgb& background)
       : orientation(orientation), rule(rule), background(background) {}
 
-  void add_run(int line, const Run& run) {
+  void add_run(const Line_run& run) {
+    const int line = run.line;
     const int length = run.last - run.start + 1;
-    if (length < rule.min_length || 2 * run.filled < length) return;
     if (rule.max_length > 0 && length > rule.max_length) return;
     for (Open_band& open : current) {
       if (open.last_line == line - 1 && overlaps(open.band.box, orientation, run.start, run.last) &&
@@ -105,11 +96,11 @@ class Band_builder {
   }
 
  private:
-  Pixel_box box_of(int line, const Run& run) const {
+  Pixel_box box_of(int line, const Line_run& run) const {
     return orientation == Orientation::horizontal ? Pixel_box{run.start, line, run.last, line}
                                                   : Pixel_box{line, run.start, line, run.last};
   }
-  void extend(Open_band& open, int line, const Run& run) {
+  void extend(Open_band& open, int line, const Line_run& run) {
     const Pixel_box add = box_of(line, run);
     Pixel_box& box = open.band.box;
     box = {std::min(box.x0, add.x0), std::min(box.y0, add.y0), std::max(box.x1, add.x1),
@@ -133,52 +124,171 @@ class Band_builder {
   std::vector<Line_band> done;
 };
 
-}  // namespace
+// The run state of one line for one rule: fed the pixels of the line in order.
+class Run_scanner {
+ public:
+  Run_scanner(const Band_rule& rule, const Rgb& background) : rule(rule), background(background) {}
 
-std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
-                                       Orientation orientation, const Band_rule& rule) {
-  const Scan scan{image, orientation};
-  Band_builder builder(orientation, rule, background);
-  for (int line = 0; line < scan.lines(); ++line) {
-    Run run;
-    bool open = false;
-    for (int i = 0; i < scan.length(); ++i) {
-      const std::uint8_t* p = scan.at(line, i);
-      const Rgb colour = rgb_of(p);
-      const bool ink = p[3] != 0 && distance(colour, background) > k_background_distance;
-      if (open && ink && continues(colour, run.colour, background)) {
-        // A short piece before a gap (a minus sign or tick beside a spine) is not the
-        // line's start: the line starts after the gap.
-        if (i - run.last > k_short_gap && run.last - run.start + 1 < rule.max_gap) {
-          run = Run{i, i, 1, colour, i, -1};
-          continue;
-        }
-        if (i - run.last > k_short_gap) {
-          run.before_gap = run.last;
-          run.piece = i;
-        }
-        run.last = i;
-        ++run.filled;
-        continue;
-      }
-      // A run that begins on an anti-aliased edge pixel takes the colour that follows.
-      if (open && ink && run.filled <= 2 && i == run.last + 1) {
+  void step(int i, bool ink, const Rgb& colour) {
+    if (open && ink && continues(colour, run.colour, background)) {
+      // A short piece before a gap (a minus sign or tick beside a spine) is not the
+      // line's start: the line starts after the gap.
+      if (i - run.last > k_short_gap && run.last - run.start + 1 < rule.max_gap) {
         run = Run{i, i, 1, colour, i, -1};
-        continue;
+        return;
       }
-      if (open && i - run.last > rule.max_gap) {
-        builder.add_run(line, trimmed(run, rule.max_gap));
-        open = false;
+      if (i - run.last > k_short_gap) {
+        run.before_gap = run.last;
+        run.piece = i;
       }
-      if (!open && ink) {
-        run = Run{i, i, 1, colour, i, -1};
-        open = true;
+      run.last = i;
+      ++run.filled;
+      return;
+    }
+    // A run that begins on an anti-aliased edge pixel takes the colour that follows.
+    if (open && ink && run.filled <= 2 && i == run.last + 1) {
+      run = Run{i, i, 1, colour, i, -1};
+      return;
+    }
+    if (open && i - run.last > rule.max_gap) {
+      keep(trimmed(run, rule.max_gap));
+      open = false;
+    }
+    if (!open && ink) {
+      run = Run{i, i, 1, colour, i, -1};
+      open = true;
+    }
+  }
+
+  // Closes the line; its runs go to `out`.
+  void end_line(int line, std::vector<Line_run>& out) {
+    if (open) keep(trimmed(run, rule.max_gap));
+    open = false;
+    for (Line_run& kept : line_runs) kept.line = line;
+    out.insert(out.end(), line_runs.begin(), line_runs.end());
+    line_runs.clear();
+  }
+
+ private:
+  void keep(const Run& r) {
+    const int length = r.last - r.start + 1;
+    if (length < rule.min_length || 2 * r.filled < length) return;
+    line_runs.push_back({0, r.start, r.last, r.filled, r.colour});
+  }
+
+  Band_rule rule;
+  Rgb background;
+  Run run;
+  bool open = false;
+  std::vector<Line_run> line_runs;
+};
+
+// Whether a pixel is ink, remembered for the last RGBA value seen (charts hold long runs
+// of one colour).
+class Ink_test {
+ public:
+  explicit Ink_test(const Rgb& background) : background(background) {}
+  bool operator()(const std::uint8_t* p, Rgb& colour) {
+    std::uint32_t key;
+    std::memcpy(&key, p, 4);
+    if (!known || key != last_key) {
+      last_colour = rgb_of(p);
+      last_ink = p[3] != 0 && distance(last_colour, background) > k_background_distance;
+      last_key = key;
+      known = true;
+    }
+    colour = last_colour;
+    return last_ink;
+  }
+
+ private:
+  Rgb background;
+  bool known = false;
+  std::uint32_t last_key = 0;
+  bool last_ink = false;
+  Rgb last_colour;
+};
+
+std::vector<Line_runs> empty_results(Orientation orientation, int lines, std::size_t rules) {
+  Line_runs empty;
+  empty.orientation = orientation;
+  empty.lines = lines;
+  return std::vector<Line_runs>(rules, empty);
+}
+
+void scan_rows(const raster::Rgba_view& image, const Rgb& background,
+               const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
+  Ink_test ink_test(background);
+  std::vector<Run_scanner> scanners;
+  for (const Band_rule& rule : rules) scanners.emplace_back(rule, background);
+  Rgb colour;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const bool ink = ink_test(image.pixel(x, y), colour);
+      for (Run_scanner& scanner : scanners) scanner.step(x, ink, colour);
+    }
+    for (std::size_t r = 0; r < rules.size(); ++r) scanners[r].end_line(y, out[r].runs);
+  }
+}
+
+// Columns are read a strip at a time, row by row, so each cache line of the image is
+// loaded once; each column keeps its own state and its runs stay in column order.
+void scan_columns(const raster::Rgba_view& image, const Rgb& background,
+                  const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
+  constexpr int k_strip = 16;
+  const std::size_t n = rules.size();
+  for (int x0 = 0; x0 < image.width; x0 += k_strip) {
+    const int strip = std::min(k_strip, image.width - x0);
+    std::vector<Ink_test> ink_tests(strip, Ink_test(background));
+    std::vector<Run_scanner> scanners;
+    for (int c = 0; c < strip; ++c)
+      for (const Band_rule& rule : rules) scanners.emplace_back(rule, background);
+    Rgb colour;
+    for (int y = 0; y < image.height; ++y) {
+      for (int c = 0; c < strip; ++c) {
+        const bool ink = ink_tests[c](image.pixel(x0 + c, y), colour);
+        for (std::size_t r = 0; r < n; ++r) scanners[c * n + r].step(y, ink, colour);
       }
     }
-    if (open) builder.add_run(line, trimmed(run, rule.max_gap));
+    for (int c = 0; c < strip; ++c) {
+      for (std::size_t r = 0; r < n; ++r) {
+        scanners[c * n + r].end_line(x0 + c, out[r].runs);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Rgb& background,
+                                      Orientation orientation,
+                                      const std::vector<Band_rule>& rules) {
+  const bool rows = orientation == Orientation::horizontal;
+  std::vector<Line_runs> out =
+      empty_results(orientation, rows ? image.height : image.width, rules.size());
+  if (rows)
+    scan_rows(image, background, rules, out);
+  else
+    scan_columns(image, background, rules, out);
+  return out;
+}
+
+std::vector<Line_band> bands_of(const Line_runs& runs, const Rgb& background,
+                                const Band_rule& rule) {
+  Band_builder builder(runs.orientation, rule, background);
+  std::size_t next = 0;
+  for (int line = 0; line < runs.lines; ++line) {
+    for (; next < runs.runs.size() && runs.runs[next].line == line; ++next) {
+      builder.add_run(runs.runs[next]);
+    }
     builder.end_line(line);
   }
   return builder.take();
+}
+
+std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
+                                       Orientation orientation, const Band_rule& rule) {
+  return bands_of(scan_line_runs(image, background, orientation, {rule})[0], background, rule);
 }
 
 }  // namespace plotsift::analysis

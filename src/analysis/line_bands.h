@@ -7,8 +7,11 @@
 // thicker than max_thickness are shapes (bars), not lines, and are dropped.
 // Out: the bands in scan order, each with its extent and colour (that of its run with
 // the most contrast to the background).
-// Cost: one pass over the pixels; the open bands per row are few (each at least
-// min_length long).
+// The scan and the banding are apart: scan_line_runs reads the pixels once for several
+// rules (the runs depend only on max_gap and min_length), and bands_of makes the bands of
+// one rule from its runs, so a max_length known only later still sees the same runs.
+// Cost: one pass over the pixels, in strips of whole cache lines for columns; the open
+// bands per line are few (each at least min_length long).
 #pragma once
 
 #include <vector>
@@ -33,6 +36,29 @@ struct Band_rule {
   int max_gap = 0;
   int max_thickness = 0;
 };
+
+// A run long and full enough for its rule, with its line.
+struct Line_run {
+  int line = 0;
+  int start = 0;
+  int last = 0;
+  int filled = 0;
+  Rgb colour;
+};
+
+// The runs of one rule in line order, and how many lines were scanned.
+struct Line_runs {
+  Orientation orientation = Orientation::horizontal;
+  int lines = 0;
+  std::vector<Line_run> runs;
+};
+
+// One result per rule, in the order of the rules.
+std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Rgb& background,
+                                      Orientation orientation, const std::vector<Band_rule>& rules);
+
+std::vector<Line_band> bands_of(const Line_runs& runs, const Rgb& background,
+                                const Band_rule& rule);
 
 std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
                                        Orientation orientation, const Band_rule& rule);
