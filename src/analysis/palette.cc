@@ -1,6 +1,7 @@
 #include "analysis/palette.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plotsift::analysis {
 
@@ -41,16 +42,24 @@ Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
   const Pixel_box box = area.clipped(image.width, image.height);
   std::vector<Bin> bins(k_bins);
   std::int64_t total = 0;
-  for (int y = box.y0; y <= box.y1; ++y) {
-    for (int x = box.x0; x <= box.x1; ++x) {
-      const std::uint8_t* p = image.pixel(x, y);
-      if (p[3] == 0) continue;
-      Bin& bin = bins[bin_of(p)];
-      ++bin.count;
-      bin.r += p[0];
-      bin.g += p[1];
-      bin.b += p[2];
-      ++total;
+  // A run of one RGBA value is counted at once: the sums stay whole numbers, so they are
+  // the same as pixel by pixel.
+  for (int y = box.y0; y <= box.y1 && !box.empty(); ++y) {
+    const std::uint8_t* p = image.pixel(box.x0, y);
+    const std::uint8_t* const end = image.pixel(box.x1, y) + 4;
+    while (p < end) {
+      const std::uint8_t* q = p + 4;
+      while (q < end && std::memcmp(p, q, 4) == 0) q += 4;
+      const auto run = static_cast<std::int64_t>((q - p) / 4);
+      if (p[3] != 0) {
+        Bin& bin = bins[bin_of(p)];
+        bin.count += run;
+        bin.r += static_cast<double>(run * p[0]);
+        bin.g += static_cast<double>(run * p[1]);
+        bin.b += static_cast<double>(run * p[2]);
+        total += run;
+      }
+      p = q;
     }
   }
   Palette palette;
