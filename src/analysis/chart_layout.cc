@@ -162,10 +162,10 @@ Band_rule frame_sides(Orientation orientation, const Pixel_box& plot_area) {
 struct Direction_scan {
   Band_rule lines;
   std::vector<Line_runs> runs;  // long lines, frame sides
-  Direction_scan(const raster::Rgba_view& image, const Rgb& background, Orientation orientation,
-                 const Pixel_box& whole)
+  Direction_scan(const raster::Rgba_view& image, const Ink_map& ink, const Rgb& background,
+                 Orientation orientation, const Pixel_box& whole)
       : lines(long_lines(image, orientation)),
-        runs(scan_line_runs(image, background, orientation,
+        runs(scan_line_runs(image, ink, background, orientation,
                             {lines, frame_sides(orientation, whole)})) {}
 };
 
@@ -175,8 +175,9 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   Chart_layout layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
   layout.background = find_palette(image, whole).background;
-  const Direction_scan across(image, layout.background, Orientation::horizontal, whole);
-  const Direction_scan down(image, layout.background, Orientation::vertical, whole);
+  const Ink_map ink(image, layout.background);
+  const Direction_scan across(image, ink, layout.background, Orientation::horizontal, whole);
+  const Direction_scan down(image, ink, layout.background, Orientation::vertical, whole);
   const std::vector<Line_band> rows =
       across_plot(bands_of(across.runs[0], layout.background, across.lines));
   const std::vector<Line_band> columns =

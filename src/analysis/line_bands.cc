@@ -183,32 +183,6 @@ class Run_scanner {
   std::vector<Line_run> line_runs;
 };
 
-// Whether a pixel is ink, remembered for the last RGBA value seen (charts hold long runs
-// of one colour).
-class Ink_test {
- public:
-  explicit Ink_test(const Rgb& background) : background(background) {}
-  bool operator()(const std::uint8_t* p, Rgb& colour) {
-    std::uint32_t key;
-    std::memcpy(&key, p, 4);
-    if (!known || key != last_key) {
-      last_colour = rgb_of(p);
-      last_ink = p[3] != 0 && distance(last_colour, background) > k_background_distance;
-      last_key = key;
-      known = true;
-    }
-    colour = last_colour;
-    return last_ink;
-  }
-
- private:
-  Rgb background;
-  bool known = false;
-  std::uint32_t last_key = 0;
-  bool last_ink = false;
-  Rgb last_colour;
-};
-
 std::vector<Line_runs> empty_results(Orientation orientation, int lines, std::size_t rules) {
   Line_runs empty;
   empty.orientation = orientation;
@@ -216,60 +190,115 @@ std::vector<Line_runs> empty_results(Orientation orientation, int lines, std::si
   return std::vector<Line_runs>(rules, empty);
 }
 
-void scan_rows(const raster::Rgba_view& image, const Rgb& background,
-               const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
-  Ink_test ink_test(background);
+// The scanners of one line, fed only its ink pixels: a stretch of background between them
+// acts through its last pixel alone (it can only close the run, and whether it does
+// depends on how far it reaches).
+struct Line_scanners {
   std::vector<Run_scanner> scanners;
-  for (const Band_rule& rule : rules) scanners.emplace_back(rule, background);
-  Rgb colour;
+  bool after_ink = false;
+  Line_scanners(const std::vector<Band_rule>& rules, const Rgb& background) {
+    for (const Band_rule& rule : rules) scanners.emplace_back(rule, background);
+  }
+  void ink(int i, const std::uint8_t* pixel) {
+    if (i > 0 && !after_ink) background_until(i - 1);
+    const Rgb colour = rgb_of(pixel);
+    for (Run_scanner& scanner : scanners) scanner.step(i, true, colour);
+    after_ink = true;
+  }
+  void background_until(int i) {
+    for (Run_scanner& scanner : scanners) scanner.step(i, false, Rgb{});
+  }
+  void end_line(int line, int length, std::vector<Line_runs>& out) {
+    if (length > 0 && !after_ink) background_until(length - 1);
+    for (std::size_t r = 0; r < scanners.size(); ++r) scanners[r].end_line(line, out[r].runs);
+    after_ink = false;
+  }
+};
+
+bool none_set(const std::uint8_t* flags, int count) {
+  for (; count >= 8; flags += 8, count -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, flags, 8);
+    if (word != 0) return false;
+  }
+  for (; count > 0; ++flags, --count)
+    if (*flags) return false;
+  return true;
+}
+
+void scan_rows(const raster::Rgba_view& image, const Ink_map& ink, const Rgb& background,
+               const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
+  Line_scanners line(rules, background);
   for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* flags = ink.row(y);
     for (int x = 0; x < image.width; ++x) {
-      const bool ink = ink_test(image.pixel(x, y), colour);
-      for (Run_scanner& scanner : scanners) scanner.step(x, ink, colour);
+      if (!flags[x]) {
+        line.after_ink = false;
+        if (x % 8 == 0 && x + 8 <= image.width && none_set(flags + x, 8)) x += 7;
+        continue;
+      }
+      line.ink(x, image.pixel(x, y));
     }
-    for (std::size_t r = 0; r < rules.size(); ++r) scanners[r].end_line(y, out[r].runs);
+    line.end_line(y, image.width, out);
   }
 }
 
-// Columns are read a strip at a time, row by row, so each cache line of the image is
+// Columns are read a strip at a time, row by row, so each cache line of the ink map is
 // loaded once; each column keeps its own state and its runs stay in column order.
-void scan_columns(const raster::Rgba_view& image, const Rgb& background,
+void scan_columns(const raster::Rgba_view& image, const Ink_map& ink, const Rgb& background,
                   const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
-  constexpr int k_strip = 16;
-  const std::size_t n = rules.size();
+  constexpr int k_strip = 64;
   for (int x0 = 0; x0 < image.width; x0 += k_strip) {
     const int strip = std::min(k_strip, image.width - x0);
-    std::vector<Ink_test> ink_tests(strip, Ink_test(background));
-    std::vector<Run_scanner> scanners;
-    for (int c = 0; c < strip; ++c)
-      for (const Band_rule& rule : rules) scanners.emplace_back(rule, background);
-    Rgb colour;
+    std::vector<Line_scanners> columns(strip, Line_scanners(rules, background));
     for (int y = 0; y < image.height; ++y) {
+      const std::uint8_t* flags = ink.row(y) + x0;
+      if (none_set(flags, strip)) {
+        for (Line_scanners& column : columns) column.after_ink = false;
+        continue;
+      }
       for (int c = 0; c < strip; ++c) {
-        const bool ink = ink_tests[c](image.pixel(x0 + c, y), colour);
-        for (std::size_t r = 0; r < n; ++r) scanners[c * n + r].step(y, ink, colour);
+        if (flags[c])
+          columns[c].ink(y, image.pixel(x0 + c, y));
+        else
+          columns[c].after_ink = false;
       }
     }
-    for (int c = 0; c < strip; ++c) {
-      for (std::size_t r = 0; r < n; ++r) {
-        scanners[c * n + r].end_line(x0 + c, out[r].runs);
-      }
-    }
+    for (int c = 0; c < strip; ++c) columns[c].end_line(x0 + c, image.height, out);
   }
 }
 
 }  // namespace
 
-std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Rgb& background,
-                                      Orientation orientation,
+Ink_map::Ink_map(const raster::Rgba_view& image, const Rgb& background)
+    : width(image.width), flags(image.pixel_count(), 0) {
+  // Long runs of one RGBA value share one test.
+  std::uint32_t last_key = 0;
+  bool known = false;
+  bool last_ink = false;
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    const std::uint8_t* p = image.data + 4 * i;
+    std::uint32_t key;
+    std::memcpy(&key, p, 4);
+    if (!known || key != last_key) {
+      last_ink = p[3] != 0 && distance(rgb_of(p), background) > k_background_distance;
+      last_key = key;
+      known = true;
+    }
+    flags[i] = last_ink ? 1 : 0;
+  }
+}
+
+std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Ink_map& ink,
+                                      const Rgb& background, Orientation orientation,
                                       const std::vector<Band_rule>& rules) {
   const bool rows = orientation == Orientation::horizontal;
   std::vector<Line_runs> out =
       empty_results(orientation, rows ? image.height : image.width, rules.size());
   if (rows)
-    scan_rows(image, background, rules, out);
+    scan_rows(image, ink, background, rules, out);
   else
-    scan_columns(image, background, rules, out);
+    scan_columns(image, ink, background, rules, out);
   return out;
 }
 
@@ -288,7 +317,8 @@ std::vector<Line_band> bands_of(const Line_runs& runs, const Rgb& background,
 
 std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
                                        Orientation orientation, const Band_rule& rule) {
-  return bands_of(scan_line_runs(image, background, orientation, {rule})[0], background, rule);
+  const Ink_map ink(image, background);
+  return bands_of(scan_line_runs(image, ink, background, orientation, {rule})[0], background, rule);
 }
 
 }  // namespace plotsift::analysis

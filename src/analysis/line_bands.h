@@ -14,6 +14,7 @@
 // bands per line are few (each at least min_length long).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "analysis/blend.h"
@@ -53,9 +54,24 @@ struct Line_runs {
   std::vector<Line_run> runs;
 };
 
+// Which pixels are ink (opaque and further from the background than JPEG noise), one
+// byte a pixel in row-major order: found once, read by the scans of both directions.
+class Ink_map {
+ public:
+  Ink_map(const raster::Rgba_view& image, const Rgb& background);
+  const std::uint8_t* row(int y) const {
+    return flags.data() + static_cast<std::size_t>(y) * width;
+  }
+
+ private:
+  int width;
+  std::vector<std::uint8_t> flags;
+};
+
 // One result per rule, in the order of the rules.
-std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Rgb& background,
-                                      Orientation orientation, const std::vector<Band_rule>& rules);
+std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Ink_map& ink,
+                                      const Rgb& background, Orientation orientation,
+                                      const std::vector<Band_rule>& rules);
 
 std::vector<Line_band> bands_of(const Line_runs& runs, const Rgb& background,
                                 const Band_rule& rule);
