@@ -1,6 +1,7 @@
 #include "analysis/series_mask.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "analysis/blob_list.h"
@@ -23,17 +24,6 @@ class Colour_cache {
     const std::uint32_t key =
         static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    // Most pixels repeat their left neighbour.
-    if (has_last && key == last_key) return last_kind;
-    has_last = true;
-    last_key = key;
-    last_kind = slot_kind(key, compute);
-    return last_kind;
-  }
-
- private:
-  template <typename Compute>
-  std::uint8_t slot_kind(std::uint32_t key, Compute compute) {
     const std::uint32_t slot = (key * 2654435761u) >> (32 - k_bits);
     if (keys[slot] == key && filled[slot]) return kinds[slot];
     keys[slot] = key;
@@ -42,10 +32,8 @@ class Colour_cache {
     return kinds[slot];
   }
 
+ private:
   static constexpr int k_bits = 14;
-  bool has_last = false;
-  std::uint32_t last_key = 0;
-  std::uint8_t last_kind = 0;
   std::vector<std::uint32_t> keys = std::vector<std::uint32_t>(1u << k_bits, 0);
   std::vector<std::uint8_t> filled = std::vector<std::uint8_t>(1u << k_bits, 0);
   std::vector<std::uint8_t> kinds = std::vector<std::uint8_t>(1u << k_bits, 0);
@@ -180,24 +168,33 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
       if (iy >= b.y0 && iy <= b.y1) row_left_out.push_back(b);
     }
     std::uint8_t* row = area_cells.data() + static_cast<std::size_t>(y) * area_width;
-    for (int x = 0; x < area_width; ++x) {
-      const int ix = x + mask.area.x0;
-      const std::uint8_t* p = image.pixel(ix, iy);
+    int x = 0;
+    while (x < area_width) {
+      // A run of one RGBA value has one kind.
+      const std::uint8_t* p = image.pixel(x + mask.area.x0, iy);
+      int end = x + 1;
+      while (end < area_width && std::memcmp(p, p + 4 * (end - x), 4) == 0) ++end;
       const std::uint8_t kind = cache.kind_of(p, [&] {
         if (ink.covers(p)) return k_series;
         const bool other =
             p[3] != 0 && distance(rgb_of(p), request.background) > k_background_distance;
         return other ? k_other : k_background;
       });
-      const bool excluded =
-          !row_left_out.empty() &&
-          std::any_of(row_left_out.begin(), row_left_out.end(),
-                      [&](const Pixel_box& b) { return ix >= b.x0 && ix <= b.x1; });
-      if (excluded) {
-        row[x] = k_excluded;
-        mask.left_out += kind == k_series ? 1 : 0;
-      } else {
-        row[x] = kind;
+      if (row_left_out.empty()) {
+        std::memset(row + x, kind, static_cast<std::size_t>(end - x));
+        x = end;
+      }
+      for (; x < end; ++x) {
+        const int ix = x + mask.area.x0;
+        const bool excluded =
+            std::any_of(row_left_out.begin(), row_left_out.end(),
+                        [&](const Pixel_box& b) { return ix >= b.x0 && ix <= b.x1; });
+        if (excluded) {
+          row[x] = k_excluded;
+          mask.left_out += kind == k_series ? 1 : 0;
+        } else {
+          row[x] = kind;
+        }
       }
     }
   }
