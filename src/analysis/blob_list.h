@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/pixel_box.h"
+#include "raster/pixel_box.h"
 
 namespace plotsift::analysis {
+
+using raster::Pixel_box;
 
 struct Blob {
   Pixel_box box;

@@ -17,10 +17,12 @@
 
 #include "analysis/blend.h"
 #include "analysis/line_bands.h"
-#include "analysis/pixel_box.h"
+#include "raster/pixel_box.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::analysis {
+
+using raster::Pixel_box;
 
 struct Chart_layout {
   Rgb background;

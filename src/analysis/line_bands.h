@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "analysis/blend.h"
-#include "analysis/pixel_box.h"
+#include "raster/pixel_box.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::analysis {
+
+using raster::Pixel_box;
 
 enum class Orientation { horizontal, vertical };
 

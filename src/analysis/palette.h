@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "analysis/blend.h"
-#include "analysis/pixel_box.h"
+#include "raster/pixel_box.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::analysis {
+
+using raster::Pixel_box;
 
 struct Ink {
   Rgb colour;

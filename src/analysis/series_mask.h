@@ -20,10 +20,12 @@
 
 #include "analysis/blend.h"
 #include "analysis/blob_list.h"
-#include "analysis/pixel_box.h"
+#include "raster/pixel_box.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::analysis {
+
+using raster::Pixel_box;
 
 struct Series_mask {
   Pixel_box area;  // the box asked for, clipped to the image

@@ -126,7 +126,7 @@ struct Entry {
 
 std::vector<Color_count> count_colors(const Rgba_view& image, Pixel_box box, std::size_t top,
                                       std::optional<Rgb> nearest_to) {
-  box = clipped(box, image);
+  box = box.clipped(image.width, image.height);
   if (box.empty() || top == 0) return {};
   const auto box_width = static_cast<std::uint32_t>(box.x1 - box.x0 + 1);
   Color_tally tally;

@@ -96,7 +96,7 @@ bool select_rows(const Rgba_view& image, Rgb color, std::uint32_t limit, Pixel_b
 Selection select_color(const Rgba_view& image, Rgb color, double tolerance, Pixel_box box,
                        std::size_t max_selected) {
   Selection found;
-  box = clipped(box, image);
+  box = box.clipped(image.width, image.height);
   std::uint32_t limit = 0;
   if (box.empty() || !squared_limit(tolerance, limit)) return found;
   if (!select_rows(image, color, limit, box, max_selected, found)) {
