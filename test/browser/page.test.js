@@ -40,6 +40,8 @@ test('a chart digitized by eye in the browser', async (t) => {
     if (!request.url().startsWith(new URL(url).origin)) errors.push(`fetched ${request.url()}`);
   });
   await page.goto(url);
+  // The page takes files once it has its session from the server.
+  await page.waitForFunction(() => window.plotsift !== undefined);
 
   const screen = (px, py) => screenOf(page, px, py);
   const clickPixel = async (px, py) => page.mouse.click(...(await screen(px, py)));
@@ -241,6 +243,8 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
+  // The page takes files once it has its session from the server.
+  await page.waitForFunction(() => window.plotsift !== undefined);
   const points = () => page.evaluate(() => window.plotsift.state.points?.length ?? 0);
   const rows = () => page.evaluate(() => window.plotsift.rows());
   const columns = (list) => ({ x: list.map((r) => r[0]), y: list.map((r) => r[1]) });
