@@ -271,21 +271,17 @@ void scan_columns(const raster::Rgba_view& image, const Ink_map& ink, const Rgb&
 }  // namespace
 
 Ink_map::Ink_map(const raster::Rgba_view& image, const Rgb& background)
-    : width(image.width), flags(image.pixel_count(), 0) {
-  // Long runs of one RGBA value share one test.
-  std::uint32_t last_key = 0;
-  bool known = false;
-  bool last_ink = false;
-  for (std::size_t i = 0; i < flags.size(); ++i) {
+    : width(image.width), flags(image.pixel_count()) {
+  // A run of one RGBA value shares one test.
+  const std::size_t n = flags.size();
+  std::size_t i = 0;
+  while (i < n) {
     const std::uint8_t* p = image.data + 4 * i;
-    std::uint32_t key;
-    std::memcpy(&key, p, 4);
-    if (!known || key != last_key) {
-      last_ink = p[3] != 0 && distance(rgb_of(p), background) > k_background_distance;
-      last_key = key;
-      known = true;
-    }
-    flags[i] = last_ink ? 1 : 0;
+    std::size_t end = i + 1;
+    while (end < n && std::memcmp(p, image.data + 4 * end, 4) == 0) ++end;
+    const bool ink = p[3] != 0 && distance(rgb_of(p), background) > k_background_distance;
+    std::memset(flags.data() + i, ink ? 1 : 0, end - i);
+    i = end;
   }
 }
 

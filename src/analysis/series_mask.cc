@@ -121,23 +121,19 @@ void remove_specks(Series_mask& mask) {
   mask.pieces.labels = std::move(pieces.labels);
 }
 
-// The extent of the series cells, grown by `margin` and clipped to width x height (box
-// coordinates); empty when there is none.
-Pixel_box series_extent(const std::vector<std::uint8_t>& cells, int width, int height, int margin) {
-  Pixel_box extent{width, height, -1, -1};
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * width;
-    int x0 = 0;
-    while (x0 < width && row[x0] != k_series) ++x0;
-    if (x0 == width) continue;
-    int x1 = width - 1;
-    while (row[x1] != k_series) --x1;
-    extent = {std::min(extent.x0, x0), std::min(extent.y0, y), std::max(extent.x1, x1), y};
+// The extent of the series cells seen so far, in box coordinates.
+struct Extent {
+  Pixel_box box{1 << 30, 1 << 30, -1, -1};
+  void add(int x0, int x1, int y) {
+    box = {std::min(box.x0, x0), std::min(box.y0, y), std::max(box.x1, x1), std::max(box.y1, y)};
   }
-  if (extent.empty()) return Pixel_box{};
-  return Pixel_box{extent.x0 - margin, extent.y0 - margin, extent.x1 + margin, extent.y1 + margin}
-      .clipped(width, height);
-}
+  // Grown by `margin` and clipped to width x height; empty when there is none.
+  Pixel_box grown(int margin, int width, int height) const {
+    if (box.empty()) return Pixel_box{};
+    return Pixel_box{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin}.clipped(
+        width, height);
+  }
+};
 
 std::vector<std::uint8_t> cells_within(const std::vector<std::uint8_t>& cells, int width,
                                        const Pixel_box& part) {
@@ -161,6 +157,7 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
   std::vector<std::uint8_t> area_cells(static_cast<std::size_t>(area_width) * area_height,
                                        k_background);
   Colour_cache cache;
+  Extent extent;
   for (int y = 0; y < area_height; ++y) {
     const int iy = y + mask.area.y0;
     std::vector<Pixel_box> row_left_out;
@@ -182,6 +179,7 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
       });
       if (row_left_out.empty()) {
         std::memset(row + x, kind, static_cast<std::size_t>(end - x));
+        if (kind == k_series) extent.add(x, end - 1, y);
         x = end;
       }
       for (; x < end; ++x) {
@@ -194,14 +192,14 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
           mask.left_out += kind == k_series ? 1 : 0;
         } else {
           row[x] = kind;
+          if (kind == k_series) extent.add(x, x, y);
         }
       }
     }
   }
   // Bridging reads other ink at most max_gap beyond the series pixels; nothing else
   // looks past them.
-  const Pixel_box part =
-      series_extent(area_cells, area_width, area_height, std::max(request.max_gap, 1));
+  const Pixel_box part = extent.grown(std::max(request.max_gap, 1), area_width, area_height);
   mask.box = part.empty() ? Pixel_box{}
                           : Pixel_box{part.x0 + mask.area.x0, part.y0 + mask.area.y0,
                                       part.x1 + mask.area.x0, part.y1 + mask.area.y0};
