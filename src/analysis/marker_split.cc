@@ -99,6 +99,46 @@ void cut_piece(std::vector<std::int64_t>& members, int width, int parts,
   }
 }
 
+// The mask pixels within `reach` (chamfer distance) of a core pixel, one deeper than
+// core_depth. The chamfer distance is at least the larger coordinate difference, so only
+// the box of the cores grown by reach can be reached, and a shortest path between two
+// pixels stays inside their bounding box: the distances are taken inside that box.
+std::vector<std::uint8_t> grown_cores(const std::vector<std::uint8_t>& bits,
+                                      const std::vector<float>& depth, int width, int height,
+                                      double core_depth, double reach) {
+  Pixel_box cores{width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (depth[static_cast<std::size_t>(y) * width + x] < core_depth) continue;
+      cores = {std::min(cores.x0, x), std::min(cores.y0, y), std::max(cores.x1, x),
+               std::max(cores.y1, y)};
+    }
+  }
+  std::vector<std::uint8_t> grown(bits.size(), 0);
+  if (cores.empty()) return grown;
+  const int margin = static_cast<int>(std::ceil(reach)) + 1;
+  const Pixel_box box =
+      Pixel_box{cores.x0 - margin, cores.y0 - margin, cores.x1 + margin, cores.y1 + margin}.clipped(
+          width, height);
+  const auto at = [&](int x, int y) {
+    return static_cast<std::size_t>(y + box.y0) * width + x + box.x0;
+  };
+  std::vector<std::uint8_t> outside_core(static_cast<std::size_t>(box.width()) * box.height());
+  for (int y = 0; y < box.height(); ++y) {
+    for (int x = 0; x < box.width(); ++x) {
+      outside_core[static_cast<std::size_t>(y) * box.width() + x] = depth[at(x, y)] < core_depth;
+    }
+  }
+  const std::vector<float> to_core = distance_map(outside_core, box.width(), box.height(), false);
+  for (int y = 0; y < box.height(); ++y) {
+    for (int x = 0; x < box.width(); ++x) {
+      const std::size_t i = at(x, y);
+      grown[i] = bits[i] && to_core[static_cast<std::size_t>(y) * box.width() + x] <= reach;
+    }
+  }
+  return grown;
+}
+
 double median_area(const std::vector<Blob>& blobs) {
   std::vector<std::int64_t> areas;
   for (const Blob& blob : blobs) areas.push_back(blob.pixels);
@@ -149,15 +189,7 @@ Marker_split split_markers(const Series_mask& mask) {
   const double w = std::max(1.0, split.stroke_width);
   const std::vector<float> depth = distance_map(mask.bits, width, height, true);
   const double core_depth = 0.5 * w + 1;
-  std::vector<std::uint8_t> outside_core(mask.bits.size(), 1);
-  for (std::size_t i = 0; i < depth.size(); ++i) {
-    if (depth[i] >= core_depth) outside_core[i] = 0;
-  }
-  const std::vector<float> to_core = distance_map(outside_core, width, height, false);
-  split.markers.assign(mask.bits.size(), 0);
-  for (std::size_t i = 0; i < depth.size(); ++i) {
-    if (mask.bits[i] && to_core[i] <= core_depth + 1.5) split.markers[i] = 1;
-  }
+  split.markers = grown_cores(mask.bits, depth, width, height, core_depth, core_depth + 1.5);
   Blob_list pieces = find_blobs(split.markers, width, height);
   std::vector<float> deepest(pieces.blobs.size(), 0);
   for (std::size_t i = 0; i < depth.size(); ++i) {
