@@ -46,14 +46,14 @@ bool matches(std::uint32_t pixel, Rgb color, std::uint32_t limit) {
 bool match_block(const std::uint8_t* at, int count, Rgb color, std::uint32_t limit,
                  std::uint8_t* hits) {
   std::uint32_t pixels[k_block];
-  std::memcpy(pixels, at, 4 * static_cast<std::size_t>(count));
-  std::uint32_t differ = 0;
-  for (int i = 0; i < count; ++i) differ |= pixels[i] ^ pixels[0];
-  if (differ == 0) {
+  // The block against itself one pixel on: equal exactly when all its pixels are.
+  if (std::memcmp(at, at + 4, 4 * static_cast<std::size_t>(count - 1)) == 0) {
+    std::memcpy(pixels, at, 4);
     const bool hit = matches(pixels[0], color, limit);
     std::memset(hits, hit ? 1 : 0, static_cast<std::size_t>(count));
     return hit;
   }
+  std::memcpy(pixels, at, 4 * static_cast<std::size_t>(count));
   const auto r = static_cast<float>(color.r);
   const auto g = static_cast<float>(color.g);
   const auto b = static_cast<float>(color.b);
