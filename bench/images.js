@@ -107,7 +107,7 @@ function traceProcess(made, runs, directory) {
 // mode, an explicit tolerance and pixel coordinates (the pipeline of the rows above:
 // reading the axes from the tick labels is work of its own), until there are `count`. Returns the manifest and
 // the image of each job.
-function sampleManifest(count, directory) {
+function sampleManifest(count, directory, name = 'samples.jsonl') {
   const folder = path.join(root, 'samples', 'published');
   const series = fs
     .readdirSync(folder)
@@ -124,34 +124,49 @@ function sampleManifest(count, directory) {
     const options = { color, mode, tolerance: 40, xAxis: null, yAxis: null };
     return JSON.stringify({ image, options });
   });
-  const manifest = path.join(directory, 'samples.jsonl');
+  const manifest = path.join(directory, name);
   fs.writeFileSync(manifest, `${lines.join('\n')}\n`);
   return { manifest, files: lines.map((line) => JSON.parse(line).image) };
 }
 
 // The decoder alone on the same files: images per second, `inFlight` at a time.
-function decoderRate(files, inFlight) {
-  const figures = runCase({ kind: 'sharp-many', files, inFlight, runs: 1 });
+function decoderRate(files, inFlight, kind = 'sharp-many') {
+  const figures = runCase({ kind, files, inFlight, runs: 1 });
   return figures.failed ? undefined : files.length / (figures.times[0] / 1000);
 }
 
+// Each --jobs figure also on twice the jobs: the extra jobs over the extra wall time
+// are the rate once the process runs, without its fixed start (runtime, sharp, workers).
 function batchThroughput(count, directory) {
   const cores = os.availableParallelism();
   const { manifest, files } = sampleManifest(count, directory);
-  const rate = (jobs) => {
-    const out = path.join(directory, `results-${jobs}.jsonl`);
-    const run = timed(['batch', manifest, '--out', out, '--jobs', String(jobs)]);
-    if (run.failed) return run;
+  const twice = sampleManifest(2 * count, directory, 'samples-twice.jsonl').manifest;
+  const run = (jobs, list, expected) => {
+    const out = path.join(directory, `results-${jobs}-${expected}.jsonl`);
+    const figures = timed(['batch', list, '--out', out, '--jobs', String(jobs)]);
+    if (figures.failed) return figures;
     const lines = fs.readFileSync(out, 'utf8').trim().split('\n').length;
-    if (lines !== count) return { failed: `${lines} result lines of ${count}` };
-    return { ...run, perSecond: count / (run.wallMs / 1000) };
+    if (lines !== expected) return { failed: `${lines} result lines of ${expected}` };
+    return figures;
+  };
+  const rate = (jobs) => {
+    const once = run(jobs, manifest, count);
+    const doubled = run(jobs, twice, 2 * count);
+    if (once.failed || doubled.failed) return { failed: once.failed || doubled.failed };
+    const steady = count / ((doubled.wallMs - once.wallMs) / 1000);
+    return { ...once, perSecond: count / (once.wallMs / 1000), steady };
   };
   const single = rate(1);
   const all = rate(cores);
   if (single.failed || all.failed) return { failed: single.failed || all.failed };
-  const decoder = [decoderRate(files, 1), decoderRate(files, cores)];
+  const decoder = [
+    decoderRate(files, 1),
+    decoderRate(files, cores),
+    decoderRate(files, cores, 'sharp-processes'),
+  ];
   const ratio = all.perSecond / (cores * single.perSecond);
-  return { count, cores, single, all, ratio, decoder };
+  const steadyRatio = all.steady / (cores * single.steady);
+  return { count, cores, single, all, ratio, steadyRatio, decoder };
 }
 
 function endToEndTable(rows) {
@@ -184,12 +199,17 @@ function processTable(trace, batch) {
       [`--jobs ${batch.cores}`, batch.all],
     ]) {
       lines.push(
-        `| plotsift batch, ${batch.count} sample charts, ${label} | ${fixed(run.wallMs, 0)} ms wall, ${fixed(run.perSecond, 1)} images/s, peak RSS ${fixed(run.peakMb, 0)} MB |`,
+        `| plotsift batch, ${batch.count} sample charts, ${label} | ${fixed(run.wallMs, 0)} ms wall, ${fixed(run.perSecond, 1)} images/s (${fixed(run.steady, 1)} images/s from ${batch.count} to ${2 * batch.count} jobs), peak RSS ${fixed(run.peakMb, 0)} MB |`,
       );
     }
-    const [one, many] = batch.decoder;
     lines.push(
-      `| sharp alone decoding the same files, 1 and ${batch.cores} at a time (no process start) | ${fixed(one, 1)} and ${fixed(many, 1)} images/s: ${fixed(many / (batch.cores * one), 2)}x cores x the one-at-a-time rate |`,
+      `| the same from ${batch.count} to ${2 * batch.count} jobs (no fixed start) | ${fixed(batch.steadyRatio, 2)}x cores x the one-job rate |`,
+    );
+    const [one, many, processes] = batch.decoder;
+    const share = (rate) => fixed(rate / (batch.cores * one), 2);
+    lines.push(
+      `| sharp alone decoding the same files, 1 and ${batch.cores} at a time in one process (no process start) | ${fixed(one, 1)} and ${fixed(many, 1)} images/s: ${share(many)}x cores x the one-at-a-time rate |`,
+      `| sharp alone decoding the same files in ${batch.cores} processes, one at a time in each (timed once loaded) | ${fixed(processes, 1)} images/s: ${share(processes)}x cores x the one-at-a-time rate |`,
     );
   }
   return lines.join('\n');
@@ -215,7 +235,12 @@ function targets(rows, trace, batch) {
     ),
     verdict(
       'batch with --jobs = cores at least 0.7x cores x the one-job rate',
-      batch.failed || batch.ratio < 0.7 ? [batch.failed || `${fixed(batch.ratio, 2)}x`] : [],
+      batch.failed || batch.ratio < 0.7
+        ? [
+            batch.failed ||
+              `${fixed(batch.ratio, 2)}x (${fixed(batch.steadyRatio, 2)}x without the fixed start)`,
+          ]
+        : [],
     ),
   ].join('\n');
 }
