@@ -21,18 +21,6 @@ constexpr double k_jpeg_limit_high = 90;
 
 }  // namespace
 
-Rgb rgb_of(const std::uint8_t* pixel) {
-  return {static_cast<double>(pixel[0]), static_cast<double>(pixel[1]),
-          static_cast<double>(pixel[2])};
-}
-
-double distance(const Rgb& a, const Rgb& b) {
-  const double dr = a.r - b.r;
-  const double dg = a.g - b.g;
-  const double db = a.b - b.b;
-  return std::sqrt(dr * dr + dg * dg + db * db);
-}
-
 Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink) {
   const Rgb span{ink.r - behind.r, ink.g - behind.g, ink.b - behind.b};
   const double length2 = span.r * span.r + span.g * span.g + span.b * span.b;

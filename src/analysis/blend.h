@@ -5,6 +5,7 @@
 // Cost: a few multiplications a call.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +22,19 @@ struct Blend_fit {
   double residual = 0;
 };
 
-Rgb rgb_of(const std::uint8_t* pixel);
-double distance(const Rgb& a, const Rgb& b);
+// Inline: both run once a pixel in the scans.
+inline Rgb rgb_of(const std::uint8_t* pixel) {
+  return {static_cast<double>(pixel[0]), static_cast<double>(pixel[1]),
+          static_cast<double>(pixel[2])};
+}
+
+inline double distance(const Rgb& a, const Rgb& b) {
+  const double dr = a.r - b.r;
+  const double dg = a.g - b.g;
+  const double db = a.b - b.b;
+  return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
 Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink);
 
 // Decides which pixels a series colour covers at least half. A pixel belongs to the ink
