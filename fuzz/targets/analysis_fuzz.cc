@@ -52,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const Chart_layout layout = find_chart_layout(view);
   require(inside(layout.plot_area, width, height) && inside(layout.inner, width, height));
   const Palette palette = find_palette(view, layout.inner);
+  // The layout's palette comes from the whole image's counts less the border.
+  require(layout.plot_palette.inks.size() == palette.inks.size() &&
+          layout.plot_palette.background_pixels == palette.background_pixels);
+  for (std::size_t i = 0; i < palette.inks.size(); ++i) {
+    require(layout.plot_palette.inks[i].pixels == palette.inks[i].pixels);
+  }
   std::vector<Rgb> others;
   for (const Ink& ink : palette.inks) others.push_back(ink.colour);
   const Ink_model ink(colour, {layout.background}, others);

@@ -174,7 +174,8 @@ struct Direction_scan {
 Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   Chart_layout layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
-  layout.background = find_palette(image, whole).background;
+  const Colour_bins whole_colours = count_colours(image, whole);
+  layout.background = palette_of(whole_colours).background;
   const Ink_map ink(image, layout.background);
   const Direction_scan across(image, ink, layout.background, Orientation::horizontal, whole);
   const Direction_scan down(image, ink, layout.background, Orientation::vertical, whole);
@@ -209,6 +210,7 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   const Band_index columns_index(bands_of(down.runs[1], layout.background,
                                           frame_sides(Orientation::vertical, layout.plot_area)));
   layout.legend = find_frame(rows_index, columns_index, layout.plot_area);
+  layout.plot_palette = palette_of(count_colours_within(image, whole_colours, whole, layout.inner));
   return layout;
 }
 

@@ -4,7 +4,8 @@
 // gridlines are line bands at least a quarter of the image long and at least 0.6 of the
 // longest band of their direction; the plot area is the
 // box they span (the spines, or without spines the extent of the gridlines), the whole
-// image when there are none. inner is the plot area without the spines themselves.
+// image when there are none. inner is the plot area without the spines themselves;
+// plot_palette the palette of inner (its counts taken from the whole image's).
 // Gridlines are the bands strictly inside. The legend is a rectangle of four short thin
 // lines of one colour (its frame), inside or outside the plot area; none when no frame
 // is found.
@@ -17,6 +18,7 @@
 
 #include "analysis/blend.h"
 #include "analysis/line_bands.h"
+#include "analysis/palette.h"
 #include "raster/pixel_box.h"
 #include "raster/rgba_view.h"
 
@@ -32,6 +34,7 @@ struct Chart_layout {
   std::vector<Line_band> gridlines;
   std::vector<Line_band> spines;
   std::optional<Pixel_box> legend;
+  Palette plot_palette;  // the palette of the inner box
 };
 
 Chart_layout find_chart_layout(const raster::Rgba_view& image);

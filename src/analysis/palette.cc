@@ -7,18 +7,9 @@ namespace plotsift::analysis {
 
 namespace {
 
-constexpr int k_bins = 1 << 15;
 // Charts hold a handful of inks; a photograph would hold thousands, and the cap keeps
 // the bin-by-ink comparison linear in the bins.
 constexpr std::size_t k_most_inks = 48;
-
-struct Bin {
-  std::int64_t count = 0;
-  double r = 0;
-  double g = 0;
-  double b = 0;
-  Rgb mean() const { return {r / count, g / count, b / count}; }
-};
 
 int bin_of(const std::uint8_t* p) { return ((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3); }
 
@@ -36,45 +27,75 @@ struct Cluster {
   Rgb pure;
 };
 
-}  // namespace
-
-Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
-  const Pixel_box box = area.clipped(image.width, image.height);
-  std::vector<Bin> bins(k_bins);
-  std::int64_t total = 0;
-  // A run of one RGBA value is counted at once: the sums stay whole numbers, so they are
-  // the same as pixel by pixel.
+// Adds (sign 1) or takes out (sign -1) the pixels of a box. A run of one RGBA value is
+// counted at once: the sums stay whole numbers, so they are the same as pixel by pixel,
+// and taking out what was added leaves exactly what was there.
+void add_pixels(const raster::Rgba_view& image, const Pixel_box& box, int sign,
+                Colour_bins& counts) {
   for (int y = box.y0; y <= box.y1 && !box.empty(); ++y) {
     const std::uint8_t* p = image.pixel(box.x0, y);
     const std::uint8_t* const end = image.pixel(box.x1, y) + 4;
     while (p < end) {
       const std::uint8_t* q = p + 4;
       while (q < end && std::memcmp(p, q, 4) == 0) q += 4;
-      const auto run = static_cast<std::int64_t>((q - p) / 4);
+      const auto run = sign * static_cast<std::int64_t>((q - p) / 4);
       if (p[3] != 0) {
-        Bin& bin = bins[bin_of(p)];
+        Colour_bin& bin = counts.bins[bin_of(p)];
         bin.count += run;
         bin.r += static_cast<double>(run * p[0]);
         bin.g += static_cast<double>(run * p[1]);
         bin.b += static_cast<double>(run * p[2]);
-        total += run;
+        counts.total += run;
       }
       p = q;
     }
   }
+}
+
+}  // namespace
+
+Colour_bins count_colours(const raster::Rgba_view& image, const Pixel_box& area) {
+  Colour_bins counts;
+  add_pixels(image, area.clipped(image.width, image.height), 1, counts);
+  return counts;
+}
+
+Colour_bins count_colours_within(const raster::Rgba_view& image, const Colour_bins& outer_counts,
+                                 const Pixel_box& outer_area, const Pixel_box& area) {
+  const Pixel_box outer = outer_area.clipped(image.width, image.height);
+  const Pixel_box box = area.clipped(image.width, image.height);
+  const bool inside = !box.empty() && box.x0 >= outer.x0 && box.y0 >= outer.y0 &&
+                      box.x1 <= outer.x1 && box.y1 <= outer.y1;
+  if (!inside) return count_colours(image, area);
+  Colour_bins counts = outer_counts;
+  add_pixels(image, {outer.x0, outer.y0, outer.x1, box.y0 - 1}, -1, counts);
+  add_pixels(image, {outer.x0, box.y1 + 1, outer.x1, outer.y1}, -1, counts);
+  add_pixels(image, {outer.x0, box.y0, box.x0 - 1, box.y1}, -1, counts);
+  add_pixels(image, {box.x1 + 1, box.y0, outer.x1, box.y1}, -1, counts);
+  return counts;
+}
+
+Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
+  return palette_of(count_colours(image, area));
+}
+
+Palette palette_of(const Colour_bins& counts) {
+  const std::vector<Colour_bin>& bins = counts.bins;
+  const std::int64_t total = counts.total;
   Palette palette;
   if (total == 0) return palette;
-  const auto top = std::max_element(bins.begin(), bins.end(),
-                                    [](const Bin& a, const Bin& b) { return a.count < b.count; });
+  const auto top =
+      std::max_element(bins.begin(), bins.end(),
+                       [](const Colour_bin& a, const Colour_bin& b) { return a.count < b.count; });
   palette.background = top->mean();
   palette.background_pixels = top->count;
 
   std::vector<int> order;
   const std::int64_t least = least_ink_pixels(total);
-  for (int i = 0; i < k_bins; ++i) {
+  for (int i = 0; i < k_colour_bins; ++i) {
     if (bins[i].count > 0 && &bins[i] != &*top) order.push_back(i);
   }
-  std::vector<double> contrast(k_bins, 0);
+  std::vector<double> contrast(k_colour_bins, 0);
   for (const int i : order) contrast[i] = distance(bins[i].mean(), palette.background);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return contrast[a] != contrast[b] ? contrast[a] > contrast[b] : a < b;

@@ -31,6 +31,28 @@ struct Palette {
   std::vector<Ink> inks;  // most pixels first
 };
 
+// Pixel counts and colour sums of an area, in bins of 5 bits a channel (opaque pixels).
+constexpr int k_colour_bins = 1 << 15;
+
+struct Colour_bin {
+  std::int64_t count = 0;
+  double r = 0;
+  double g = 0;
+  double b = 0;
+  Rgb mean() const { return {r / count, g / count, b / count}; }
+};
+
+struct Colour_bins {
+  std::vector<Colour_bin> bins = std::vector<Colour_bin>(k_colour_bins);
+  std::int64_t total = 0;
+};
+
+Colour_bins count_colours(const raster::Rgba_view& image, const Pixel_box& box);
+// The bins of `box` from those of `outer`, a box around it, by taking out the pixels
+// between the two: linear in those pixels only. The same as count_colours(image, box).
+Colour_bins count_colours_within(const raster::Rgba_view& image, const Colour_bins& outer_bins,
+                                 const Pixel_box& outer, const Pixel_box& box);
+Palette palette_of(const Colour_bins& bins);
 Palette find_palette(const raster::Rgba_view& image, const Pixel_box& box);
 
 // Chroma (max - min of the channels): below this an ink counts as grey.

@@ -85,8 +85,7 @@ Napi::Value run_layout(const Napi::CallbackInfo& info) {
   out.Set("gridlines", band_list(env, layout.gridlines));
   out.Set("spines", band_list(env, layout.spines));
   out.Set("legend", layout.legend ? box_array(env, *layout.legend) : env.Null());
-  Pixel_box palette_box = layout.inner;
-  const analysis::Palette palette = analysis::find_palette(view, palette_box);
+  const analysis::Palette& palette = layout.plot_palette;
   Napi::Array inks = Napi::Array::New(env, palette.inks.size());
   for (std::size_t i = 0; i < palette.inks.size(); ++i) {
     Napi::Object ink = Napi::Object::New(env);

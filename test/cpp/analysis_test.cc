@@ -9,6 +9,7 @@
 #include "analysis/blend.h"
 #include "analysis/chart_layout.h"
 #include "analysis/marker_split.h"
+#include "analysis/palette.h"
 #include "analysis/series_mask.h"
 
 namespace plotsift::analysis {
@@ -131,6 +132,29 @@ TEST(SeriesMask, BridgesOccludersUpToTheirThickness) {
     request.max_gap = row.max_gap;
     const Series_mask mask = build_series_mask(picture.view(), ink, request);
     EXPECT_EQ(mask.bridged, row.bridged);
+  }
+}
+
+// The counts of a box taken from those of a box around it are the counts of the box
+// itself, bit for bit: the plot area's palette is made that way.
+TEST(Palette, CountsWithinAnOuterBoxAreTheBoxsOwn) {
+  Picture picture(50, 40);
+  picture.fill(0, 0, 49, 3, k_grey).fill(5, 5, 30, 20, k_blue).fill(20, 10, 45, 35, k_orange, 0.5);
+  const Pixel_box whole{0, 0, 49, 39};
+  const Colour_bins outer = count_colours(picture.view(), whole);
+  const Pixel_box boxes[] = {
+      {0, 0, 49, 39}, {6, 4, 44, 30}, {0, 10, 20, 39}, {30, 30, 29, 31}, {-5, -5, 60, 60}};
+  for (const Pixel_box& box : boxes) {
+    SCOPED_TRACE(testing::Message() << box.x0 << "," << box.y0 << "," << box.x1 << "," << box.y1);
+    const Colour_bins own = count_colours(picture.view(), box);
+    const Colour_bins within = count_colours_within(picture.view(), outer, whole, box);
+    EXPECT_EQ(within.total, own.total);
+    for (int i = 0; i < k_colour_bins; ++i) {
+      ASSERT_EQ(within.bins[i].count, own.bins[i].count) << i;
+      ASSERT_EQ(within.bins[i].r, own.bins[i].r) << i;
+      ASSERT_EQ(within.bins[i].g, own.bins[i].g) << i;
+      ASSERT_EQ(within.bins[i].b, own.bins[i].b) << i;
+    }
   }
 }
 
