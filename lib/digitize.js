@@ -7,7 +7,7 @@
 // bad option never waits on a slow or broken file; the checked options are plain data,
 // so a command can check them once and hand them to worker threads.
 const { readChecked, checkImageOptions, checkSource } = require('./image');
-const { selectChecked, checkSelectionOptions } = require('./pixels');
+const { selectChecked, selectCheckedInBands, checkSelectionOptions } = require('./pixels');
 const { extractChecked, checkExtractOptions } = require('./extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibrate');
 const { checkExclude, excludePixels } = require('./exclude');
@@ -37,13 +37,14 @@ function checkDigitizeOptions(options) {
 // A decoded image ({ width, height, data, format }) to the data points, the same points
 // in pixel coordinates, the image's size and format, the number of pixels that matched
 // the colour and were not excluded, and the warnings.
-// memo: kept by a caller that digitizes one image many times (see autoDigitize).
-function digitizeDecoded(image, checked, memo) {
+// memo: kept by a caller that digitizes one image many times (see autoDigitize);
+// matched: the selection of checked.selection, when the caller has made it.
+function digitizeDecoded(image, checked, memo, matched = null) {
   if (checked.auto) {
     const result = autoDigitize(image, checked, memo);
     return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
   }
-  const matched = selectChecked(image, checked.selection);
+  matched ??= selectChecked(image, checked.selection);
   const pixels = excludePixels(matched, checked.selection.exclude);
   const found = extractChecked(pixels, checked.extraction);
   const values = calibrateChecked(found, checked.axes);
@@ -65,7 +66,9 @@ function digitizeDecoded(image, checked, memo) {
 async function digitizeChecked(source, checked) {
   const image = await readChecked(source, checked.image);
   const { checked: resolved, calibration } = await withAutoAxes(image, checked);
-  return { ...withCategoryLabels(digitizeDecoded(image, resolved), calibration), calibration };
+  const matched = resolved.auto ? null : await selectCheckedInBands(image, resolved.selection);
+  const result = digitizeDecoded(image, resolved, undefined, matched);
+  return { ...withCategoryLabels(result, calibration), calibration };
 }
 
 async function digitize(source, options) {

@@ -81,30 +81,67 @@ function isEmpty([x0, y0, x1, y1]) {
   return x0 > x1 || y0 > y1;
 }
 
-function selectChecked(image, { rgb, tolerance, region, maxSelected }) {
-  const bounds = scanBounds(image, region);
-  if (isEmpty(bounds)) return { xs: new Float64Array(0), ys: new Float64Array(0) };
-  const { width, height, data } = image;
-  const limit = Math.min(maxSelected, Number.MAX_SAFE_INTEGER);
-  const found = addon.selectPixels(
-    data,
-    width,
-    height,
-    rgb.r,
-    rgb.g,
-    rgb.b,
-    tolerance,
-    ...bounds,
-    limit,
+function overLimit({ rgb, tolerance, maxSelected }) {
+  return optionError(
+    RangeError,
+    'maxSelected',
+    `is ${maxSelected} pixels, and more pixels than that match the colour ${toHex(rgb.r, rgb.g, rgb.b)} within tolerance ${tolerance}; lower the tolerance, give a region, or raise maxSelected`,
   );
-  if (found === null) {
-    throw optionError(
-      RangeError,
-      'maxSelected',
-      `is ${maxSelected} pixels, and more pixels than that match the colour ${toHex(rgb.r, rgb.g, rgb.b)} within tolerance ${tolerance}; lower the tolerance, give a region, or raise maxSelected`,
-    );
-  }
+}
+
+const noPixels = () => ({ xs: new Float64Array(0), ys: new Float64Array(0) });
+
+// The arguments of the native scan of `bounds`.
+function scanArguments({ width, height, data }, { rgb, tolerance, maxSelected }, bounds) {
+  const limit = Math.min(maxSelected, Number.MAX_SAFE_INTEGER);
+  return [data, width, height, rgb.r, rgb.g, rgb.b, tolerance, ...bounds, limit];
+}
+
+function selectChecked(image, selection) {
+  const bounds = scanBounds(image, selection.region);
+  if (isEmpty(bounds)) return noPixels();
+  const found = addon.selectPixels(...scanArguments(image, selection, bounds));
+  if (found === null) throw overLimit(selection);
   return found;
+}
+
+// A large image is scanned in bands of rows at once on the runtime's thread pool (as many
+// as it has threads), each of at least bandPixels pixels; the bands' pixels, joined in
+// row order, are those of one scan.
+const bandPixels = 1 << 19;
+const poolThreads = Number(process.env.UV_THREADPOOL_SIZE) || 4;
+
+function rowBands([x0, y0, x1, y1]) {
+  const rows = y1 - y0 + 1;
+  const count = Math.min(poolThreads, rows, Math.floor((rows * (x1 - x0 + 1)) / bandPixels));
+  return Array.from({ length: count }, (_, k) => [
+    x0,
+    y0 + Math.floor((rows * k) / count),
+    x1,
+    y0 + Math.floor((rows * (k + 1)) / count) - 1,
+  ]);
+}
+
+function joined(parts, field) {
+  const all = new Float64Array(parts.reduce((sum, part) => sum + part[field].length, 0));
+  let at = 0;
+  for (const part of parts) {
+    all.set(part[field], at);
+    at += part[field].length;
+  }
+  return all;
+}
+
+// selectChecked with the same answer, as a Promise.
+async function selectCheckedInBands(image, selection) {
+  const bands = rowBands(scanBounds(image, selection.region));
+  if (bands.length < 2) return selectChecked(image, selection);
+  const parts = await Promise.all(
+    bands.map((band) => addon.selectPixelsAsync(...scanArguments(image, selection, band))),
+  );
+  const total = parts.reduce((sum, part) => sum + (part ? part.xs.length : Infinity), 0);
+  if (total > selection.maxSelected) throw overLimit(selection);
+  return { xs: joined(parts, 'xs'), ys: joined(parts, 'ys') };
 }
 
 function pixelsOfColor(image, options) {
@@ -137,4 +174,11 @@ function colorCounts(image, top = 10, { region = null, nearestTo = null } = {}) 
   }));
 }
 
-module.exports = { pixelsOfColor, selectChecked, checkSelectionOptions, checkImage, colorCounts };
+module.exports = {
+  pixelsOfColor,
+  selectChecked,
+  selectCheckedInBands,
+  checkSelectionOptions,
+  checkImage,
+  colorCounts,
+};

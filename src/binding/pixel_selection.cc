@@ -80,26 +80,88 @@ Napi::Float64Array float64_array(Napi::Env env, const Coordinates& values) {
   return array;
 }
 
-Napi::Value run_select(const Napi::CallbackInfo& info) {
-  const Napi::Env env = info.Env();
+// The arguments of a selection, checked.
+struct Selection_request {
+  raster::Rgba_view image;
+  raster::Rgb color;
+  double tolerance = 0;
+  raster::Pixel_box box;
+  std::size_t limit = 0;
+};
+
+// Arguments 0-11 as a request, or nullopt with a TypeError pending.
+std::optional<Selection_request> selection_request(const Napi::CallbackInfo& info) {
   const auto image = image_view(info);
-  if (!image) return env.Undefined();
+  if (!image) return std::nullopt;
   const bool channels =
       is_int(info[3], 0, 255) && is_int(info[4], 0, 255) && is_int(info[5], 0, 255);
   if (!channels || !info[6].IsNumber() || !is_int(info[11], 0, 9007199254740991.0)) {
-    return throw_type_error(env, "the colour, tolerance and limit must be numbers");
+    throw_type_error(info.Env(), "the colour, tolerance and limit must be numbers");
+    return std::nullopt;
   }
   const auto box = box_at(info, 7);
-  if (!box) return env.Undefined();
-  const raster::Rgb color{int_at(info, 3), int_at(info, 4), int_at(info, 5)};
-  const double tolerance = info[6].As<Napi::Number>().DoubleValue();
-  const auto limit = static_cast<std::size_t>(info[11].As<Napi::Number>().Int64Value());
-  const raster::Selection found = raster::select_color(*image, color, tolerance, *box, limit);
+  if (!box) return std::nullopt;
+  return Selection_request{*image, raster::Rgb{int_at(info, 3), int_at(info, 4), int_at(info, 5)},
+                           info[6].As<Napi::Number>().DoubleValue(), *box,
+                           static_cast<std::size_t>(info[11].As<Napi::Number>().Int64Value())};
+}
+
+raster::Selection selected(const Selection_request& request) {
+  return raster::select_color(request.image, request.color, request.tolerance, request.box,
+                              request.limit);
+}
+
+Napi::Value selection_value(Napi::Env env, const raster::Selection& found) {
   if (found.over_limit) return env.Null();
   Napi::Object result = Napi::Object::New(env);
   result.Set("xs", float64_array(env, found.xs));
   result.Set("ys", float64_array(env, found.ys));
   return result;
+}
+
+Napi::Value run_select(const Napi::CallbackInfo& info) {
+  const auto request = selection_request(info);
+  if (!request) return info.Env().Undefined();
+  return selection_value(info.Env(), selected(*request));
+}
+
+// One selection on the runtime's thread pool; the image's array is held until it ends.
+class Selection_work : public Napi::AsyncWorker {
+ public:
+  Selection_work(Napi::Env env, Napi::Object data, const Selection_request& request)
+      : Napi::AsyncWorker(env),
+        deferred_(Napi::Promise::Deferred::New(env)),
+        data_(Napi::Persistent(data)),
+        request_(request) {}
+
+  Napi::Promise promise() const { return deferred_.Promise(); }
+
+  void Execute() override {
+    try {
+      found_ = selected(request_);
+    } catch (const std::bad_alloc&) {
+      SetError("out of memory while selecting the pixels of the colour");
+    }
+  }
+  void OnOK() override { deferred_.Resolve(selection_value(Env(), found_)); }
+  void OnError(const Napi::Error& error) override {
+    deferred_.Reject(Napi::RangeError::New(Env(), error.Message()).Value());
+  }
+
+ private:
+  Napi::Promise::Deferred deferred_;
+  Napi::ObjectReference data_;
+  Selection_request request_;
+  raster::Selection found_;
+};
+
+Napi::Value run_select_async(const Napi::CallbackInfo& info) {
+  const auto request = selection_request(info);
+  if (!request) return info.Env().Undefined();
+  auto* work = new Selection_work(info.Env(), info[0].As<Napi::Object>(), *request);
+  const Napi::Promise promise = work->promise();
+  work->Queue();
+  return promise;
 }
 
 Napi::Value run_count(const Napi::CallbackInfo& info) {
@@ -150,6 +212,10 @@ Napi::Value select_pixels(const Napi::CallbackInfo& info) {
   return guarded<run_select>(info, "selecting the pixels of the colour");
 }
 
+Napi::Value select_pixels_async(const Napi::CallbackInfo& info) {
+  return guarded<run_select_async>(info, "starting the selection of the pixels of the colour");
+}
+
 Napi::Value count_colors(const Napi::CallbackInfo& info) {
   return guarded<run_count>(info, "counting the colours");
 }
@@ -158,6 +224,8 @@ Napi::Value count_colors(const Napi::CallbackInfo& info) {
 
 void export_pixel_selection(Napi::Env env, Napi::Object exports) {
   exports.Set("selectPixels", Napi::Function::New(env, select_pixels, "selectPixels"));
+  exports.Set("selectPixelsAsync",
+              Napi::Function::New(env, select_pixels_async, "selectPixelsAsync"));
   exports.Set("countColors", Napi::Function::New(env, count_colors, "countColors"));
 }
 

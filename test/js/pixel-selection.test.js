@@ -6,7 +6,12 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { pixelsOfColor } = require('../..');
-const { colorCounts } = require('../../lib/pixels');
+const {
+  colorCounts,
+  checkSelectionOptions,
+  selectChecked,
+  selectCheckedInBands,
+} = require('../../lib/pixels');
 
 // The selection rule as the package had it in JavaScript: Euclidean RGB distance at
 // most the tolerance, alpha 0 never matches, region corners included and clipped.
@@ -117,6 +122,29 @@ test('native selection selects exactly the pixels of the JavaScript rule', () =>
       assert.deepStrictEqual([...found.xs], expected.xs, input);
       assert.deepStrictEqual([...found.ys], expected.ys, input);
     }
+  }
+});
+
+// An image large enough to be scanned in bands, with rows of few colours: the bands
+// joined are the one scan, and the pixel limit holds over all bands together.
+test('a large image scanned in bands selects the pixels of one scan', async () => {
+  const next = random(7);
+  const image = randomImage(next, 1500, 1100, Uint8Array, true);
+  const cases = [
+    { color: '#0a0a0a', tolerance: 10 },
+    { color: '#ffffff', tolerance: 300, region: [3.5, 17, 1400, 1098.2] },
+    { color: '#030303', tolerance: 130, region: [0, 500, 1499, 500] },
+  ];
+  for (const options of cases) {
+    const selection = checkSelectionOptions(options);
+    const expected = selectChecked(image, selection);
+    const found = await selectCheckedInBands(image, selection);
+    assert.ok(expected.xs.length > 0, JSON.stringify(options));
+    assert.deepStrictEqual(found, expected, JSON.stringify(options));
+    const limit = checkSelectionOptions({ ...options, maxSelected: expected.xs.length - 1 });
+    await assert.rejects(selectCheckedInBands(image, limit), { option: 'maxSelected' });
+    const exact = checkSelectionOptions({ ...options, maxSelected: expected.xs.length });
+    assert.deepStrictEqual(await selectCheckedInBands(image, exact), expected);
   }
 });
 
