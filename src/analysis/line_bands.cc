@@ -215,73 +215,67 @@ struct Line_scanners {
   }
 };
 
-bool none_set(const std::uint8_t* flags, int count) {
-  for (; count >= 8; flags += 8, count -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, flags, 8);
-    if (word != 0) return false;
-  }
-  for (; count > 0; ++flags, --count)
-    if (*flags) return false;
-  return true;
-}
-
 void scan_rows(const raster::Rgba_view& image, const Ink_map& ink, const Rgb& background,
                const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
   Line_scanners line(rules, background);
   for (int y = 0; y < image.height; ++y) {
-    const std::uint8_t* flags = ink.row(y);
-    for (int x = 0; x < image.width; ++x) {
-      if (!flags[x]) {
-        line.after_ink = false;
-        if (x % 8 == 0 && x + 8 <= image.width && none_set(flags + x, 8)) x += 7;
-        continue;
+    const std::uint64_t* words = ink.row(y);
+    int last = -2;
+    for (int k = 0; k < ink.words(); ++k) {
+      for (std::uint64_t bits = words[k]; bits != 0; bits &= bits - 1) {
+        const int x = 64 * k + __builtin_ctzll(bits);
+        line.after_ink = x == last + 1;
+        line.ink(x, image.pixel(x, y));
+        last = x;
       }
-      line.ink(x, image.pixel(x, y));
     }
+    line.after_ink = last == image.width - 1;
     line.end_line(y, image.width, out);
   }
 }
 
-// Columns are read a strip at a time, row by row, so each cache line of the ink map is
-// loaded once; each column keeps its own state and its runs stay in column order.
+// Columns are read 64 at a time (one word of the ink map a row), row by row; each column
+// keeps its own state and its runs stay in column order.
 void scan_columns(const raster::Rgba_view& image, const Ink_map& ink, const Rgb& background,
                   const std::vector<Band_rule>& rules, std::vector<Line_runs>& out) {
-  constexpr int k_strip = 64;
-  for (int x0 = 0; x0 < image.width; x0 += k_strip) {
-    const int strip = std::min(k_strip, image.width - x0);
+  for (int k = 0; k < ink.words(); ++k) {
+    const int x0 = 64 * k;
+    const int strip = std::min(64, image.width - x0);
     std::vector<Line_scanners> columns(strip, Line_scanners(rules, background));
+    std::uint64_t above = 0;
     for (int y = 0; y < image.height; ++y) {
-      const std::uint8_t* flags = ink.row(y) + x0;
-      if (none_set(flags, strip)) {
-        for (Line_scanners& column : columns) column.after_ink = false;
-        continue;
+      const std::uint64_t word = ink.row(y)[k];
+      for (std::uint64_t bits = word; bits != 0; bits &= bits - 1) {
+        const int c = __builtin_ctzll(bits);
+        columns[c].after_ink = (above >> c) & 1;
+        columns[c].ink(y, image.pixel(x0 + c, y));
       }
-      for (int c = 0; c < strip; ++c) {
-        if (flags[c])
-          columns[c].ink(y, image.pixel(x0 + c, y));
-        else
-          columns[c].after_ink = false;
-      }
+      above = word;
     }
-    for (int c = 0; c < strip; ++c) columns[c].end_line(x0 + c, image.height, out);
+    for (int c = 0; c < strip; ++c) {
+      columns[c].after_ink = (above >> c) & 1;
+      columns[c].end_line(x0 + c, image.height, out);
+    }
   }
 }
 
 }  // namespace
 
 Ink_map::Ink_map(const raster::Rgba_view& image, const Rgb& background)
-    : width(image.width), flags(image.pixel_count()) {
+    : width_in_words((image.width + 63) / 64),
+      bits(static_cast<std::size_t>(width_in_words) * image.height, 0) {
   // A run of one RGBA value shares one test.
-  const std::size_t n = flags.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const std::uint8_t* p = image.data + 4 * i;
-    std::size_t end = i + 1;
-    while (end < n && std::memcmp(p, image.data + 4 * end, 4) == 0) ++end;
-    const bool ink = p[3] != 0 && distance(rgb_of(p), background) > k_background_distance;
-    std::memset(flags.data() + i, ink ? 1 : 0, end - i);
-    i = end;
+  for (int y = 0; y < image.height; ++y) {
+    std::uint64_t* words = bits.data() + static_cast<std::size_t>(y) * width_in_words;
+    int x = 0;
+    while (x < image.width) {
+      const std::uint8_t* p = image.pixel(x, y);
+      int end = x + 1;
+      while (end < image.width && std::memcmp(p, p + 4 * (end - x), 4) == 0) ++end;
+      const bool ink = p[3] != 0 && distance(rgb_of(p), background) > k_background_distance;
+      for (; ink && x < end; ++x) words[x >> 6] |= std::uint64_t{1} << (x & 63);
+      x = end;
+    }
   }
 }
 

@@ -57,17 +57,19 @@ struct Line_runs {
 };
 
 // Which pixels are ink (opaque and further from the background than JPEG noise), one
-// byte a pixel in row-major order: found once, read by the scans of both directions.
+// bit a pixel, 64 pixels a word, rows padded to whole words: found once, read by the
+// scans of both directions (1.5 MB for 12 megapixels, so it stays in cache).
 class Ink_map {
  public:
   Ink_map(const raster::Rgba_view& image, const Rgb& background);
-  const std::uint8_t* row(int y) const {
-    return flags.data() + static_cast<std::size_t>(y) * width;
+  int words() const { return width_in_words; }
+  const std::uint64_t* row(int y) const {
+    return bits.data() + static_cast<std::size_t>(y) * width_in_words;
   }
 
  private:
-  int width;
-  std::vector<std::uint8_t> flags;
+  int width_in_words;
+  std::vector<std::uint64_t> bits;
 };
 
 // One result per rule, in the order of the rules.
