@@ -2,12 +2,14 @@
 'use strict';
 // Runs many mixed calls of trace (every mode, small and medium pixel sets, typed and
 // plain arrays, and calls that fail while reading their arguments), with the colour
-// selection and count among them, and prints the resident set size before and after. Run with --expose-gc so that the figures are
+// selection (on this thread and on the thread pool) and count among them, and prints
+// the resident set size before and after. Run with --expose-gc so that the figures are
 // taken after a full collection; under valgrind a few hundred calls suffice.
 //
 //   node --expose-gc scripts/check-memory.js [--calls N]
 const { trace, pixelsOfColor } = require('..');
 const { colorCounts } = require('../lib/pixels');
+const addon = require('../lib/addon');
 
 const { modes: MODES } = require('../lib/modes');
 const SIZES = [1, 2, 0.5, 0, -1, NaN, 1e-300];
@@ -76,6 +78,9 @@ function pixelCall(random) {
   } catch (error) {
     if (!(error instanceof RangeError)) throw error;
   }
+  // The same scan on the thread pool: it ends, and is freed, once this run has returned.
+  const box = [0, 0, width - 1, height - 1];
+  addon.selectPixelsAsync(data, width, height, 255, 128, 0, options.tolerance, ...box, 400);
   return colorCounts({ width, height, data }, 1 + random(30)).length;
 }
 
