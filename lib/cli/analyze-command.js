@@ -78,12 +78,12 @@ function analysisOverlay(bytes, type, analysis) {
 }
 
 async function analyzeCommand(args, io) {
-  const spec = {
+  const flags = {
     format: { type: 'string' },
     overlay: { type: 'string' },
     help: { type: 'boolean', short: 'h' },
   };
-  const { values, positionals } = parseCommandLine(args, spec, 'analyze', io.raw, ['overlay']);
+  const { values, positionals } = parseCommandLine(args, flags, 'analyze', io.raw, ['overlay']);
   if (values.help) {
     await io.out(analyzeHelp);
     return 0;

@@ -13,14 +13,20 @@ function rawValue(token, raw) {
   return typeof whole === 'string' ? token.value : whole.subarray(whole.indexOf(0x3d) + 1);
 }
 
-// Parses args against spec; a flag given an empty value is refused by name. With raw
+// Parses args against flags; a flag given an empty value is refused by name. With raw
 // (the arguments as the kernel passed them, see raw-arguments.js), each positional,
 // and the value of each flag in pathFlags, comes back in its raw form: a Buffer where
 // its bytes are not UTF-8.
-function parseCommandLine(args, spec, command, raw = args, pathFlags = []) {
+function parseCommandLine(args, flags, command, raw = args, pathFlags = []) {
   let parsed;
   try {
-    parsed = parseArgs({ args, options: spec, allowPositionals: true, strict: true, tokens: true });
+    parsed = parseArgs({
+      args,
+      options: flags,
+      allowPositionals: true,
+      strict: true,
+      tokens: true,
+    });
   } catch (error) {
     throw new UsageError(error.message, command);
   }

@@ -23,8 +23,8 @@ function table(rows) {
 }
 
 async function colorsCommand(args, io) {
-  const spec = { top: { type: 'string' }, help: { type: 'boolean', short: 'h' } };
-  const { values, positionals } = parseCommandLine(args, spec, 'colors', io.raw);
+  const flags = { top: { type: 'string' }, help: { type: 'boolean', short: 'h' } };
+  const { values, positionals } = parseCommandLine(args, flags, 'colors', io.raw);
   if (values.help) {
     await io.out(colorsHelp);
     return 0;

@@ -20,13 +20,13 @@ PATTERNS = os.path.join(os.path.dirname(HERE), 'patterns')
 
 
 def main(names):
-    jobs = [(spec, mpl_render.render, HERE) for spec in mpl_charts.CHARTS] + \
-        [(spec, gp_charts.render, HERE) for spec in gp_charts.CHARTS] + \
-        [(spec, mpl_render.render, PATTERNS) for spec in patterns.PATTERNS]
+    jobs = [(recipe, mpl_render.render, HERE) for recipe in mpl_charts.CHARTS] + \
+        [(recipe, gp_charts.render, HERE) for recipe in gp_charts.CHARTS] + \
+        [(recipe, mpl_render.render, PATTERNS) for recipe in patterns.PATTERNS]
     os.makedirs(PATTERNS, exist_ok=True)
-    for spec, render, out_dir in jobs:
-        if not names or spec['name'] in names:
-            report(spec['name'], render(spec, out_dir))
+    for recipe, render, out_dir in jobs:
+        if not names or recipe['name'] in names:
+            report(recipe['name'], render(recipe, out_dir))
 
 
 def report(name, record):

@@ -149,36 +149,36 @@ def grid_record(ax):
     }
 
 
-def render(spec, out_dir):
+def render(recipe, out_dir):
     """Draws the chart, writes image and truth JSON, and returns the truth record."""
-    style = spec.get('style', 'default')
-    with plt.style.context(style), plt.rc_context(spec.get('rc', {})):
-        dpi = spec.get('dpi', 100)
-        fig, ax = plt.subplots(figsize=spec.get('size', (6.4, 4.8)), dpi=dpi)
-        rng = np.random.RandomState(seed_of(spec['name']))
-        drawn_series = spec['build'](ax, rng)
+    style = recipe.get('style', 'default')
+    with plt.style.context(style), plt.rc_context(recipe.get('rc', {})):
+        dpi = recipe.get('dpi', 100)
+        fig, ax = plt.subplots(figsize=recipe.get('size', (6.4, 4.8)), dpi=dpi)
+        rng = np.random.RandomState(seed_of(recipe['name']))
+        drawn_series = recipe['build'](ax, rng)
         fig.canvas.draw()
         ax.set_autoscale_on(False)
         geo = Geometry(fig, ax)
-        record = chart_record(spec, geo, drawn_series)
-        image = save(fig, spec, out_dir, record)
+        record = chart_record(recipe, geo, drawn_series)
+        image = save(fig, recipe, out_dir, record)
         record['truthCheck'] = check(fig, ax, geo, record)
         plt.close(fig)
     record['image'] = image
-    truth.write_truth(os.path.join(out_dir, spec['name'] + '.json'), record)
+    truth.write_truth(os.path.join(out_dir, recipe['name'] + '.json'), record)
     return record
 
 
-def chart_record(spec, geo, drawn_series):
-    ax, fmt = geo.ax, spec.get('format', 'png')
-    category = spec.get('category')
+def chart_record(recipe, geo, drawn_series):
+    ax, fmt = geo.ax, recipe.get('format', 'png')
+    category = recipe.get('category')
     font = matplotlib.rcParams
     record = {
         'image': None,
         'generator': 'matplotlib ' + matplotlib.__version__,
-        'description': spec['description'],
+        'description': recipe['description'],
         'format': fmt,
-        'jpegQuality': spec.get('quality') if fmt == 'jpeg' else None,
+        'jpegQuality': recipe.get('quality') if fmt == 'jpeg' else None,
         'width': geo.width,
         'height': geo.height,
         'dpi': geo.fig.dpi,
@@ -198,12 +198,12 @@ def series_record(s, geo):
     return truth.series_record(s.kind, s.color, s.points, geo.pixel, line=s.line, **s.extra)
 
 
-def save(fig, spec, out_dir, record):
-    fmt = spec.get('format', 'png')
-    name = spec['name'] + ('.png' if fmt == 'png' else '.jpg')
-    temporary = os.path.join(out_dir, spec['name'] + '.tmp.png')
+def save(fig, recipe, out_dir, record):
+    fmt = recipe.get('format', 'png')
+    name = recipe['name'] + ('.png' if fmt == 'png' else '.jpg')
+    temporary = os.path.join(out_dir, recipe['name'] + '.tmp.png')
     fig.savefig(temporary, dpi=fig.dpi, metadata={'Software': None})
-    truth.save_raster(temporary, os.path.join(out_dir, name), fmt, spec.get('quality'))
+    truth.save_raster(temporary, os.path.join(out_dir, name), fmt, recipe.get('quality'))
     return name
 
 
