@@ -65,8 +65,8 @@ function checkSelectionOptions(options, { automatic = false } = {}) {
   };
 }
 
-// The pixel rectangle to scan: the region's whole pixels, clipped to the image (empty
-// when x0 > x1 or y0 > y1).
+// The pixel rectangle to scan: the region's whole pixels, clipped to the image, as the
+// fixed-radius selection reads them (empty when x0 > x1 or y0 > y1).
 function scanBounds(image, region) {
   if (!region) return [0, 0, image.width - 1, image.height - 1];
   return [
@@ -181,4 +181,5 @@ module.exports = {
   checkSelectionOptions,
   checkImage,
   colorCounts,
+  scanBounds,
 };

@@ -7,6 +7,7 @@
 // Without a colour every series the analysis finds is traced.
 const addon = require('../addon');
 const { parseColor } = require('../color');
+const { scanBounds } = require('../pixels');
 const { calibrateChecked } = require('../calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
 const { findLayout } = require('./layout');
@@ -30,17 +31,6 @@ function needsAnalysis(options) {
   );
 }
 
-// The region's whole pixels, clipped to the image, as the fixed-radius selection reads them.
-function regionBox(image, region) {
-  if (!region) return [0, 0, image.width - 1, image.height - 1];
-  return [
-    Math.max(0, Math.ceil(region[0])),
-    Math.max(0, Math.ceil(region[1])),
-    Math.min(image.width - 1, Math.floor(region[2])),
-    Math.min(image.height - 1, Math.floor(region[3])),
-  ];
-}
-
 // Excluded rectangles as the whole pixels they hold, corners included.
 function excludedBoxes(selection) {
   return (selection.exclude || []).map(([x0, y0, x1, y1]) => [
@@ -57,13 +47,13 @@ function maskFor(image, layout, rgb, selection) {
     return addon.analysisSeries(image.data, image.width, image.height, {
       color: rgb,
       tolerance: selection.tolerance,
-      box: regionBox(image, selection.region),
+      box: scanBounds(image, selection.region),
       background: layout.backgroundRgb,
       leftOut,
       maxGap: 0,
     });
   }
-  const box = selection.region ? regionBox(image, selection.region) : undefined;
+  const box = selection.region ? scanBounds(image, selection.region) : undefined;
   return seriesPixels(image, layout, rgb, { box, leftOut });
 }
 
@@ -141,7 +131,7 @@ function autoDigitize(image, checked, memo = {}) {
     selection.tolerance === null
       ? {
           ...base,
-          plotArea: selection.region ? regionBox(image, selection.region) : layout.inner,
+          plotArea: selection.region ? scanBounds(image, selection.region) : layout.inner,
           legend: layout.legendBox,
         }
       : undefined;
