@@ -1,9 +1,14 @@
 'use strict';
 
 // Text forms of what automatic digitizing found: one series with its chosen settings
-// (json adds them beside the points), or every series with a `series` column (its
+// (json adds them beside the points, with how many leading points are markers), or every series with a `series` column (its
 // colour) in csv and tsv, and one record per series in json.
 const { formatPoints, labelText } = require('../format');
+
+// How many leading points are markers, where markers and their line were traced apart.
+function markers({ markerCount }) {
+  return markerCount === undefined ? {} : { markerCount };
+}
 
 function number(value) {
   return Number.isFinite(value) ? String(Number(value.toPrecision(12))) : String(value);
@@ -23,6 +28,7 @@ function formatSeries(result, format) {
     const series = result.series.map((s) => ({
       series: s.color,
       settings: s.settings,
+      ...markers(s),
       points: jsonPoints(s),
     }));
     return `${JSON.stringify({ series })}\n`;
@@ -42,7 +48,8 @@ function formatSeries(result, format) {
 function formatAuto(result, format) {
   if (result.series) return formatSeries(result, format);
   if (format !== 'json' || !result.settings) return formatPoints(result, format);
-  return `${JSON.stringify({ points: jsonPoints(result), settings: result.settings })}\n`;
+  const record = { points: jsonPoints(result), settings: result.settings, ...markers(result) };
+  return `${JSON.stringify(record)}\n`;
 }
 
 module.exports = { formatAuto };

@@ -480,3 +480,19 @@ test('progress goes to a terminal stderr only, for several images', async () => 
   );
   assert.deepStrictEqual(single.progress, []);
 });
+
+test('json says how many leading points of markers on a line are the markers', () => {
+  const file = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-markers-line.png');
+  const truth = require(file.replace(/\.png$/, '.json'));
+  const { code, stdout } = run(['trace', file, '--color', '#1f77b4', '--format', 'json']);
+  assert.strictEqual(code, 0);
+  const { points, markerCount, settings } = JSON.parse(stdout);
+  assert.strictEqual(settings.mode, 'points_curves-fission');
+  assert.strictEqual(markerCount, truth.series[0].points.length);
+  assert.ok(points.length > markerCount, 'the line follows the markers');
+  const all = JSON.parse(run(['trace', file, '--format', 'json']).stdout).series;
+  assert.deepStrictEqual(
+    all.map((s) => s.markerCount),
+    truth.series.map((s) => s.points.length),
+  );
+});
