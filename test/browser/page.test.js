@@ -231,6 +231,37 @@ function deliver(page, file, how) {
   );
 }
 
+test('a file dropped before the session answers leaves the page in place', async (t) => {
+  const { child, url } = await startServer();
+  t.after(() => child.kill('SIGINT'));
+  const browser = await launchBrowser();
+  t.after(() => browser.close());
+  const page = await browser.newPage();
+  let answer;
+  const held = new Promise((resolve) => (answer = resolve));
+  await page.route('**/api/session', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(url);
+  const cancelled = await page.evaluate(() =>
+    ['dragover', 'drop'].map((type) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(['x'], 'chart.png', { type: 'image/png' }));
+      const event = new DragEvent(type, {
+        dataTransfer: transfer,
+        bubbles: true,
+        cancelable: true,
+      });
+      return !document.querySelector('#viewport').dispatchEvent(event);
+    }),
+  );
+  assert.deepStrictEqual(cancelled, [true, true]);
+  assert.strictEqual(await page.evaluate(() => window.plotsift), undefined);
+  answer();
+  await page.waitForFunction(() => window.plotsift !== undefined);
+});
+
 test('keyboard, drop, paste, clipboard and project files', async (t) => {
   const logChart = loadCharts().find((one) => one.name === 'scatter-log');
   const { child, url } = await startServer();

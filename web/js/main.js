@@ -632,6 +632,14 @@ class App {
   }
 }
 
+// A file dropped anywhere on the page is never opened by the browser in the page's place,
+// also before the session answers and the chart's own drop handler exists.
+for (const type of ['dragover', 'drop']) {
+  document.addEventListener(type, (event) => {
+    if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+  });
+}
+
 api.session().then(
   (info) => {
     window.plotsift = new App(info);
