@@ -5,35 +5,17 @@
 // Cost: a few multiplications a call.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
-namespace plotsift::analysis {
+#include "analysis/rgb.h"
 
-struct Rgb {
-  double r = 0;
-  double g = 0;
-  double b = 0;
-};
+namespace plotsift::analysis {
 
 struct Blend_fit {
   double coverage = 0;
   double residual = 0;
 };
-
-// Inline: both run once a pixel in the scans.
-inline Rgb rgb_of(const std::uint8_t* pixel) {
-  return {static_cast<double>(pixel[0]), static_cast<double>(pixel[1]),
-          static_cast<double>(pixel[2])};
-}
-
-inline double distance(const Rgb& a, const Rgb& b) {
-  const double dr = a.r - b.r;
-  const double dg = a.g - b.g;
-  const double db = a.b - b.b;
-  return std::sqrt(dr * dr + dg * dg + db * db);
-}
 
 Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink);
 

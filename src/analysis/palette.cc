@@ -13,8 +13,6 @@ constexpr std::size_t k_most_inks = 48;
 
 int bin_of(const std::uint8_t* p) { return ((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3); }
 
-double chroma(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
-
 // A bin this small is noise or a blend between two inks, never an ink of its own.
 std::int64_t least_ink_pixels(std::int64_t total) {
   return std::max<std::int64_t>(12, total / 4000);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace plotsift::axes {
 
@@ -36,8 +35,7 @@ std::vector<double> lines(const Ink_mask& ink, const Plot_frame& f, bool vertica
   const int from = (vertical ? f.y0 : f.x0) + 1;
   const int to = (vertical ? f.y1 : f.x1) - 1;
   const auto contrast = [&](int i, int j) {
-    const int grey = vertical ? ink.grey(i, j) : ink.grey(j, i);
-    return grey < 0 ? 0 : std::abs(grey - background);
+    return vertical ? ink.contrast(i, j, background) : ink.contrast(j, i, background);
   };
   std::vector<double> weight(static_cast<std::size_t>(std::max(0, last - first + 1)), 0);
   std::vector<char> is_line(weight.size(), 0);

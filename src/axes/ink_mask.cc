@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/rgb.h"
+
 namespace plotsift::axes {
 
 namespace {
@@ -55,8 +57,7 @@ Ink_mask::Ink_mask(const raster::Rgba_view& image)
         grey_[i] = static_cast<std::int16_t>(background);
         continue;
       }
-      const int chroma = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-      if (chroma > k_max_ink_chroma) continue;
+      if (analysis::chroma(analysis::rgb_of(p)) > k_max_ink_chroma) continue;
       // Blend a partly transparent pixel over the background before comparing.
       const int lum = (luminance(p) * p[3] + background * (255 - p[3])) / 255;
       grey_[i] = static_cast<std::int16_t>(lum);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "raster/rgba_view.h"
@@ -26,6 +27,12 @@ class Ink_mask {
   int page() const { return page_; }
   int grey(int x, int y) const { return grey_[index(x, y)]; }
   int darkness(int x, int y) const { return darkness_[index(x, y)]; }
+  // How far a grey pixel's luminance lies from `level` (the page's, the plot's); 0 for a
+  // coloured pixel.
+  int contrast(int x, int y, int level) const {
+    const int g = grey(x, y);
+    return g < 0 ? 0 : std::abs(g - level);
+  }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
  private:

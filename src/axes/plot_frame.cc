@@ -1,7 +1,6 @@
 #include "axes/plot_frame.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace plotsift::axes {
@@ -36,9 +35,7 @@ struct Line_reader {
   int at(int line, int i) const {
     const int x = rows ? i : line;
     const int y = rows ? line : i;
-    if (!fill) return ink.darkness(x, y);
-    const int grey = ink.grey(x, y);
-    return grey < 0 ? 0 : std::abs(ink.page() - grey);
+    return fill ? ink.contrast(x, y, ink.page()) : ink.darkness(x, y);
   }
   bool on(int line, int i) const {
     return at(line, i) >= (fill ? k_fill_contrast : k_spine_darkness);
