@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/distance_map.h"
+#include "analysis/run_lengths.h"
 
 namespace plotsift::analysis {
 
@@ -11,30 +12,6 @@ namespace {
 
 constexpr double k_overlap_ratio = 1.7;
 constexpr int k_kmeans_rounds = 8;
-
-std::vector<int> runs(const std::vector<std::uint8_t>& bits, int width, int height, bool columns) {
-  std::vector<int> out(bits.size(), 0);
-  const int lines = columns ? width : height;
-  const int length = columns ? height : width;
-  const auto index = [&](int line, int i) {
-    return columns ? static_cast<std::size_t>(i) * width + line
-                   : static_cast<std::size_t>(line) * width + i;
-  };
-  for (int line = 0; line < lines; ++line) {
-    int i = 0;
-    while (i < length) {
-      if (!bits[index(line, i)]) {
-        ++i;
-        continue;
-      }
-      int j = i;
-      while (j < length && bits[index(line, j)]) ++j;
-      for (int k = i; k < j; ++k) out[index(line, k)] = j - i;
-      i = j;
-    }
-  }
-  return out;
-}
 
 // Cuts one overlapping piece into `parts` by k-means on its pixels, seeded evenly along
 // its principal axis; pixels touching a part of lower index are removed, so the parts
@@ -159,8 +136,9 @@ double stroke_width(const std::vector<std::uint8_t>& bits, const Blob_list& piec
     const double side = std::max(b.box.width(), b.box.height());
     elongated[k] = side * side >= 9.0 * static_cast<double>(b.pixels);
   }
-  const std::vector<int> across = runs(bits, width, height, false);
-  const std::vector<int> down = runs(bits, width, height, true);
+  const auto set = [](std::uint8_t bit) { return bit != 0; };
+  const std::vector<int> across = run_lengths(bits, width, height, false, set);
+  const std::vector<int> down = run_lengths(bits, width, height, true, set);
   std::vector<std::int64_t> histogram(65, 0);
   for (std::size_t i = 0; i < bits.size(); ++i) {
     if (bits[i] && elongated[pieces.labels[i]])

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/blob_list.h"
+#include "analysis/run_lengths.h"
 
 namespace plotsift::analysis {
 
@@ -38,33 +39,6 @@ class Colour_cache {
   std::vector<std::uint8_t> filled = std::vector<std::uint8_t>(1u << k_bits, 0);
   std::vector<std::uint8_t> kinds = std::vector<std::uint8_t>(1u << k_bits, 0);
 };
-
-// Along one direction: for each cell of other ink, the length of the run of other ink it
-// lies in, measured across (the perpendicular direction).
-std::vector<int> run_lengths(const std::vector<std::uint8_t>& cells, int width, int height,
-                             bool along_columns) {
-  std::vector<int> lengths(cells.size(), 0);
-  const int lines = along_columns ? width : height;
-  const int length = along_columns ? height : width;
-  const auto index = [&](int line, int i) {
-    return along_columns ? static_cast<std::size_t>(i) * width + line
-                         : static_cast<std::size_t>(line) * width + i;
-  };
-  for (int line = 0; line < lines; ++line) {
-    int i = 0;
-    while (i < length) {
-      if (cells[index(line, i)] != k_other) {
-        ++i;
-        continue;
-      }
-      int j = i;
-      while (j < length && cells[index(line, j)] == k_other) ++j;
-      for (int k = i; k < j; ++k) lengths[index(line, k)] = j - i;
-      i = j;
-    }
-  }
-  return lengths;
-}
 
 // Fills gaps along rows (along_columns false) or columns; crossing holds, for each cell,
 // the run of other ink through it in the other direction.
@@ -209,8 +183,10 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
   mask.bits.assign(cells.size(), 0);
   for (std::size_t i = 0; i < cells.size(); ++i) mask.bits[i] = cells[i] == k_series ? 1 : 0;
   if (request.max_gap > 0) {
-    const std::vector<int> down = run_lengths(cells, width, height, true);
-    const std::vector<int> across = run_lengths(cells, width, height, false);
+    // For each cell of other ink, the run of other ink it lies in, down and across.
+    const auto other = [](std::uint8_t cell) { return cell == k_other; };
+    const std::vector<int> down = run_lengths(cells, width, height, true, other);
+    const std::vector<int> across = run_lengths(cells, width, height, false, other);
     mask.bridged += bridge(cells, down, width, height, false, request.max_gap, mask.bits);
     mask.bridged += bridge(cells, across, width, height, true, request.max_gap, mask.bits);
   }
