@@ -4,6 +4,7 @@
 // text; each failure is a UsageError naming the flag.
 const { parseArgs } = require('node:util');
 const { UsageError } = require('./usage');
+const { readProject } = require('../project');
 
 // The raw form of an option's value: the next argument, or what follows "=" in
 // "--flag=VALUE".
@@ -95,8 +96,19 @@ function parseShard(text, command) {
   return { index, count };
 }
 
+// The settings of the project file given with --project; a file that is no project is a
+// usage error of the command.
+function projectOf(file, command) {
+  try {
+    return readProject(file);
+  } catch (error) {
+    throw new UsageError(error.message, command);
+  }
+}
+
 module.exports = {
   parseCommandLine,
+  projectOf,
   parseNumber,
   parseCount,
   parseRegion,

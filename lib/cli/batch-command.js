@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { UsageError, batchHelp } = require('./usage');
-const { parseCommandLine, parseCount, parseShard } = require('./arguments');
+const { parseCommandLine, parseCount, parseShard, projectOf } = require('./arguments');
 const { readManifest } = require('./manifest');
 const { resumeFrom, openResults } = require('./results-file');
 const { checkDistinct } = require('./output-paths');
@@ -17,7 +17,6 @@ const { runTasks } = require('./pool');
 const { startProgress } = require('./progress');
 const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
-const { readProject } = require('../project');
 const { checkOptions } = require('./checked-options');
 
 const optionSpec = {
@@ -32,12 +31,7 @@ const optionSpec = {
 // The settings of a saved project, checked once, for every job to start from.
 function projectDefaults(file) {
   if (file === undefined) return {};
-  let saved;
-  try {
-    saved = readProject(file);
-  } catch (error) {
-    throw new UsageError(error.message, 'batch');
-  }
+  const saved = projectOf(file, 'batch');
   const options = { ...saved };
   delete options.sort;
   checkOptions(options, (option) => `${displayName(file)}: ${option}`, 'batch');

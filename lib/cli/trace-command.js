@@ -13,6 +13,7 @@ const {
   parseCount,
   parseRegion,
   parseAxis,
+  projectOf,
 } = require('./arguments');
 const { runTasks } = require('./pool');
 const { runTask } = require('./image-job');
@@ -24,7 +25,6 @@ const { displayName } = require('../file-name');
 const { checkOptions } = require('./checked-options');
 const { formats } = require('../format');
 const { sortKeys, defaultSort } = require('../order');
-const { readProject } = require('../project');
 
 const optionSpec = {
   color: { type: 'string' },
@@ -67,12 +67,7 @@ const flagOf = {
 // Settings from a saved project, where the command line gives none of its own.
 function withProject(options, file) {
   if (file === undefined) return options;
-  let saved;
-  try {
-    saved = readProject(file);
-  } catch (error) {
-    throw new UsageError(error.message, 'trace');
-  }
+  const saved = projectOf(file, 'trace');
   const merged = { ...saved };
   for (const [key, value] of Object.entries(options)) if (value !== undefined) merged[key] = value;
   merged.logX = options.logX || saved.logX === true;
