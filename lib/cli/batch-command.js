@@ -19,7 +19,7 @@ const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
 const { checkOptions } = require('./checked-options');
 
-const optionSpec = {
+const flags = {
   out: { type: 'string' },
   resume: { type: 'boolean' },
   shard: { type: 'string' },
@@ -77,7 +77,7 @@ function writerOf(out, append, io) {
 }
 
 async function batchCommand(args, io) {
-  const { values, positionals } = parseCommandLine(args, optionSpec, 'batch', io.raw, ['out']);
+  const { values, positionals } = parseCommandLine(args, flags, 'batch', io.raw, ['out']);
   if (values.help) {
     await io.out(batchHelp);
     return 0;

@@ -26,7 +26,7 @@ const { checkOptions } = require('./checked-options');
 const { formats } = require('../format');
 const { sortKeys, defaultSort } = require('../order');
 
-const optionSpec = {
+const flags = {
   color: { type: 'string' },
   tolerance: { type: 'string' },
   mode: { type: 'string' },
@@ -211,13 +211,11 @@ async function writeAnswer(answer, image, output, io) {
 }
 
 async function traceCommand(args, io) {
-  const { values: given, positionals: images } = parseCommandLine(
-    args,
-    optionSpec,
-    'trace',
-    io.raw,
-    ['out', 'overlay', 'out-dir'],
-  );
+  const { values: given, positionals: images } = parseCommandLine(args, flags, 'trace', io.raw, [
+    'out',
+    'overlay',
+    'out-dir',
+  ]);
   const values = { format: 'csv', ...given };
   if (values.help) {
     await io.out(traceHelp);
