@@ -87,16 +87,9 @@ TEST(HorizontalGroupingDifferential, ShuffledChartsMatchTheLiteralScan) {
         set.y.push_back(more.y[i]);
       }
     }
-    std::vector<std::size_t> order(set.x.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::shuffle(order.begin(), order.end(), rng);
-    Pixel_set shuffled;
-    for (const std::size_t i : order) {
-      shuffled.x.push_back(set.x[i]);
-      shuffled.y.push_back(set.y[i]);
-    }
+    const Pixel_set mixed = shuffled(set, rng);
     for (const double size : {1.0, 10.0})
-      ASSERT_TRUE(same_as_literal(shuffled, size)) << "seed " << seed;
+      ASSERT_TRUE(same_as_literal(mixed, size)) << "seed " << seed;
   }
 }
 

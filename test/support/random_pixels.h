@@ -94,6 +94,19 @@ inline void sprinkle_specials(std::mt19937_64& rng, Pixel_set& set) {
 
 }  // namespace detail
 
+// The same pixels in an order drawn from rng.
+inline Pixel_set shuffled(const Pixel_set& set, std::mt19937_64& rng) {
+  std::vector<std::size_t> order(set.x.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  Pixel_set result;
+  for (const std::size_t i : order) {
+    result.x.push_back(set.x[i]);
+    result.y.push_back(set.y[i]);
+  }
+  return result;
+}
+
 // One pixel set of up to max_pixels points; the kind is drawn from the generator.
 inline Pixel_set random_pixels(std::mt19937_64& rng, int max_pixels) {
   Pixel_set set;
@@ -104,15 +117,7 @@ inline Pixel_set random_pixels(std::mt19937_64& rng, int max_pixels) {
   else
     detail::scattered(rng, pixels, kind == 4, set);
   if (kind == 1 || kind == 3) {
-    std::vector<std::size_t> order(set.x.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::shuffle(order.begin(), order.end(), rng);
-    Pixel_set shuffled;
-    for (const std::size_t i : order) {
-      shuffled.x.push_back(set.x[i]);
-      shuffled.y.push_back(set.y[i]);
-    }
-    set = shuffled;
+    set = shuffled(set, rng);
   }
   if (kind == 5 && !set.x.empty()) {
     const std::size_t copies = rng() % (set.x.size() + 1);
