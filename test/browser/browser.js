@@ -62,4 +62,22 @@ function screenOf(page, px, py) {
   );
 }
 
-module.exports = { launchBrowser, startServer, screenOf, bin };
+// A page of a fresh `plotsift serve` in a fresh browser, both closed after the test, once
+// the page has its session; errors: what the page threw or fetched from elsewhere.
+async function openPage(t, viewport = { width: 1400, height: 820 }) {
+  const { child, url } = await startServer();
+  t.after(() => child.kill('SIGINT'));
+  const browser = await launchBrowser();
+  t.after(() => browser.close());
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('request', (request) => {
+    if (!request.url().startsWith(new URL(url).origin)) errors.push(`fetched ${request.url()}`);
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.plotsift !== undefined);
+  return { page, errors, url };
+}
+
+module.exports = { launchBrowser, startServer, screenOf, openPage, bin };

@@ -10,7 +10,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { launchBrowser, startServer, screenOf, bin } = require('./browser');
+const { launchBrowser, startServer, screenOf, openPage, bin } = require('./browser');
 const { loadCharts, problems } = require('../../examples/charts/truth');
 const { parsePoints } = require('../../lib/format');
 const { temporaryDir } = require('../js/support/temporary-dir');
@@ -26,22 +26,7 @@ async function timed(t, label, step) {
 }
 
 test('a chart digitized by eye in the browser', async (t) => {
-  const { child, url } = await startServer();
-  t.after(() => child.kill('SIGINT'));
-  const browser = await launchBrowser();
-  t.after(() => browser.close());
-  const page = await browser.newPage({
-    viewport: { width: 1400, height: 820 },
-    acceptDownloads: true,
-  });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('request', (request) => {
-    if (!request.url().startsWith(new URL(url).origin)) errors.push(`fetched ${request.url()}`);
-  });
-  await page.goto(url);
-  // The page takes files once it has its session from the server.
-  await page.waitForFunction(() => window.plotsift !== undefined);
+  const { page, errors } = await openPage(t);
 
   const screen = (px, py) => screenOf(page, px, py);
   const clickPixel = async (px, py) => page.mouse.click(...(await screen(px, py)));
@@ -370,9 +355,10 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   assert.strictEqual(copied.split('\n')[0], 'x\ty');
   assert.strictEqual(copied.trim().split('\n').length, logChart.data.length + 1);
 
-  // A pasted image replaces the chart and keeps the series settings.
+  // A pasted image replaces the chart, with its own series, not the last chart's.
   await deliver(page, chart.imagePath, 'paste');
   await page.waitForFunction(() => window.plotsift.image?.name === 'pasted.png');
-  assert.strictEqual(await page.evaluate(() => window.plotsift.state.series.color), logChart.color);
+  await page.waitForFunction(() => document.body.dataset.analyze === '1 series');
+  assert.strictEqual(await page.evaluate(() => window.plotsift.state.series.color), chart.color);
   assert.deepStrictEqual(errors, []);
 });

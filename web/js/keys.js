@@ -1,11 +1,12 @@
-// Keyboard shortcuts (listed in the page's help dialog). Letters act when no text
-// field has the focus; arrows and Enter act on the chart when it has the focus.
+// Keyboard shortcuts (listed in the page's help dialog). They act only when the chart
+// has the focus (or nothing has): every field, button and list takes its own keys.
+// Undo and redo act anywhere but in a text field, which has its own.
 const $ = (selector) => document.querySelector(selector);
 
 const isTyping = (target) =>
   target instanceof HTMLElement &&
   (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName)) &&
-  !['checkbox', 'range', 'file', 'color', 'button'].includes(target.type);
+  !['checkbox', 'range', 'file', 'button'].includes(target.type);
 
 export function bindKeys(app) {
   const letters = {
@@ -57,8 +58,8 @@ export function bindKeys(app) {
       app.redo();
       return;
     }
-    if (modifier || event.altKey || isTyping(event.target)) return;
     const onChart = event.target === app.view.canvas;
+    if (modifier || event.altKey || !(onChart || event.target === document.body)) return;
     if (onChart && arrows[event.key]) {
       event.preventDefault();
       const step = event.shiftKey ? 10 : 1;
@@ -71,7 +72,7 @@ export function bindKeys(app) {
       return;
     }
     const action = letters[event.key];
-    if (!action || (event.target.tagName === 'BUTTON' && event.key === ' ')) return;
+    if (!action) return;
     event.preventDefault();
     action();
   });

@@ -95,25 +95,28 @@ class App {
 
   // --- images -------------------------------------------------------------------------
 
+  // A new image starts from nothing of the last one: its own axes (read from it), its
+  // own series and settings, no region, edits, notes or magnifier.
   async openImage(blob, name) {
     this.panel.status(`opening ${name}…`);
     const started = performance.now();
     try {
-      this.timing = null;
-      this.analysis = null;
-      this.autoMask = null;
       const info = await api.sendImage(blob, name);
       const data = await api.imagePixels(info.id);
       this.image = { ...info, name, data };
+      this.timing = null;
+      this.analysis = null;
+      this.axesRead = null;
+      this.autoMask = null;
+      this.maskKey = null;
+      this.selected = -1;
+      this.gesture = null;
+      this.cursor = null;
+      this.seriesTouched = false;
       this.view.setImage(this.image);
-      const settings = this.state.series;
-      this.history = new History({
-        ...structuredClone(blank),
-        series: { ...settings },
-        axes: structuredClone(this.state.axes),
-        region: null,
-        exclude: [],
-      });
+      this.view.hideMagnifier();
+      this.history = new History(structuredClone(blank));
+      this.panel.clearImageNotes();
       $('#drop-hint').hidden = true;
       this.panel.showSwatches(info.colors);
       const ms = Math.round(performance.now() - started);
@@ -123,7 +126,6 @@ class App {
       this.retrace();
       this.render();
       $('#view').focus();
-      this.seriesTouched = false;
       this.readAxes();
       this.analyze();
     } catch (error) {
@@ -351,8 +353,12 @@ class App {
 
   bindPointer() {
     const canvas = this.view.canvas;
+    // The chart takes the focus on a press, but a tool may hand it on (a calibration
+    // click to the value field of its mark), so the browser's own focus change is held.
+    canvas.addEventListener('mousedown', (event) => event.preventDefault());
     canvas.addEventListener('pointerdown', (event) => {
       if (!this.image) return;
+      canvas.focus({ preventScroll: true });
       // The middle button pans here, not the browser's own scrolling.
       if (event.button === 1) event.preventDefault();
       canvas.setPointerCapture(event.pointerId);
@@ -503,7 +509,7 @@ class App {
   moveCursor(dx, dy) {
     if (!this.image) return;
     this.keyboard = true;
-    const [cx, cy] = this.cursor ?? [this.image.width / 2, this.image.height / 2];
+    const [cx, cy] = this.keyboardCursor();
     const clamp = (v, hi) => Math.min(hi - 1, Math.max(0, Math.round(v)));
     this.cursor = [clamp(cx + dx, this.image.width), clamp(cy + dy, this.image.height)];
     this.view.reveal(...this.cursor);
@@ -512,10 +518,15 @@ class App {
     this.move(this.cursor);
   }
 
+  // Where the keyboard cursor is, or would start: the image's centre.
+  keyboardCursor() {
+    return this.cursor ?? [Math.round(this.image.width / 2), Math.round(this.image.height / 2)];
+  }
+
   // Enter: a click at the keyboard cursor; a second Enter ends a drag or a rectangle.
   clickAtCursor() {
     if (!this.image) return;
-    this.cursor ??= [this.image.width / 2, this.image.height / 2];
+    this.cursor = this.keyboardCursor();
     if (this.gesture) return this.release(this.cursor);
     this.press(this.cursor);
   }

@@ -77,6 +77,10 @@ export class Panel {
             axes[axis][index] = { at: axes[axis][index]?.at ?? null, value };
           }, `value-${axis}${index}`);
         });
+        // Enter takes the value and hands the focus back to the chart for the next mark.
+        $(`#${axis}${index}-value`).addEventListener('keydown', (event) => {
+          if (event.key === 'Enter') $('#view').focus();
+        });
       }
       $(`#log-${axis}`).addEventListener('change', (event) =>
         app.changeAxes((axes) => (axes[`log${axis.toUpperCase()}`] = event.target.checked)),
@@ -178,6 +182,11 @@ export class Panel {
       });
       list.append(button);
     }
+  }
+
+  clearImageNotes() {
+    $('#series-note').textContent = '';
+    $('#cursor-readout').textContent = '';
   }
 
   showReasons(found) {
