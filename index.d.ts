@@ -170,9 +170,11 @@ export interface DecodedImage extends RgbaImage {
  * Decodes a PNG (8 or 16 bits, grey, palette, alpha, interlaced), JPEG (baseline,
  * progressive, arithmetic-coded, grey, CMYK), WebP, GIF, TIFF, AVIF or SVG image.
  * Only regular files are read.
- * @returns a Promise that rejects with an Error named "ImageError" (one line naming the
- *   file) for a file that is missing, not a regular file, too large, damaged, in another
- *   format or over maxPixels; with a TypeError or RangeError for bad options
+ * @returns a Promise that rejects with an ImageError (one line naming the file) for a
+ *   file that is missing or not a regular file (code ERR_IMAGE_READ), in another format
+ *   (ERR_IMAGE_FORMAT), damaged (ERR_IMAGE_DAMAGED) or over maxPixels
+ *   (ERR_IMAGE_TOO_LARGE); with a TypeError or RangeError of code ERR_OPTION for bad
+ *   options
  */
 export function readImage(source: ImageSource, options?: ImageOptions): Promise<DecodedImage>;
 
@@ -277,8 +279,9 @@ export interface DigitizedSeries {
  * A chart image (as readImage takes it) to data points: decodes it, selects the pixels
  * of the colour, extracts the points by the mode and calibrates them. Options are
  * checked before the file is read.
- * @returns a Promise that rejects with a TypeError or RangeError for bad options (as
- *   readImage, extract, pixelsOfColor and calibrate), or with an ImageError as readImage
+ * @returns a Promise that rejects with a TypeError or RangeError of code ERR_OPTION for
+ *   bad options (as readImage, extract, pixelsOfColor and calibrate), or with an
+ *   ImageError as readImage
  */
 export function digitize(
   source: ImageSource,
@@ -381,3 +384,86 @@ export function stopOcr(): Promise<void>;
 
 /** The thirteen mode names, in the order of the mode table. */
 export const modes: readonly Mode[];
+
+/**
+ * The stable codes of plotsift's errors (`error.code`); branch on these, not on messages.
+ * Errors about an option carry ERR_OPTION (and `option`, its name), about an argument
+ * ERR_ARGUMENT, and stay TypeError or RangeError; every other refusal is a PlotsiftError.
+ */
+export const codes: {
+  readonly ARGUMENT: 'ERR_ARGUMENT';
+  readonly OPTION: 'ERR_OPTION';
+  readonly IMAGE_READ: 'ERR_IMAGE_READ';
+  readonly IMAGE_FORMAT: 'ERR_IMAGE_FORMAT';
+  readonly IMAGE_DAMAGED: 'ERR_IMAGE_DAMAGED';
+  readonly IMAGE_TOO_LARGE: 'ERR_IMAGE_TOO_LARGE';
+  readonly PROJECT: 'ERR_PROJECT';
+  readonly USAGE: 'ERR_USAGE';
+  readonly OUTPUT: 'ERR_OUTPUT';
+  readonly INTERRUPTED: 'ERR_INTERRUPTED';
+  readonly NATIVE: 'ERR_PLOTSIFT_NATIVE';
+  readonly HTTP_REQUEST: 'ERR_HTTP_REQUEST';
+  readonly HTTP_TOKEN: 'ERR_HTTP_TOKEN';
+  readonly HTTP_FORBIDDEN: 'ERR_HTTP_FORBIDDEN';
+  readonly HTTP_NOT_FOUND: 'ERR_HTTP_NOT_FOUND';
+  readonly HTTP_METHOD: 'ERR_HTTP_METHOD';
+  readonly HTTP_TOO_LARGE: 'ERR_HTTP_TOO_LARGE';
+  readonly HTTP_MEDIA_TYPE: 'ERR_HTTP_MEDIA_TYPE';
+  readonly INTERNAL: 'ERR_INTERNAL';
+};
+
+/** One of the values of `codes`. */
+export type ErrorCode = (typeof codes)[keyof typeof codes];
+
+/** An error of plotsift's own, with a stable code; the message is one line. */
+export class PlotsiftError extends Error {
+  constructor(
+    code: ErrorCode,
+    message: string,
+    props?: { cause?: unknown; [key: string]: unknown },
+  );
+  readonly code: ErrorCode;
+  /** The option whose value or limit the error is about, when there is one. */
+  readonly option?: string;
+}
+
+/** An image that cannot be read or decoded, or is over maxPixels. */
+export class ImageError extends PlotsiftError {
+  constructor(
+    message: string,
+    props?: { file?: string | Uint8Array; reason?: string; code?: ErrorCode; option?: string },
+  );
+  readonly code:
+    'ERR_IMAGE_READ' | 'ERR_IMAGE_FORMAT' | 'ERR_IMAGE_DAMAGED' | 'ERR_IMAGE_TOO_LARGE';
+  /** The path as given; undefined for bytes in memory. */
+  readonly file: string | Uint8Array | undefined;
+  /** The message without the file's name. */
+  readonly reason: string | undefined;
+}
+
+/** A project file that cannot be read or does not describe a trace. */
+export class ProjectError extends PlotsiftError {
+  constructor(message: string, props?: { [key: string]: unknown });
+  readonly code: 'ERR_PROJECT';
+}
+
+/** A wrong command line (the command exits with status 2). */
+export class UsageError extends PlotsiftError {
+  constructor(message: string, command?: string);
+  readonly code: 'ERR_USAGE';
+  /** The subcommand whose help applies. */
+  readonly command?: string;
+}
+
+/** An output the system refused to write; `cause` is the system's error (EPIPE, ENOSPC). */
+export class OutputError extends PlotsiftError {
+  constructor(message: string, props?: { file?: string | Uint8Array; cause?: unknown });
+  readonly code: 'ERR_OUTPUT';
+  readonly file?: string | Uint8Array;
+}
+
+/** A request the page server refuses, with the HTTP status it answers. */
+export class HttpError extends PlotsiftError {
+  constructor(status: number, message: string, option?: string, code?: ErrorCode);
+  readonly status: number;
+}

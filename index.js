@@ -4,13 +4,20 @@
 // that Node's CommonJS lexer reads, so that every name can also be imported by name from
 // an ES module (index.mjs re-exports them). Every name here has its declaration in
 // index.d.ts; the packed-package test checks both ways.
-exports.trace = require('./lib/trace');
-exports.extract = require('./lib/extract').extract;
-exports.pixelsOfColor = require('./lib/pixels').pixelsOfColor;
-exports.calibrate = require('./lib/calibrate').calibrate;
-exports.readImage = require('./lib/image').readImage;
+exports.trace = require('./lib/tracing/trace');
+exports.extract = require('./lib/tracing/extract').extract;
+exports.pixelsOfColor = require('./lib/selection/pixels').pixelsOfColor;
+exports.calibrate = require('./lib/calibration/calibrate').calibrate;
+exports.readImage = require('./lib/decode/image').readImage;
 exports.digitize = require('./lib/digitize').digitize;
 exports.modes = require('./lib/modes').modes;
 exports.analyze = require('./lib/analyze').analyze;
 exports.readAxes = require('./lib/axes').readAxes;
 exports.stopOcr = require('./lib/axes').stopOcr;
+exports.codes = require('./lib/errors').codes;
+exports.PlotsiftError = require('./lib/errors').PlotsiftError;
+exports.ImageError = require('./lib/errors').ImageError;
+exports.ProjectError = require('./lib/errors').ProjectError;
+exports.UsageError = require('./lib/errors').UsageError;
+exports.OutputError = require('./lib/errors').OutputError;
+exports.HttpError = require('./lib/errors').HttpError;

@@ -3,10 +3,10 @@
 // One analysis benchmark case in a process of its own (started by bench/analysis.js with
 // one JSON argument { file, color, runs }): times readImage, then the layout and the
 // series mask of one colour on the decoded image; prints { decode, analysis } in ms.
-const { readImage } = require('../lib/image');
+const { readImage } = require('../lib/decode/image');
 const { findLayout } = require('../lib/analysis/layout');
 const { seriesPixels } = require('../lib/analysis/series-pixels');
-const { parseColor } = require('../lib/color');
+const { parseColor } = require('../lib/selection/color');
 
 const job = JSON.parse(process.argv[2]);
 const { r, g, b } = parseColor(job.color);

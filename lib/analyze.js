@@ -3,7 +3,7 @@
 // analyze(source): what plotsift sees in a chart image before tracing it: the plot
 // area, background, gridlines, legend (box and entries with their colour), the series
 // with their colours, pixel counts and suggested settings, and the axes read from the image.
-const { readImage } = require('./image');
+const { readImage } = require('./decode/image');
 const { findLayout } = require('./analysis/layout');
 const { describeSeries } = require('./analysis/series-discovery');
 const { readAxesOfImage } = require('./axes/read-axes');

@@ -6,14 +6,18 @@
 // analysis of the chart. Options are all checked once, before the file is read, so a
 // bad option never waits on a slow or broken file; the checked options are plain data,
 // so a command can check them once and hand them to worker threads.
-const { readChecked, checkImageOptions, checkSource } = require('./image');
-const { selectChecked, selectCheckedInBands, checkSelectionOptions } = require('./pixels');
-const { extractChecked, checkExtractOptions } = require('./extract');
-const { calibrateChecked, checkCalibrationOptions } = require('./calibrate');
-const { checkExclude, excludePixels } = require('./exclude');
+const { readChecked, checkImageOptions, checkSource } = require('./decode/image');
+const {
+  selectChecked,
+  selectCheckedInBands,
+  checkSelectionOptions,
+} = require('./selection/pixels');
+const { extractChecked, checkExtractOptions } = require('./tracing/extract');
+const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
+const { checkExclude, excludePixels } = require('./selection/exclude');
 const { checkOptionsObject } = require('./options');
-const { digitizeWarnings, automaticWarnings } = require('./warnings');
-const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./analysis/auto-digitize');
+const { digitizeWarnings, automaticWarnings } = require('./output/warnings');
+const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/auto-digitize');
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
 

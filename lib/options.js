@@ -3,9 +3,10 @@
 // Checks of the friendly API's options, made once at the entry of each function. Each
 // check returns the value to use or throws a TypeError (wrong kind of value) or a
 // RangeError (right kind, impossible value) whose message starts with the option's name
-// and which carries that name as error.option, so a caller (the command maps it to its
+// and which carries that name as error.option and the code ERR_OPTION, so a caller (the command maps it to its
 // flag) sees at once what to fix.
 const { modes } = require('./modes');
+const { codes, codedError } = require('./errors');
 
 function describe(value) {
   if (typeof value === 'string') return JSON.stringify(value);
@@ -20,9 +21,12 @@ function describe(value) {
 // An error about one option: `Kind` is TypeError or RangeError, `text` the rest of the
 // line after the option's name ("must be ...", or ": ..." for a fact about its value).
 function optionError(Kind, option, text) {
-  const error = new Kind(`${option}${text.startsWith(':') ? '' : ' '}${text}`);
-  error.option = option;
-  return error;
+  return codedError(
+    Kind,
+    codes.OPTION,
+    `${option}${text.startsWith(':') ? '' : ' '}${text}`,
+    option,
+  );
 }
 
 // Every API function takes its options the same way: an object, or nothing at all.

@@ -7,6 +7,7 @@
 //     series: [{ color, tolerance, mode, size, fraction, sort }], region, exclude }
 // Keys a project may leave out keep digitize's defaults; unknown keys are refused, so
 // a misspelt setting is never silently ignored.
+const { ProjectError } = require('./errors');
 const fs = require('node:fs');
 
 const topKeys = new Set([
@@ -23,13 +24,6 @@ const topKeys = new Set([
   'exclude',
 ]);
 const seriesKeys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'sort'];
-
-class ProjectError extends Error {
-  constructor(message) {
-    super(message);
-    this.name = 'ProjectError';
-  }
-}
 
 function projectOptions(project, label = 'project', seriesIndex = 0) {
   const fail = (text) => {

@@ -8,7 +8,7 @@
 //
 //   node --expose-gc scripts/check-memory.js [--calls N]
 const { trace, pixelsOfColor } = require('..');
-const { colorCounts } = require('../lib/pixels');
+const { colorCounts } = require('../lib/selection/pixels');
 const addon = require('../lib/addon');
 
 const { modes: MODES } = require('../lib/modes');

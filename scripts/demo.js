@@ -7,8 +7,8 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { digitize } = require('..');
-const { formatPoints } = require('../lib/format');
-const { overlaySvg } = require('../lib/overlay');
+const { formatPoints } = require('../lib/output/format');
+const { overlaySvg } = require('../lib/output/overlay');
 const {
   loadCharts,
   digitizeOptions,

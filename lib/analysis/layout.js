@@ -5,7 +5,7 @@
 // legend frame and the inks of the plot area. Colours come back as "#rrggbb" text, boxes
 // as [x0, y0, x1, y1] with both corners included.
 const addon = require('../addon');
-const { toHex } = require('../color');
+const { toHex } = require('../selection/color');
 
 function hexOf([r, g, b]) {
   return toHex(Math.round(r), Math.round(g), Math.round(b));

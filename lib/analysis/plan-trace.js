@@ -2,7 +2,7 @@
 
 // Runs a plan: every part through the extractor it names, the points of the parts in
 // the plan's order, still in pixel coordinates; and the settings as a caller sees them.
-const { extractChecked } = require('../extract');
+const { extractChecked } = require('../tracing/extract');
 
 // For markers and then their line, markerCount says how many leading points are markers.
 function tracePlan(plan) {

@@ -3,7 +3,7 @@
 // The automatic calibration: readAxes(source) reads both axes of a chart image, and
 // withAutoAxes fills in the axes a caller did not give from it, saying where each came
 // from; describeCalibration puts that in a line per axis.
-const { readImage } = require('../image');
+const { readImage } = require('../decode/image');
 const { optionError } = require('../options');
 const { readAxesOfImage } = require('./read-axes');
 const { stopOcr } = require('./ocr-engine');

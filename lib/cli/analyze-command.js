@@ -12,12 +12,13 @@ const { writeOutput } = require('./output-file');
 const { displayName } = require('../file-name');
 const { failureText } = require('./text');
 const { sourceOf, filePath } = require('./image-path');
-const { readImage } = require('../image');
+const { readImage } = require('../decode/image');
 const { analyzeImage, publicAnalysis } = require('../analyze');
-const { overlaySvg } = require('../overlay');
-const { gridlineMarks, maskPath, boxPath } = require('../analysis/overlay-parts');
+const { overlaySvg } = require('../output/overlay');
+const { gridlineMarks, maskPath, boxPath } = require('../output/overlay-parts');
 const { readAxesOfImage } = require('../axes/read-axes');
 const { describeReadAxis } = require('../axes');
+const { isImageError } = require('../errors');
 
 const analyzeHelp = `Usage: plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg]
 
@@ -108,7 +109,7 @@ async function analyzeCommand(args, io) {
     bytes = values.overlay === undefined ? null : fs.readFileSync(filePath(file));
     type = image.format;
   } catch (error) {
-    const named = error.name === 'ImageError';
+    const named = isImageError(error);
     io.error(named ? failureText(error) : `${displayName(file)}: ${failureText(error)}`);
     return 1;
   }

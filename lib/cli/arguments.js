@@ -3,7 +3,7 @@
 // Parsing of the command line: flags and positionals, and option values given as
 // text; each failure is a UsageError naming the flag.
 const { parseArgs } = require('node:util');
-const { UsageError } = require('./usage');
+const { UsageError, codes, codeOf } = require('../errors');
 const { readProject } = require('../project');
 
 // The raw form of an option's value: the next argument, or what follows "=" in
@@ -102,6 +102,7 @@ function projectOf(file, command) {
   try {
     return readProject(file);
   } catch (error) {
+    if (codeOf(error) !== codes.PROJECT) throw error;
     throw new UsageError(error.message, command);
   }
 }

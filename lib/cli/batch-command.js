@@ -12,7 +12,7 @@ const { parseCommandLine, parseCount, parseShard, projectOf } = require('./argum
 const { readManifest } = require('./manifest');
 const { resumeFrom, openResults } = require('./results-file');
 const { checkDistinct } = require('./output-paths');
-const { OutputError } = require('./output-file');
+const { outputError } = require('./output-file');
 const { runTasks } = require('./pool');
 const { startProgress } = require('./progress');
 const { Interrupted } = require('./interruption');
@@ -69,7 +69,7 @@ function writerOf(out, append, io) {
       try {
         return step(...args);
       } catch (error) {
-        throw new OutputError(out, error);
+        throw outputError(out, error);
       }
     };
   const results = guard(openResults)(out, append);

@@ -5,13 +5,14 @@
 // flag: the error carries the API's option name (error.option), and its message
 // starts with that name.
 const { checkDigitizeOptions } = require('../digitize');
-const { UsageError } = require('./usage');
+const { UsageError, codes, codeOf } = require('../errors');
 const { failureText } = require('./text');
 
 function checkOptions(options, flagFor, command) {
   try {
     checkDigitizeOptions(options);
   } catch (error) {
+    if (codeOf(error) !== codes.OPTION) throw error;
     const message = failureText(error);
     const flag = error.option === undefined ? undefined : flagFor(error.option);
     throw new UsageError(

@@ -4,10 +4,11 @@
 const { UsageError, colorsHelp } = require('./usage');
 const { parseCommandLine, parseCount } = require('./arguments');
 const { sourceOf } = require('./image-path');
-const { readImage } = require('../image');
-const { colorCounts } = require('../pixels');
+const { readImage } = require('../decode/image');
+const { colorCounts } = require('../selection/pixels');
 const { failureText } = require('./text');
 const { displayName } = require('../file-name');
+const { isImageError } = require('../errors');
 
 function table(rows) {
   const lines = [
@@ -37,9 +38,7 @@ async function colorsCommand(args, io) {
     counts = colorCounts(await readImage(sourceOf(image)), top);
   } catch (error) {
     io.error(
-      error.name === 'ImageError'
-        ? failureText(error)
-        : `${displayName(image)}: ${failureText(error)}`,
+      isImageError(error) ? failureText(error) : `${displayName(image)}: ${failureText(error)}`,
     );
     return 1;
   }

@@ -4,13 +4,14 @@
 // answers are plain data, so they cross to a worker thread unchanged. An answer is
 // { ok: true, ... } or { ok: false, message, named } with the one line that says why.
 const fs = require('node:fs');
+const { isImageError } = require('../errors');
 const { digitize } = require('../digitize');
-const { viewableImage } = require('../image');
+const { viewableImage } = require('../decode/image');
 const { filePath, sourceOf } = require('./image-path');
-const { formatPoints } = require('../format');
-const { overlaySvg } = require('../overlay');
-const { orderResult, formatResult, flatPoints } = require('../analysis/cli-results');
-const { excludedOutlines } = require('../analysis/overlay-parts');
+const { formatPoints } = require('../output/format');
+const { overlaySvg } = require('../output/overlay');
+const { orderResult, formatResult, flatPoints } = require('../output/cli-results');
+const { excludedOutlines } = require('../output/overlay-parts');
 const { failureText } = require('./text');
 const { describeCalibration, calibrationSummary } = require('../axes');
 
@@ -74,22 +75,17 @@ async function batchImage({ file, options, sort }) {
   return { fields };
 }
 
-// known: a job whose failure is known before it runs (a bad manifest line), so that
-// it takes its turn among the others.
-const kinds = {
-  trace: traceImage,
-  batch: batchImage,
-  known: async ({ message }) => {
-    throw new Error(message);
-  },
-};
+const kinds = { trace: traceImage, batch: batchImage };
 
 async function runTask(task) {
+  // known: a job whose failure is known before it runs (a bad manifest line), so that
+  // it takes its turn among the others.
+  if (task.kind === 'known') return { ok: false, message: task.message, named: false };
   try {
     return { ok: true, ...(await kinds[task.kind](task)) };
   } catch (error) {
     // Image errors name the file; for any other the command adds the name.
-    return { ok: false, message: failureText(error), named: error.name === 'ImageError' };
+    return { ok: false, message: failureText(error), named: isImageError(error) };
   }
 }
 

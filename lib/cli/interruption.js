@@ -6,10 +6,11 @@
 // number), as if the signal had ended it. A second signal ends it at once. Without a
 // watch the runtime's own handling stays: the signal ends the process.
 const os = require('node:os');
+const { PlotsiftError, codes } = require('../errors');
 
-class Interrupted extends Error {
+class Interrupted extends PlotsiftError {
   constructor(signal, done) {
-    super(`stopped by ${signal}${done}`);
+    super(codes.INTERRUPTED, `stopped by ${signal}${done}`);
     this.name = 'Interrupted';
     this.status = 128 + os.constants.signals[signal];
   }

@@ -5,10 +5,11 @@
 // command line). io carries the streams, so the command can be driven without a
 // process of its own; out(text) resolves once the text is written.
 const fs = require('node:fs');
-const { UsageError, mainHelp } = require('./usage');
-const { OutputError } = require('./output-file');
+const { mainHelp } = require('./usage');
+const { outputError } = require('./output-file');
 const { printable, failureText } = require('./text');
-const { Interrupted, signalWatch, neverInterrupted } = require('./interruption');
+const { signalWatch, neverInterrupted } = require('./interruption');
+const { UsageError, codes, codeOf } = require('../errors');
 
 const { version } = require('../../package.json');
 
@@ -56,10 +57,10 @@ function processIo(rawArgs) {
     out: (text) =>
       new Promise((resolve, reject) => {
         closed ??= stdoutClosed();
-        if (closed) return reject(new OutputError('standard output', { code: 'EBADF' }));
+        if (closed) return reject(outputError('standard output', { code: 'EBADF' }));
         if (clearFirst) process.stderr.write('\r\x1b[K');
         process.stdout.write(text, (error) =>
-          error ? reject(new OutputError('standard output', error)) : resolve(),
+          error ? reject(outputError('standard output', error)) : resolve(),
         );
       }),
     // One line, escaped; a hint of the command's own making may follow it.
@@ -91,26 +92,38 @@ async function runCommand(name, args, io) {
   return commands[name]()(args, { interruption: neverInterrupted, ...io, raw });
 }
 
+// What the command prints and the status it ends with, by the error's code. A fault of
+// plotsift itself is one line too, named as such, never a stack trace.
+const failures = {
+  [codes.USAGE]: (error, io) => {
+    const help = error.command ? `plotsift ${error.command} --help` : 'plotsift --help';
+    io.error(error.message, `Run "${help}" for usage.`);
+    return 2;
+  },
+  [codes.INTERRUPTED]: (error, io) => {
+    io.error(error.message);
+    return error.status;
+  },
+  [codes.OUTPUT]: (error, io) => {
+    if (error.cause?.code === 'EPIPE') return brokenPipeStatus;
+    io.error(error.message);
+    return 1;
+  },
+};
+
+// Any other error, a fault of plotsift's own among them, is one line and status 1.
+function failed(error, io) {
+  const report = failures[codeOf(error)];
+  if (report) return report(error, io);
+  io.error(failureText(error));
+  return 1;
+}
+
 async function main(argv, io = processIo()) {
   try {
     return await runCommand(argv[0], argv.slice(1), io);
   } catch (error) {
-    if (error instanceof UsageError) {
-      const help = error.command ? `plotsift ${error.command} --help` : 'plotsift --help';
-      io.error(error.message, `Run "${help}" for usage.`);
-      return 2;
-    }
-    if (error instanceof Interrupted) {
-      io.error(error.message);
-      return error.status;
-    }
-    if (error instanceof OutputError) {
-      if (error.code === 'EPIPE') return brokenPipeStatus;
-      io.error(error.message);
-      return 1;
-    }
-    io.error(failureText(error));
-    return 1;
+    return failed(error, io);
   }
 }
 

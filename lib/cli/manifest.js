@@ -5,7 +5,7 @@
 // from 0 in the order of the file. A line that is no job becomes a job whose error
 // is already known, so it takes its place in the results like any failed image.
 const path = require('node:path');
-const { sortKeys, defaultSort } = require('../order');
+const { sortKeys, defaultSort } = require('../output/order');
 
 const jobKeys = ['image', 'options'];
 

@@ -9,6 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const crypto = require('node:crypto');
 const { displayName } = require('../file-name');
+const { OutputError } = require('../errors');
 
 const reasons = {
   ENOSPC: 'no space left on the device',
@@ -23,14 +24,13 @@ const reasons = {
   EPIPE: 'the reader has gone',
 };
 
-class OutputError extends Error {
-  constructor(name, cause) {
-    super(
-      `${displayName(name)}: cannot write the file (${reasons[cause.code] || cause.code || cause.message})`,
-    );
-    this.name = 'OutputError';
-    this.code = cause.code;
-  }
+// The OutputError for a file (or a stream by name) that the system refused to write.
+function outputError(name, cause) {
+  const reason = reasons[cause.code] || cause.code || cause.message;
+  return new OutputError(`${displayName(name)}: cannot write the file (${reason})`, {
+    file: name,
+    cause,
+  });
 }
 
 // file: a path as text, or the raw bytes of a name that is not UTF-8 (a Buffer), which
@@ -88,8 +88,8 @@ function writeOutput(file, text) {
     else if (found) replaceFile(found.real, text, found.stat.mode & 0o7777);
     else replaceFile(absolute(file), text);
   } catch (error) {
-    throw new OutputError(file, error);
+    throw outputError(file, error);
   }
 }
 
-module.exports = { OutputError, writeOutput, writeWhole };
+module.exports = { outputError, writeOutput, writeWhole };

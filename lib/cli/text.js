@@ -6,6 +6,8 @@
 // it holds (file names themselves are escaped where they are named, by displayName).
 // Also the text of any failure, without the package's own prefix, since the command
 // adds "plotsift:" itself.
+const { codes, codeOf } = require('../errors');
+
 // eslint-disable-next-line no-control-regex -- finding control characters is the point
 const unsafe = /[\u0000-\u001f\u007f-\u009f\u2028\u2029\u202a-\u202e\u2066-\u2069]/gu;
 const named = { '\n': '\\n', '\r': '\\r', '\t': '\\t' };
@@ -21,10 +23,12 @@ function printable(text) {
 }
 
 // An error's message without the package's prefix; not escaped (a name in it may hold
-// a newline, which printable shows as \n on the same line).
+// a newline, which printable shows as \n on the same line). A fault of plotsift itself
+// is named as such, by the first line of its message.
 function failureText(error) {
   const message = error && error.message !== undefined ? error.message : error;
-  return String(message).replace(/^plotsift: /, '');
+  const text = String(message).replace(/^plotsift: /, '');
+  return codeOf(error) === codes.INTERNAL ? `internal error: ${text.split('\n')[0]}` : text;
 }
 
 module.exports = { printable, failureText };

@@ -23,8 +23,8 @@ const { startProgress } = require('./progress');
 const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
 const { checkOptions } = require('./checked-options');
-const { formats } = require('../format');
-const { sortKeys, defaultSort } = require('../order');
+const { formats } = require('../output/format');
+const { sortKeys, defaultSort } = require('../output/order');
 
 const flags = {
   color: { type: 'string' },

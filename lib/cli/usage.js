@@ -3,14 +3,7 @@
 // Help texts of the command, and the error that means "the command line is wrong"
 // (exit code 2), as opposed to a file that could not be traced (exit code 1).
 const { modes } = require('../modes');
-
-class UsageError extends Error {
-  constructor(message, command) {
-    super(message);
-    this.name = 'UsageError';
-    this.command = command;
-  }
-}
+const { UsageError } = require('../errors');
 
 const mainHelp = `Usage: plotsift <command> [options]
 

@@ -5,6 +5,7 @@
 // its reason is named in the error when nothing loads.
 const fs = require('node:fs');
 const path = require('node:path');
+const { PlotsiftError, codes } = require('../errors');
 const { root, libc, platformName, prebuildPath, localBuilds } = require('./candidates');
 
 const remedy =
@@ -26,12 +27,11 @@ function loadFirst(candidates) {
     }
   }
   const found = failures.length ? ` (${failures.join('; ')})` : '';
-  const error = new Error(
+  throw new PlotsiftError(
+    codes.NATIVE,
     `the native part of plotsift does not load on ${systemName()}${found}: no prebuilt ` +
       `binary runs here and none was built from source; ${remedy}`,
   );
-  error.code = 'ERR_PLOTSIFT_NATIVE';
-  throw error;
 }
 
 const loadBinding = () => loadFirst([...localBuilds, prebuildPath()]);

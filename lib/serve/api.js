@@ -7,8 +7,8 @@ const { HttpError } = require('./guard');
 const { readBody, readJson } = require('./body');
 const { imageIdPattern } = require('./image-store');
 const { traceImage } = require('./trace-image');
-const { decodeImage } = require('../image');
-const { colorCounts } = require('../pixels');
+const { decodeImage } = require('../decode/image');
+const { colorCounts } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
 const { readAxes } = require('../axes');
 const { analyzeImage, publicAnalysis } = require('../analyze');
@@ -52,14 +52,8 @@ function storedImage(store, id) {
 async function postImage(request, response, context) {
   const bytes = await readBody(request, context.maxBytes);
   const name = String(request.headers['x-plotsift-name'] || 'image').slice(0, 200);
-  let image;
-  try {
-    // The pixel limit is checked on the header, before any pixel is decoded.
-    image = await decodeImage(bytes, name, { maxPixels: context.maxPixels });
-  } catch (error) {
-    const tooLarge = /more than the limit of \d+ pixels/.test(error.message);
-    throw new HttpError(tooLarge ? 413 : 422, error.message);
-  }
+  // The pixel limit is checked on the header, before any pixel is decoded.
+  const image = await decodeImage(bytes, name, { maxPixels: context.maxPixels });
   const id = context.store.add(image);
   sendJson(response, 201, {
     id,
@@ -92,19 +86,11 @@ async function postTrace(request, response, context) {
   if (unknown !== undefined) throw new HttpError(400, `unknown field "${unknown}"`, unknown);
   const image = storedImage(context.store, body.image);
   const start = process.hrtime.bigint();
-  let result;
-  try {
-    // A tolerance of null asks for the automatic selection, as leaving it out does.
-    const options = { ...body };
-    delete options.image;
-    if (options.tolerance === null) delete options.tolerance;
-    result = traceImage(image, options, context.store.memo(body.image));
-  } catch (error) {
-    if (error instanceof TypeError || error instanceof RangeError) {
-      throw new HttpError(400, error.message, error.option);
-    }
-    throw error;
-  }
+  // A tolerance of null asks for the automatic selection, as leaving it out does.
+  const options = { ...body };
+  delete options.image;
+  if (options.tolerance === null) delete options.tolerance;
+  const result = traceImage(image, options, context.store.memo(body.image));
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   sendJson(response, 200, { ...result, ms });
 }

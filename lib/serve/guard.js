@@ -6,14 +6,7 @@
 // API the session token, compared in constant time. Each failure is an HTTP status.
 const crypto = require('node:crypto');
 const os = require('node:os');
-
-class HttpError extends Error {
-  constructor(status, message, option) {
-    super(message);
-    this.status = status;
-    if (option !== undefined) this.option = option;
-  }
-}
+const { HttpError } = require('../errors');
 
 const loopbackNames = ['127.0.0.1', 'localhost', '[::1]'];
 

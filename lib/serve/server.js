@@ -6,6 +6,7 @@
 const http = require('node:http');
 const crypto = require('node:crypto');
 const { HttpError, guard, allowedHosts } = require('./guard');
+const { codes, codeOf } = require('../errors');
 const { loadStaticFiles } = require('./static-files');
 const { ImageStore } = require('./image-store');
 const { handleApi, sendJson } = require('./api');
@@ -36,12 +37,31 @@ function serveStatic(request, response, url, files) {
   response.end(request.method === 'HEAD' ? undefined : file.body);
 }
 
-function failure(response, error) {
+// The status of each refusal that is not an HttpError; any other error is a fault of the
+// server (500), whose message stays in its log.
+const statusOfCode = {
+  [codes.ARGUMENT]: 400,
+  [codes.OPTION]: 400,
+  [codes.PROJECT]: 400,
+  [codes.IMAGE_TOO_LARGE]: 413,
+  [codes.IMAGE_READ]: 422,
+  [codes.IMAGE_FORMAT]: 422,
+  [codes.IMAGE_DAMAGED]: 422,
+};
+
+function answerTo(error) {
+  const code = codeOf(error);
+  const status = error instanceof HttpError ? error.status : statusOfCode[code];
+  if (status === undefined) return { status: 500, body: { error: 'internal error', code } };
+  return { status, body: { error: error.message, code, option: error.option } };
+}
+
+function failure(response, error, onError) {
+  const { status, body } = answerTo(error);
+  if (status === 500) onError?.(error);
   if (response.headersSent) return response.destroy();
-  const status = error instanceof HttpError ? error.status : 500;
-  const message = error instanceof HttpError ? error.message : 'internal error';
   response.setHeader('connection', 'close');
-  sendJson(response, status, { error: message, option: error.option });
+  sendJson(response, status, body);
 }
 
 function createServer(options = {}) {
@@ -61,8 +81,7 @@ function createServer(options = {}) {
       if (url.pathname.startsWith('/api/')) await handleApi(request, response, url, context);
       else serveStatic(request, response, url, context.files);
     } catch (error) {
-      if (!(error instanceof HttpError)) options.onError?.(error);
-      failure(response, error);
+      failure(response, error, options.onError);
     }
   });
   const listen = (port = 0, host = '127.0.0.1') =>

@@ -3,13 +3,12 @@
 // One series of a decoded image to points, exactly as `plotsift trace` does it for a
 // file (the same selection, exclusions, trace, axis mapping and point order).
 const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
-const { orderPoints, defaultSort, sortKeys } = require('../order');
+const { orderPoints, defaultSort, sortKeys } = require('../output/order');
+const { optionError } = require('../options');
 function checkSort(sort, mode) {
   if (sort === undefined) return defaultSort(mode);
   if (!sortKeys.includes(sort)) {
-    throw Object.assign(new TypeError(`sort must be one of ${sortKeys.join(', ')}; got ${sort}`), {
-      option: 'sort',
-    });
+    throw optionError(TypeError, 'sort', `must be one of ${sortKeys.join(', ')}; got ${sort}`);
   }
   return sort;
 }

@@ -12,7 +12,7 @@ const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { launchBrowser, startServer, screenOf, openPage, bin } = require('./browser');
 const { loadCharts, problems } = require('../../examples/charts/truth');
-const { parsePoints } = require('../../lib/format');
+const { parsePoints } = require('../../lib/output/format');
 const { temporaryDir } = require('../js/support/temporary-dir');
 
 const chart = loadCharts().find((one) => one.name === 'scatter');

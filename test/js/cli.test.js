@@ -11,7 +11,7 @@ const { spawnSync } = require('node:child_process');
 const { PNG } = require('pngjs');
 const jpeg = require('jpeg-js');
 const { loadCharts, problems } = require('../../examples/charts/truth');
-const { parsePoints } = require('../../lib/format');
+const { parsePoints } = require('../../lib/output/format');
 const { main } = require('../../lib/cli/main');
 const { temporaryDir } = require('./support/temporary-dir');
 

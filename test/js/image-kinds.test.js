@@ -169,7 +169,7 @@ test('readImage refuses bad options, naming them', async (t) => {
 });
 
 test('an overlay embeds what a browser shows: TIFF as PNG, the others as they are', async () => {
-  const { viewableImage } = require('../../lib/image');
+  const { viewableImage } = require('../../lib/decode/image');
   const tiff = fs.readFileSync(path.join(dir, 'tiff-lzw.tif'));
   const shown = await viewableImage(tiff, 'tiff');
   assert.strictEqual(shown.format, 'png');

@@ -62,3 +62,57 @@ test('each layer includes only itself and the layers it may reach', () => {
     }
   }
 });
+
+// lib/ follows the pipeline: decode -> selection -> analysis -> planning -> tracing ->
+// calibration -> output, with the axes reading beside the analysis; cli/ and serve/ are
+// the entries that may use every step. A step requires only the steps it builds on, and
+// of lib's own top-level modules only the shared ones (never digitize or analyze, which
+// drive the steps).
+const lib = path.join(__dirname, '..', '..', 'lib');
+const libReaches = {
+  decode: [],
+  selection: [],
+  analysis: ['selection', 'tracing'],
+  axes: ['decode'],
+  planning: ['analysis', 'selection', 'tracing', 'calibration'],
+  tracing: [],
+  calibration: [],
+  output: ['selection'],
+  native: [],
+  cli: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output', 'serve'],
+  serve: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output'],
+};
+const shared = ['addon', 'errors', 'file-name', 'modes', 'options', 'project'];
+
+function libRequires(folder) {
+  const found = [];
+  for (const file of fs.readdirSync(path.join(lib, folder))) {
+    const text = fs.readFileSync(path.join(lib, folder, file), 'utf8');
+    for (const [, spec] of text.matchAll(/require\('(\.[^']*)'\)/g)) {
+      const target = path.relative(lib, path.resolve(lib, folder, spec)).split(path.sep);
+      found.push({ file: `${folder}/${file}`, spec, target });
+    }
+  }
+  return found;
+}
+
+test('every folder under lib is a known step of the pipeline', () => {
+  const folders = fs
+    .readdirSync(lib)
+    .filter((name) => fs.statSync(path.join(lib, name)).isDirectory());
+  assert.deepStrictEqual(folders.sort(), Object.keys(libReaches).sort());
+});
+
+test('each step of lib requires only the steps it builds on and shared modules', () => {
+  for (const folder of Object.keys(libReaches)) {
+    for (const { file, spec, target } of libRequires(folder)) {
+      if (target[0] === '..' || target[0] === folder) continue;
+      if (target.length === 1) {
+        const entry = folder === 'cli' || folder === 'serve';
+        assert.ok(entry || shared.includes(target[0]), `${file} requires ${spec}`);
+      } else {
+        assert.ok(libReaches[folder].includes(target[0]), `${file} requires ${spec}`);
+      }
+    }
+  }
+});

@@ -4,7 +4,7 @@
 // NaN (last) in traced order, pixel positions moving with their points.
 const test = require('node:test');
 const assert = require('node:assert');
-const { orderPoints, defaultSort } = require('../../lib/order');
+const { orderPoints, defaultSort } = require('../../lib/output/order');
 
 const points = {
   x: Float64Array.from([3, NaN, 1, 1, -Infinity, NaN]),

@@ -11,7 +11,7 @@ const {
   checkSelectionOptions,
   selectChecked,
   selectCheckedInBands,
-} = require('../../lib/pixels');
+} = require('../../lib/selection/pixels');
 
 // The selection rule as the package had it in JavaScript: Euclidean RGB distance at
 // most the tolerance, alpha 0 never matches, region corners included and clipped.

@@ -3,7 +3,7 @@
 // Text forms of what automatic digitizing found: one series with its chosen settings
 // (json adds them beside the points, with how many leading points are markers), or every series with a `series` column (its
 // colour) in csv and tsv, and one record per series in json.
-const { formatPoints, labelText } = require('../format');
+const { formatPoints, labelText } = require('./format');
 
 // How many leading points are markers, where markers and their line were traced apart.
 function markers({ markerCount }) {

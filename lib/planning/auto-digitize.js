@@ -6,15 +6,15 @@
 // the settings are chosen from the mask; an explicit mode, size or fraction always wins.
 // Without a colour every series the analysis finds is traced.
 const addon = require('../addon');
-const { parseColor } = require('../color');
-const { scanBounds } = require('../pixels');
-const { calibrateChecked } = require('../calibrate');
+const { parseColor } = require('../selection/color');
+const { scanBounds } = require('../selection/pixels');
+const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
-const { findLayout } = require('./layout');
-const { seriesPixels, blobsOf } = require('./series-pixels');
-const { chooseSettings } = require('./auto-settings');
-const { tracePlan, settingsOf } = require('./plan-trace');
-const { discoverSeries } = require('./series-discovery');
+const { findLayout } = require('../analysis/layout');
+const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
+const { chooseSettings } = require('../analysis/auto-settings');
+const { tracePlan, settingsOf } = require('../analysis/plan-trace');
+const { discoverSeries } = require('../analysis/series-discovery');
 
 // The options digitize reads itself, checked once; null where the choice is automatic.
 function checkAutoOptions(options) {

@@ -5,7 +5,8 @@
 // (or interpolation of log10 of the value on a log axis). A y axis whose values grow
 // upward simply has value2 > value1 at pixel2 < pixel1: the two-point form needs no
 // flag for inverted axes. An axis left out keeps pixel coordinates.
-const { describe, optionError, checkOptionsObject, numbersAt, checkFlag } = require('./options');
+const { codes, codedError } = require('../errors');
+const { describe, optionError, checkOptionsObject, numbersAt, checkFlag } = require('../options');
 
 // An axis as checked data, { pairs: [[p1, v1], [p2, v2]], log }, or null: plain data
 // that crosses to a worker thread unchanged.
@@ -74,7 +75,9 @@ function checkPoints(points) {
     isNumberList(points.y) &&
     points.x.length === points.y.length;
   if (!ok) {
-    throw new TypeError(
+    throw codedError(
+      TypeError,
+      codes.ARGUMENT,
       `points must be { x, y }, two lists of numbers of equal length; got ${describe(points)}`,
     );
   }

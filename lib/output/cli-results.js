@@ -3,8 +3,8 @@
 // What the trace and batch commands need from an automatic result: points in the
 // order the chosen mode prints them (each series on its own), the text of the points
 // and the points as one list (every series, in order) for overlays and batch lines.
-const { orderPoints, defaultSort } = require('../order');
-const { formatPoints } = require('../format');
+const { orderPoints, defaultSort } = require('./order');
+const { formatPoints } = require('./format');
 const { formatAuto } = require('./format-auto');
 
 // sort: the order asked for, or null to follow each series' chosen mode.

@@ -3,18 +3,17 @@
 // Rectangles whose pixels a selection leaves out (a legend, a label, a second series
 // crossing the first): [[x0, y0, x1, y1], ...] in pixels, corners included, as a region.
 // Filtering keeps the row-major order of the pixels that remain.
-const { checkRegion, describe } = require('./options');
+const { checkRegion, describe, optionError } = require('../options');
 
 const maxExcluded = 1000;
 
 function checkExclude(exclude) {
   if (exclude === undefined || exclude === null) return [];
   if (!Array.isArray(exclude) || exclude.length > maxExcluded) {
-    throw Object.assign(
-      new TypeError(
-        `exclude must be a list of at most ${maxExcluded} [x0, y0, x1, y1] rectangles; got ${describe(exclude)}`,
-      ),
-      { option: 'exclude' },
+    throw optionError(
+      TypeError,
+      'exclude',
+      `must be a list of at most ${maxExcluded} [x0, y0, x1, y1] rectangles; got ${describe(exclude)}`,
     );
   }
   return exclude.map((rect) => {

@@ -2,7 +2,7 @@
 
 // The order in which the command prints points: by data x, by data y, or as traced; each
 // mode's default is in the mode table (lib/modes.js says why).
-const { modeFacts } = require('./modes');
+const { modeFacts } = require('../modes');
 
 const sortKeys = Object.freeze(['x', 'y', 'none']);
 

@@ -1,7 +1,7 @@
 'use strict';
 
 // Series colours as hex text: "#rrggbb", "rrggbb" or the short "#rgb", any letter case.
-const { describe, optionError } = require('./options');
+const { describe, optionError } = require('../options');
 
 const longForm = /^#?([0-9a-f]{6})$/i;
 const shortForm = /^#?([0-9a-f]{3})$/i;

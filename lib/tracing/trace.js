@@ -1,7 +1,7 @@
 'use strict';
 
 const { isProxy } = require('node:util').types;
-const addon = require('./addon');
+const addon = require('../addon');
 
 // The native call reads a plain Array element by element through the runtime, about
 // 150 ns a read. Where the same reads can be made here with identical effects, the

@@ -2,8 +2,9 @@
 
 // trace with named options and split results: the points of one series, still in
 // pixel coordinates, as { x, y } Float64Arrays of equal length.
+const { codes, codedError } = require('../errors');
 const trace = require('./trace');
-const { checkOptionsObject, checkMode, checkSize, checkFraction, describe } = require('./options');
+const { checkOptionsObject, checkMode, checkSize, checkFraction, describe } = require('../options');
 
 function checkPixels(pixels) {
   const ok =
@@ -12,12 +13,16 @@ function checkPixels(pixels) {
     isCoordinates(pixels.xs) &&
     isCoordinates(pixels.ys);
   if (!ok) {
-    throw new TypeError(
+    throw codedError(
+      TypeError,
+      codes.ARGUMENT,
       `pixels must be { xs, ys }, two arrays of pixel coordinates; got ${describe(pixels)}`,
     );
   }
   if (pixels.xs.length !== pixels.ys.length) {
-    throw new RangeError(
+    throw codedError(
+      RangeError,
+      codes.ARGUMENT,
       `pixels.xs and pixels.ys must have the same length; got ${pixels.xs.length} and ${pixels.ys.length}`,
     );
   }
@@ -26,7 +31,11 @@ function checkPixels(pixels) {
     if (ArrayBuffer.isView(list)) continue;
     const at = list.findIndex((v) => typeof v !== 'number');
     if (at >= 0)
-      throw new TypeError(`pixels.${name}[${at}] must be a number; got ${describe(list[at])}`);
+      throw codedError(
+        TypeError,
+        codes.ARGUMENT,
+        `pixels.${name}[${at}] must be a number; got ${describe(list[at])}`,
+      );
   }
   return pixels;
 }

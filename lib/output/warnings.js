@@ -4,9 +4,9 @@
 // that says what to change: no pixel of the colour (with the nearest colours the image
 // does have), every such pixel excluded, or a curve whose fraction keeps none of its
 // points.
-const { colorCounts } = require('./pixels');
-const { modeFacts } = require('./modes');
-const { toHex } = require('./color');
+const { colorCounts } = require('../selection/pixels');
+const { modeFacts } = require('../modes');
+const { toHex } = require('../selection/color');
 
 // The fractions that keep curve points: every point, then every 2nd to 16th.
 const curveFractions = [0.05, 0.051, 0.052, 0.053, 0.054, 0.055];

@@ -10,8 +10,15 @@
 const fs = require('node:fs');
 const { constants: bufferLimits } = require('node:buffer');
 const sharp = require('sharp');
-const { describe, optionError, checkOptionsObject, checkNumber, checkLimit } = require('./options');
-const { displayName } = require('./file-name');
+const {
+  describe,
+  optionError,
+  checkOptionsObject,
+  checkNumber,
+  checkLimit,
+} = require('../options');
+const { displayName } = require('../file-name');
+const { ImageError, codes, codedError } = require('../errors');
 
 // Each file is decoded once: libvips' cache of operations would only hold memory. The
 // number of libvips threads a decode is left to sharp (one on glibc Linux): the
@@ -39,24 +46,11 @@ const formatNames = {
 const formats = Object.freeze(Object.keys(formatNames));
 const formatList = Object.values(formatNames).join(', ');
 
-// `file` is the path as given (text or Buffer), or undefined for bytes in memory;
-// `reason` is the message without the name, for a caller that shows names its own way.
-class ImageError extends Error {
-  constructor(message, { file, reason } = {}) {
-    super(message);
-    this.name = 'ImageError';
-    this.file = file;
-    this.reason = reason;
-  }
-
-  // `option` names the option whose limit refused the image (maxPixels), so that a
-  // command can name its own flag for it.
-  static of(file, reason, option) {
-    const name = file === undefined ? 'image' : displayName(file);
-    const error = new ImageError(`${name}: ${reason}`, { file, reason });
-    if (option) error.option = option;
-    return error;
-  }
+// An ImageError naming the file (or "image" for bytes in memory); `option` names the
+// option whose limit refused the image (maxPixels), so that a command can name its flag.
+function imageError(file, reason, code, option) {
+  const name = file === undefined ? 'image' : displayName(file);
+  return new ImageError(`${name}: ${reason}`, { file, reason, code, option });
 }
 
 function checkDensity(density) {
@@ -89,7 +83,9 @@ function checkSource(source) {
   const path = source !== null && typeof source === 'object' ? source.path : undefined;
   if (typeof path === 'string') return { file: path };
   if (path instanceof Uint8Array) return { file: Buffer.from(path) };
-  throw new TypeError(
+  throw codedError(
+    TypeError,
+    codes.ARGUMENT,
     `source must be a file path, { path } or a Buffer of image bytes; got ${describe(source)}`,
   );
 }
@@ -132,12 +128,14 @@ async function readFileBytes(file, maxPixels) {
   try {
     handle = await fs.promises.open(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
     const stat = await handle.stat();
-    if (!stat.isFile()) throw ImageError.of(file, `is ${fileKind(stat)}, not an image file`);
+    if (!stat.isFile())
+      throw imageError(file, `is ${fileKind(stat)}, not an image file`, codes.IMAGE_READ);
     const limit = largestFile(maxPixels);
     if (stat.size > limit) {
-      throw ImageError.of(
+      throw imageError(
         file,
         `the file is ${sizeText(stat.size)}, more than an image of at most ${maxPixels} pixels can take (${sizeText(limit)}); raise maxPixels to read it`,
+        codes.IMAGE_TOO_LARGE,
         'maxPixels',
       );
     }
@@ -145,7 +143,7 @@ async function readFileBytes(file, maxPixels) {
   } catch (error) {
     if (error instanceof ImageError) throw error;
     const reason = readErrors[error.code] || oneLine(error);
-    throw ImageError.of(file, `cannot read the file (${reason})`);
+    throw imageError(file, `cannot read the file (${reason})`, codes.IMAGE_READ);
   } finally {
     await handle?.close();
   }
@@ -168,10 +166,15 @@ function oneLine(error) {
 }
 
 // What libvips says, in the words of the file: the first line only, without the
-// loader's name.
+// loader's name; and the code of that failure.
+const notReadable = (f) => (f === 'image' ? codes.IMAGE_FORMAT : codes.IMAGE_DAMAGED);
 const decoderReasons = [
   [/Input (buffer|Buffer) is empty/, () => 'the file is empty'],
-  [/exceeds pixel limit/, () => 'the image holds more pixels than its header declares'],
+  [
+    /exceeds pixel limit/,
+    () => 'the image holds more pixels than its header declares',
+    () => codes.IMAGE_TOO_LARGE,
+  ],
   // A file whose first bytes are those of a known format is a damaged one of them.
   [
     /unsupported image format/,
@@ -179,11 +182,13 @@ const decoderReasons = [
       f === 'image'
         ? `not an image in a format plotsift reads (${formatList})`
         : `damaged ${f} image (its header cannot be read)`,
+    notReadable,
   ],
   [
     /Unsupported JPEG data precision 12/,
     () =>
       'a 12-bit JPEG, which the decoder cannot read; convert it to an 8-bit JPEG or a PNG first',
+    () => codes.IMAGE_FORMAT,
   ],
   [
     /premature end|[Tt]runcated|unexpected end|[Nn]ot enough data/,
@@ -197,12 +202,16 @@ const decoderReasons = [
   ],
 ];
 
-function decoderReason(error, formatName) {
+// An ImageError for what the decoder said about the file.
+function decoderError(label, error, formatName) {
   const line = oneLine(error);
   const known = decoderReasons.find(([pattern]) => pattern.test(line));
-  return known
-    ? known[1](formatName)
-    : `cannot decode the ${formatName} image (${line.replace(/^\w+: /, '')})`;
+  if (!known) {
+    const reason = `cannot decode the ${formatName} image (${line.replace(/^\w+: /, '')})`;
+    return imageError(label, reason, codes.IMAGE_DAMAGED);
+  }
+  const [, reason, code = () => codes.IMAGE_DAMAGED] = known;
+  return imageError(label, reason(formatName), code(formatName));
 }
 
 function formatOf(header) {
@@ -255,16 +264,17 @@ async function readHeader(bytes, label, density) {
     const drawnAt = svgDensity(header, density);
     return { format, header: await readMetadata(bytes, drawnAt), density: drawnAt };
   } catch (error) {
-    throw ImageError.of(label, decoderReason(error, announcedFormat(bytes)));
+    throw decoderError(label, error, announcedFormat(bytes));
   }
 }
 
 function checkPixelCount(label, { width, height }, maxPixels) {
   if (width * height <= maxPixels) return;
   const megapixels = ((width * height) / 1e6).toPrecision(3);
-  throw ImageError.of(
+  throw imageError(
     label,
     `the image declares ${width} x ${height} pixels (${megapixels} megapixels), more than the limit of ${maxPixels} pixels; raise maxPixels to read it`,
+    codes.IMAGE_TOO_LARGE,
     'maxPixels',
   );
 }
@@ -277,7 +287,11 @@ function pixelLimit(maxPixels) {
 async function decodeBytes(bytes, label, { maxPixels, density }) {
   const { format, header, density: drawnAt } = await readHeader(bytes, label, density);
   if (format === null) {
-    throw ImageError.of(label, `not an image in a format plotsift reads (${formatList})`);
+    throw imageError(
+      label,
+      `not an image in a format plotsift reads (${formatList})`,
+      codes.IMAGE_FORMAT,
+    );
   }
   checkPixelCount(label, header, maxPixels);
   try {
@@ -288,7 +302,7 @@ async function decodeBytes(bytes, label, { maxPixels, density }) {
       .toBuffer({ resolveWithObject: true });
     return { width: info.width, height: info.height, data, format };
   } catch (error) {
-    throw ImageError.of(label, decoderReason(error, formatNames[format]));
+    throw decoderError(label, error, formatNames[format]);
   }
 }
 

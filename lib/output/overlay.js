@@ -6,7 +6,7 @@
 // per point, and the ticks the axes were read from with their values. Points are pixel
 // coordinates; a mark sits at the pixel's centre (+0.5).
 // Points with a NaN coordinate cannot be placed and are left out.
-const { isLineMode } = require('./modes');
+const { isLineMode } = require('../modes');
 
 // The media type of each format the decoder reads; a viewer shows what it can of these.
 const mimeTypes = {

@@ -5,7 +5,8 @@
 // visit the pixels once in row-major order (y outer, x inner), which is the order the
 // horizontal grouping expects, and skip fully transparent pixels: they carry no colour
 // of their own.
-const addon = require('./addon');
+const { codes, codedError } = require('../errors');
+const addon = require('../addon');
 const { parseColor, toHex } = require('./color');
 const {
   describe,
@@ -14,7 +15,7 @@ const {
   checkTolerance,
   checkRegion,
   checkLimit,
-} = require('./options');
+} = require('../options');
 
 // More matching pixels than this are refused before they are traced: 16 bytes each
 // here, and several times that in the grouping.
@@ -33,17 +34,23 @@ function checkImage(image) {
     Number.isInteger(image.height) &&
     image.height >= 0;
   if (!shaped) {
-    throw new TypeError(
+    throw codedError(
+      TypeError,
+      codes.ARGUMENT,
       `image must be { width, height, data } with 4 bytes of RGBA a pixel; got ${describe(image)}`,
     );
   }
   if (!isByteArray(image.data)) {
-    throw new TypeError(
+    throw codedError(
+      TypeError,
+      codes.ARGUMENT,
       `image.data must be a Uint8Array, Uint8ClampedArray or Buffer of RGBA bytes; got ${describe(image.data)}`,
     );
   }
   if (image.data.length < image.width * image.height * 4) {
-    throw new TypeError(
+    throw codedError(
+      TypeError,
+      codes.ARGUMENT,
       `image.data must hold width x height x 4 = ${image.width * image.height * 4} bytes; got ${image.data.length}`,
     );
   }

@@ -1,0 +1,167 @@
+'use strict';
+
+// Each refusal has one stable code, and the three ways in agree on it: the API rejects
+// with it, the command (as a process) prints one line and exits with its status, and the
+// page's server answers with its HTTP status and the code. A fault of plotsift itself is
+// ERR_INTERNAL: a 500 and one line in the server's log, never a 400.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const plotsift = require('../..');
+const { createServer } = require('../../lib/serve/server');
+const { ImageStore } = require('../../lib/serve/image-store');
+const { temporaryDir } = require('./support/temporary-dir');
+
+const { digitize, readImage, codes } = plotsift;
+const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+const fault = path.join(__dirname, 'support', 'injected-fault.js');
+const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'line.png');
+const chartBytes = fs.readFileSync(chart);
+const work = temporaryDir('codes');
+
+function fileOf(name, bytes) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+const notImage = fileOf('notes.png', 'these are notes, not an image\n');
+const truncated = fileOf('truncated.png', chartBytes.subarray(0, chartBytes.length >> 1));
+const badProject = fileOf('project.json', '{"plotsift": "project", "version": 1, "series": 7}');
+const line = { color: '#d62728', mode: 'curves-fission', tolerance: 40 };
+const lineFlags = ['--color', '#d62728', '--mode', 'curves-fission', '--tolerance', '40'];
+
+// [label, code, api (a call that rejects), command arguments and exit status, upload
+// (bytes for POST /api/images) or trace fields (for POST /api/trace) and HTTP status]
+const refusals = [
+  [
+    'a missing file',
+    codes.IMAGE_READ,
+    () => digitize(path.join(work, 'missing.png'), line),
+    [['trace', path.join(work, 'missing.png'), ...lineFlags], 1],
+    null,
+  ],
+  [
+    'bytes in no image format',
+    codes.IMAGE_FORMAT,
+    () => readImage(notImage),
+    [['trace', notImage, ...lineFlags], 1],
+    [{ upload: fs.readFileSync(notImage) }, 422],
+  ],
+  [
+    'a PNG cut short',
+    codes.IMAGE_DAMAGED,
+    () => digitize(truncated, line),
+    [['trace', truncated, ...lineFlags], 1],
+    [{ upload: fs.readFileSync(truncated) }, 422],
+  ],
+  [
+    'an image over the pixel limit',
+    codes.IMAGE_TOO_LARGE,
+    () => digitize(chart, { ...line, maxPixels: 1000 }),
+    [['trace', chart, ...lineFlags, '--max-pixels', '1000'], 1],
+    [{ upload: chartBytes, maxPixels: 1000 }, 413],
+  ],
+  [
+    'an impossible option',
+    codes.OPTION,
+    () => digitize(chart, { ...line, tolerance: -1 }),
+    [['trace', chart, ...lineFlags, '--tolerance', '-1'], 2],
+    [{ trace: { ...line, tolerance: -1 } }, 400],
+  ],
+  [
+    'an option of the wrong kind',
+    codes.OPTION,
+    () => digitize(chart, { ...line, mode: 7 }),
+    [['trace', chart, '--color', '#d62728', '--mode', 'bogus'], 2],
+    [{ trace: { ...line, mode: 7 } }, 400],
+  ],
+  [
+    'a project file that describes no trace',
+    codes.PROJECT,
+    null,
+    [['trace', chart, '--project', badProject], 2],
+    null,
+  ],
+];
+
+function request(port, token, { method, route, body, json }) {
+  const headers = { 'x-plotsift-token': token };
+  if (json) headers['content-type'] = 'application/json';
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port, method, path: route, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (chunk) => chunks.push(chunk));
+      res.on('end', () =>
+        resolve({ status: res.statusCode, body: JSON.parse(Buffer.concat(chunks)) }),
+      );
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
+}
+
+// A server of its own per case, with the case's pixel limit and a log of its faults.
+async function serverAnswer(t, { upload, trace, maxPixels }) {
+  const log = [];
+  const served = createServer({ maxPixels, onError: (error) => log.push(error.message) });
+  const url = new URL(await served.listen(0));
+  t.after(() => served.close());
+  const call = (options) => request(url.port, url.searchParams.get('token'), options);
+  if (upload)
+    return { ...(await call({ method: 'POST', route: '/api/images', body: upload })), log };
+  const sent = await call({ method: 'POST', route: '/api/images', body: chartBytes });
+  const body = JSON.stringify({ image: sent.body.id, ...trace });
+  return { ...(await call({ method: 'POST', route: '/api/trace', body, json: true })), log };
+}
+
+function runCommand(args, preload = []) {
+  return spawnSync(process.execPath, [...preload, bin, ...args], { encoding: 'utf8' });
+}
+
+for (const [label, code, api, command, server] of refusals) {
+  test(`${label}: ${code} through the API, the command and the server`, async (t) => {
+    if (api) {
+      await assert.rejects(api(), (error) => {
+        assert.strictEqual(error.code, code);
+        const isOption = code === codes.OPTION;
+        assert.strictEqual(error instanceof TypeError || error instanceof RangeError, isOption);
+        assert.strictEqual(error instanceof plotsift.PlotsiftError, !isOption);
+        return true;
+      });
+    }
+    const [args, status] = command;
+    const run = runCommand(args);
+    assert.strictEqual(run.status, status, run.stderr);
+    assert.match(run.stderr, /^plotsift: [^\n]+\n(Run "plotsift trace --help" for usage\.\n)?$/);
+    assert.doesNotMatch(run.stderr, /internal error|\n\s+at /);
+    if (server) {
+      const [request, httpStatus] = server;
+      const answer = await serverAnswer(t, request);
+      assert.deepStrictEqual([answer.status, answer.body.code], [httpStatus, code]);
+      assert.deepStrictEqual(answer.log, []);
+    }
+  });
+}
+
+test('a fault of plotsift itself is ERR_INTERNAL: a 500 logged once, one line from the command', async (t) => {
+  // The store's memo is read on every trace; a fault there stands for any bug in tracing.
+  t.mock.method(ImageStore.prototype, 'memo', () => {
+    throw new TypeError("Cannot read properties of undefined (reading 'mask')");
+  });
+  const answer = await serverAnswer(t, { trace: line });
+  assert.deepStrictEqual(
+    [answer.status, answer.body, answer.log],
+    [
+      500,
+      { error: 'internal error', code: codes.INTERNAL },
+      ["Cannot read properties of undefined (reading 'mask')"],
+    ],
+  );
+  const run = runCommand(['colors', chart], ['--require', fault]);
+  assert.strictEqual(run.status, 1);
+  assert.match(run.stderr, /^plotsift: [^\n]*internal error: Cannot read properties[^\n]*\n$/);
+});
