@@ -1,39 +1,49 @@
 'use strict';
 
-// Digitizes every published-looking sample chart as a user would (only the series colour,
-// the whole image, nothing tuned) and prints how close the points come to the truth, and
-// how well the axes calibrate themselves. The scoring rules are in accuracy/score.js and
-// samples/published/README.md.
-// Run: npm run accuracy [-- --baseline] [-- --patterns] [-- NAME...]
-//   --baseline  today's explicit settings instead (the truth's mode, size 1, fraction 0.05
-//               or 1.5 / blobs for point_density, tolerance 40, whole image)
-//   --patterns  the pattern fixtures of samples/patterns instead of the suite
+// Digitizes the committed sample charts as a user would and prints how close the points
+// come to the truth, and how well the axes read themselves. Two suites:
+//   published  (samples/published) only the series colour given, the whole image; the
+//              scoring rules are in accuracy/score.js and samples/published/README.md
+//   renderers  (samples/renderers) charts of many programs and degraded copies, in three
+//              settings (colour and axes given, only the colour, nothing), grouped by
+//              renderer, condition and kind, and the axes read right, unconfident or wrong
+// Run: npm run accuracy [-- --published | --renderers] [-- --baseline] [-- --patterns]
+//                       [-- --rows] [-- NAME...]
+//   --baseline  (published) today's explicit settings instead (the truth's mode, size 1,
+//               fraction 0.05 or 1.5 / blobs for point_density, tolerance 40, whole image)
+//   --patterns  the pattern fixtures of samples/patterns instead of the published suite
+//   --rows      (renderers) one row per series as well
 const { loadCharts, directories } = require('./accuracy/suite');
 const { runCharts } = require('./accuracy/run');
 const { seriesTable, seriesSummary, axisTable, axisSummary } = require('./accuracy/table');
+const { runSuite } = require('./accuracy/suite-run');
+const suiteTable = require('./accuracy/suite-table');
+
+const knownFlags = ['--baseline', '--patterns', '--published', '--renderers', '--rows'];
 
 function parseArguments(argv) {
   const flags = new Set(argv.filter((a) => a.startsWith('--')));
-  const known = new Set(['--baseline', '--patterns']);
-  const unknown = [...flags].filter((f) => !known.has(f));
+  const unknown = [...flags].filter((f) => !knownFlags.includes(f));
   if (unknown.length)
-    throw new Error(`unknown flag ${unknown[0]}; use --baseline, --patterns or chart names`);
+    throw new Error(`unknown flag ${unknown[0]}; use ${knownFlags.join(', ')} or chart names`);
+  const onlyPublished =
+    flags.has('--published') || flags.has('--baseline') || flags.has('--patterns');
   return {
     baseline: flags.has('--baseline'),
+    rows: flags.has('--rows'),
+    published: !flags.has('--renderers'),
+    renderers: !onlyPublished,
     directory: flags.has('--patterns') ? directories.patterns : directories.published,
     names: new Set(argv.filter((a) => !a.startsWith('--'))),
   };
 }
 
-async function main() {
-  const args = parseArguments(process.argv.slice(2));
-  const charts = loadCharts(args.directory).filter(
-    (c) => !args.names.size || args.names.has(c.name),
-  );
-  if (!charts.length) throw new Error('no chart matches the names given');
-  const started = process.hrtime.bigint();
+function chosen(directory, names) {
+  return loadCharts(directory).filter((c) => !names.size || names.has(c.name));
+}
+
+async function published(args, charts) {
   const { series, axes } = await runCharts(charts, { baseline: args.baseline });
-  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
   const how = args.baseline ? "today's explicit settings (--baseline)" : 'only the colour given';
   console.log(`Series, ${how}, whole image; distances as a share of the axis span in pixels\n`);
   console.log(seriesTable(series));
@@ -44,7 +54,39 @@ async function main() {
     const summary = axisSummary(axes);
     if (summary) console.log('\n' + summary);
   }
-  console.log(`\n${charts.length} charts in ${seconds.toFixed(1)} s`);
+}
+
+async function renderers(args, charts) {
+  const { series, axes } = await runSuite(charts);
+  console.log(
+    'Renderers suite: mean F1 of the points within 3 % of the axis span, three settings\n',
+  );
+  if (args.rows) console.log(suiteTable.seriesRows(series) + '\n');
+  console.log(suiteTable.f1Table(series, 'renderer', 'renderer') + '\n');
+  console.log(suiteTable.f1Table(series, 'condition', 'condition') + '\n');
+  console.log(suiteTable.f1Table(series, 'kind', 'kind') + '\n');
+  console.log('Axes read by analyze(): right (within 1 % at both ends, or the category axis),');
+  console.log('unconfident (said so, or refused), confidently wrong\n');
+  console.log(suiteTable.axisTable(axes) + '\n');
+  console.log(suiteTable.wrongList(axes));
+}
+
+async function main() {
+  const args = parseArguments(process.argv.slice(2));
+  const runs = [
+    args.published && [published, chosen(args.directory, args.names)],
+    args.renderers && [renderers, chosen(directories.renderers, args.names)],
+  ].filter((run) => run && run[1].length);
+  if (!runs.length) throw new Error('no chart matches the names given');
+  const started = process.hrtime.bigint();
+  let count = 0;
+  for (const [run, charts] of runs) {
+    if (count) console.log('\n');
+    await run(args, charts);
+    count += charts.length;
+  }
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  console.log(`\n${count} charts in ${seconds.toFixed(1)} s`);
 }
 
 main().catch((error) => {

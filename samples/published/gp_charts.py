@@ -41,7 +41,7 @@ class Plot:
 def script(chart, output, plots, decorations=True):
     width, height = chart['size']
     lines = [
-        f"set terminal pngcairo size {width},{height} font \"{chart['font']}\"",
+        f"set terminal {chart.get('terminal', 'pngcairo')} size {width},{height} font \"{chart['font']}\"",
         f"set output '{output}'",
         *[f'set {side}margin at screen {value}' for side, value in MARGINS.items()],
         f"set xrange [{chart['x'][0]}:{chart['x'][1]}]",
@@ -145,7 +145,7 @@ def chart_record(chart, frame, plots, legend):
     colors = [series_color(p, k) for k, p in enumerate(plots)]
     return {
         'image': None,
-        'generator': gnuplot_version() + ' (pngcairo)',
+        'generator': gnuplot_version() + f" ({chart.get('terminal', 'pngcairo')})",
         'description': chart['description'],
         'format': chart.get('format', 'png'),
         'jpegQuality': chart.get('quality') if chart.get('format') == 'jpeg' else None,

@@ -9,6 +9,7 @@ const root = path.join(__dirname, '..', '..', 'samples');
 const directories = Object.freeze({
   published: path.join(root, 'published'),
   patterns: path.join(root, 'patterns'),
+  renderers: path.join(root, 'renderers'),
 });
 
 function loadCharts(directory = directories.published) {
