@@ -4,6 +4,7 @@
 // why in one line per choice, so a person can check or override them. A plan holds the
 // parts to trace: one part, or for markers joined by a line the markers (points) and
 // then the stroke (curve), listed in that order as the points_curves modes list them.
+const { largest, smallest } = require('../numbers');
 const { median, barShape, axisRuns } = require('./shape-stats');
 const { clusterFraction } = require('./cluster-fraction');
 const { dotGroups } = require('./dot-groups');
@@ -120,8 +121,7 @@ function clusterParts(pixels, choice, reasons) {
 // among the next pieces in x order, which keeps this n log n.
 function dashSize(blobs, total) {
   if (blobs.length < 8) return null;
-  const largest = Math.max(...blobs.map((blob) => blob.pixels));
-  if (largest > 0.3 * total) return null;
+  if (largest(blobs.map((blob) => blob.pixels)) > 0.3 * total) return null;
   // Dashes are alike; the pieces of a JPEG stroke falling apart are not.
   const sizes = blobs.map((blob) => blob.pixels).sort((a, b) => a - b);
   const quartile = (q) => sizes[Math.floor(q * (sizes.length - 1))];
@@ -223,7 +223,7 @@ function markerPlan(mask, markerBlobs, width) {
   const markerPixels = pointCount(mask.markers);
   const strokePixels = pointCount(mask.stroke);
   const xs = markerBlobs.map((blob) => blob.cx);
-  const spread = Math.max(...xs) - Math.min(...xs);
+  const spread = largest(xs) - smallest(xs);
   const strokeLength = strokePixels / Math.max(1, width);
   const typical = median(markerBlobs.map((blob) => blob.pixels));
   const cut = mask.overlapsCut

@@ -6,6 +6,7 @@
 // So the radius must exceed a cluster's extent and stay below the gap between clusters.
 // Clusters are read off a minimum spanning tree of the blobs (gaps between their boxes):
 // the tree is cut at the largest relative jump in edge length.
+const { largest } = require('../numbers');
 const mostBlobs = 4000;
 
 function boxGap(a, b) {
@@ -88,7 +89,7 @@ function clusterFraction(pixels, blobs) {
     }
   }
   const clusters = clustersBelow(blobs, edges, cut);
-  const extent = Math.max(...clusters.map((c) => Math.hypot(c.x1 - c.x0 + 1, c.y1 - c.y0 + 1)));
+  const extent = largest(clusters.map((c) => Math.hypot(c.x1 - c.x0 + 1, c.y1 - c.y0 + 1)));
   const gap = edges[cut].length;
   const radius = extent < gap ? (extent + gap) / 2 : gap;
   return {

@@ -3,22 +3,18 @@
 // Runs a plan: every part through the extractor it names, the points of the parts in
 // the plan's order, still in pixel coordinates; and the settings as a caller sees them.
 const { extractChecked } = require('../tracing/extract');
+const { concatenated } = require('../numbers');
 
 // For markers and then their line, markerCount says how many leading points are markers.
 function tracePlan(plan) {
-  const xs = [];
-  const ys = [];
-  const counts = [];
-  for (const { pixels, mode, size, fraction } of plan.parts) {
-    const found = pixels.xs.length
-      ? extractChecked(pixels, { mode, size, fraction })
-      : { x: [], y: [] };
-    xs.push(...found.x);
-    ys.push(...found.y);
-    counts.push(found.x.length);
-  }
-  const points = { pixelX: Float64Array.from(xs), pixelY: Float64Array.from(ys) };
-  return plan.markersFirst ? { ...points, markerCount: counts[0] } : points;
+  const found = plan.parts.map(({ pixels, mode, size, fraction }) =>
+    pixels.xs.length ? extractChecked(pixels, { mode, size, fraction }) : { x: [], y: [] },
+  );
+  const points = {
+    pixelX: concatenated(found.map((part) => part.x)),
+    pixelY: concatenated(found.map((part) => part.y)),
+  };
+  return plan.markersFirst ? { ...points, markerCount: found[0].x.length } : points;
 }
 
 // One mode (points_curves-fission for markers on a line), its size and fraction, the

@@ -9,13 +9,14 @@ const { colorCounts } = require('../selection/pixels');
 const { failureText } = require('./text');
 const { displayName } = require('../file-name');
 const { isImageError } = require('../errors');
+const { largest } = require('../numbers');
 
 function table(rows) {
   const lines = [
     ['color', 'pixels', 'first at'],
     ...rows.map((row) => [row.color, String(row.pixels), `${row.x},${row.y}`]),
   ];
-  const widths = [0, 1].map((k) => Math.max(...lines.map((line) => line[k].length)));
+  const widths = [0, 1].map((k) => largest(lines.map((line) => line[k].length)));
   return (
     lines
       .map((line) => `${line[0].padEnd(widths[0])}  ${line[1].padStart(widths[1])}  ${line[2]}`)

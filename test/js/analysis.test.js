@@ -231,3 +231,26 @@ test('digitize without a colour traces every series', async () => {
   const markers = found.series.find((s) => s.color === orange);
   assert.strictEqual(markers.x.length, 3);
 });
+
+// 433 x 433 red squares of 2 x 2 pixels, 1 pixel apart: more points and more blobs than
+// a call's arguments can hold on the stack, where a list spread into a call overflows.
+function manyMarkers() {
+  const { PNG } = require('pngjs');
+  const side = 1300;
+  const png = new PNG({ width: side, height: side });
+  png.data.fill(255);
+  for (let y = 0; y + 1 < side; y += 3)
+    for (let x = 0; x + 1 < side; x += 3)
+      for (const at of [0, 1, side, side + 1])
+        png.data.set([214, 39, 40, 255], (y * side + x + at) * 4);
+  return PNG.sync.write(png);
+}
+
+test('a scatter of 187489 small markers is traced, whole, with settings chosen or given', async () => {
+  const bytes = manyMarkers();
+  const fixed = { color: '#d62728', xAxis: null, yAxis: null };
+  const given = await digitize(bytes, { ...fixed, mode: 'points-fission' });
+  assert.deepStrictEqual([given.x.length, given.selected], [433 * 433, 4 * 433 * 433]);
+  const chosen = await digitize(bytes, fixed);
+  assert.strictEqual(chosen.selected, 4 * 433 * 433);
+});

@@ -82,7 +82,7 @@ const libReaches = {
   cli: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output', 'serve'],
   serve: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output'],
 };
-const shared = ['addon', 'errors', 'file-name', 'modes', 'options', 'project'];
+const shared = ['addon', 'errors', 'file-name', 'modes', 'numbers', 'options', 'project'];
 
 function libRequires(folder) {
   const found = [];
