@@ -241,6 +241,17 @@ export interface Digitized extends Points {
   label?: string[];
   /** The calibration used, and for each axis where it came from. */
   calibration: Calibration;
+  /** Present when the colour model chose the pixels (no tolerance given): what it read. */
+  selectionArea?: SelectionArea;
+}
+
+/**
+ * The part of the image the colour model reads: the plot area (or the region given),
+ * with the legend's box left out.
+ */
+export interface SelectionArea {
+  plotArea: [number, number, number, number];
+  legend: [number, number, number, number] | null;
 }
 
 /** One axis of a result's calibration. */
@@ -253,6 +264,11 @@ export interface CalibrationAxis extends Partial<Omit<ReadAxis, 'calibration' | 
   reason?: string;
 }
 
+/**
+ * xAxis, yAxis, logX and logY are the calibration in the form digitize's options take,
+ * to give again (xAxis is the pair list of x.calibration); x and y say for each axis
+ * where it came from and what was read.
+ */
 export interface Calibration {
   xAxis: [[number, number], [number, number]] | null;
   yAxis: [[number, number], [number, number]] | null;
@@ -269,7 +285,11 @@ export interface DigitizedSeries {
   format: ImageFormat;
   warnings: string[];
   calibration: Calibration;
-  series: (Omit<Digitized, 'width' | 'height' | 'format' | 'warnings' | 'calibration'> & {
+  selectionArea?: SelectionArea;
+  series: (Omit<
+    Digitized,
+    'width' | 'height' | 'format' | 'warnings' | 'calibration' | 'selectionArea'
+  > & {
     color: string;
     settings: ChosenSettings;
   })[];

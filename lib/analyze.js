@@ -4,14 +4,14 @@
 // area, background, gridlines, legend (box and entries with their colour), the series
 // with their colours, pixel counts and suggested settings, and the axes read from the image.
 const { readImage } = require('./decode/image');
-const { findLayout } = require('./analysis/layout');
-const { describeSeries } = require('./analysis/series-discovery');
-const { readAxesOfImage } = require('./axes/read-axes');
+const { ImageSession } = require('./session');
 
-// The analysis with each series' mask kept (for overlays); analyze() drops the masks.
-function analyzeImage(image) {
-  const layout = findLayout(image);
-  const series = describeSeries(image, layout);
+// The analysis of a session's image with each series' mask and the raw layout kept (for
+// overlays); publicAnalysis drops them.
+function analyzeImage(session) {
+  const { image } = session;
+  const layout = session.layout();
+  const series = session.describedSeries();
   const legend = layout.legendBox && {
     box: layout.legendBox,
     entries: series.filter((s) => s.legend).map((s) => ({ color: s.color, ...s.legend })),
@@ -38,11 +38,14 @@ function publicAnalysis({ layout: _layout, ...analysis }) {
   return { ...analysis, series: analysis.series.map(({ mask: _mask, ...rest }) => rest) };
 }
 
-// The axes are read from the tick labels (OCR), apart from the synchronous analysis.
-async function analyze(source) {
-  const image = await readImage(source);
-  const { x, y } = await readAxesOfImage(image);
-  return { ...publicAnalysis(analyzeImage(image)), axes: { x, y } };
+// The analysis and the axes read from the tick labels (OCR), of one session.
+async function analyzeSession(session) {
+  const { x, y } = await session.axes();
+  return { ...analyzeImage(session), axes: { x, y } };
 }
 
-module.exports = { analyze, analyzeImage, publicAnalysis };
+async function analyze(source) {
+  return publicAnalysis(await analyzeSession(new ImageSession(await readImage(source))));
+}
+
+module.exports = { analyze, analyzeImage, analyzeSession, publicAnalysis };

@@ -20,6 +20,7 @@ const { digitizeWarnings, automaticWarnings } = require('./output/warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/auto-digitize');
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
+const { ImageSession } = require('./session');
 
 function checkDigitizeOptions(options) {
   const request = axesRequest(checkOptionsObject(options));
@@ -38,14 +39,15 @@ function checkDigitizeOptions(options) {
   };
 }
 
-// A decoded image ({ width, height, data, format }) to the data points, the same points
-// in pixel coordinates, the image's size and format, the number of pixels that matched
-// the colour and were not excluded, and the warnings.
-// memo: kept by a caller that digitizes one image many times (see autoDigitize);
-// matched: the selection of checked.selection, when the caller has made it.
-function digitizeDecoded(image, checked, memo, matched = null) {
+// The session's image to the data points, the same points in pixel coordinates, the
+// image's size and format, the number of pixels that matched the colour and were not
+// excluded, and the warnings; the shape index.d.ts declares as Digitized (with a colour)
+// or DigitizedSeries. matched: the selection of checked.selection, when the caller has
+// made it.
+function digitizeDecoded(session, checked, matched = null) {
+  const { image } = session;
   if (checked.auto) {
-    const result = autoDigitize(image, checked, memo);
+    const result = autoDigitize(session, checked);
     return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
   }
   matched ??= selectChecked(image, checked.selection);
@@ -68,10 +70,12 @@ function digitizeDecoded(image, checked, memo, matched = null) {
 // digitize with its source and options checked (checkSource, checkDigitizeOptions).
 // Axes not given are read from the image first (the calibration says which and how).
 async function digitizeChecked(source, checked) {
-  const image = await readChecked(source, checked.image);
-  const { checked: resolved, calibration } = await withAutoAxes(image, checked);
-  const matched = resolved.auto ? null : await selectCheckedInBands(image, resolved.selection);
-  const result = digitizeDecoded(image, resolved, undefined, matched);
+  const session = new ImageSession(await readChecked(source, checked.image));
+  const { checked: resolved, calibration } = await withAutoAxes(session, checked);
+  const matched = resolved.auto
+    ? null
+    : await selectCheckedInBands(session.image, resolved.selection);
+  const result = digitizeDecoded(session, resolved, matched);
   return { ...withCategoryLabels(result, calibration), calibration };
 }
 

@@ -41,9 +41,10 @@ function legendEntry(image, layout, rgb) {
   };
 }
 
-function describeSeries(image, layout) {
+// maskOf(rgb): the series mask of the colour over the plot area, legend left out.
+function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, layout, rgb)) {
   return discoverSeries(image, layout).map((ink) => {
-    const mask = seriesPixels(image, layout, ink.rgb);
+    const mask = maskOf(ink.rgb);
     const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
     return {

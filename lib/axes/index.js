@@ -72,10 +72,11 @@ function axisReport(checkedAxis, read) {
 // left to the image, and resolves to the options with those axes filled in where the
 // reading is confident, and the calibration to report:
 // { xAxis, yAxis, logX, logY, x: { source: 'given' | 'auto' | 'none', ... }, y }.
-async function withAutoAxes(image, checked) {
+// session: the image's ImageSession, which reads the axes once.
+async function withAutoAxes(session, checked) {
   const auto = checked.autoAxes || { x: false, y: false };
   const wanted = { x: auto.x && !checked.axes.x, y: auto.y && !checked.axes.y };
-  const read = wanted.x || wanted.y ? await readAxesOfImage(image) : {};
+  const read = wanted.x || wanted.y ? await session.axes() : {};
   const x = axisReport(checked.axes.x, wanted.x ? read.x : null);
   const y = axisReport(checked.axes.y, wanted.y ? read.y : null);
   const axisOf = (r) => (r.calibration ? { pairs: r.calibration, log: r.scale === 'log' } : null);

@@ -13,10 +13,10 @@ const { displayName } = require('../file-name');
 const { failureText } = require('./text');
 const { sourceOf, filePath } = require('./image-path');
 const { readImage } = require('../decode/image');
-const { analyzeImage, publicAnalysis } = require('../analyze');
+const { analyzeSession, publicAnalysis } = require('../analyze');
+const { ImageSession } = require('../session');
 const { overlaySvg } = require('../output/overlay');
 const { gridlineMarks, maskPath, boxPath } = require('../output/overlay-parts');
-const { readAxesOfImage } = require('../axes/read-axes');
 const { describeReadAxis } = require('../axes');
 const { isImageError } = require('../errors');
 
@@ -104,8 +104,7 @@ async function analyzeCommand(args, io) {
   let type;
   try {
     const image = await readImage(sourceOf(file));
-    const { x, y } = await readAxesOfImage(image);
-    analysis = { ...analyzeImage(image), axes: { x, y } };
+    analysis = await analyzeSession(new ImageSession(image));
     bytes = values.overlay === undefined ? null : fs.readFileSync(filePath(file));
     type = image.format;
   } catch (error) {

@@ -33,7 +33,7 @@ async function overlayOf(name, result, options) {
     points: { x: points.pixelX, y: points.pixelY },
     mode: options.mode ?? result.settings?.mode,
     region: options.region,
-    extra: excludedOutlines(result.excluded),
+    extra: excludedOutlines(result),
     axes: result.calibration,
   });
 }

@@ -9,10 +9,11 @@ function boxPath([x0, y0, x1, y1]) {
   return `M${x0},${y0}H${x1 + 1}V${y1 + 1}H${x0}Z`;
 }
 
-// excluded: { width, height, plotArea, legend } from automatic digitizing, or undefined.
-function excludedOutlines(excluded) {
-  if (!excluded) return [];
-  const { width, height, plotArea, legend } = excluded;
+// result: a digitize result; its selectionArea, when the colour model chose the pixels,
+// says what was read.
+function excludedOutlines({ width, height, selectionArea }) {
+  if (!selectionArea) return [];
+  const { plotArea, legend } = selectionArea;
   const parts = [
     `<path class="outside-plot" d="${boxPath([0, 0, width - 1, height - 1])}${boxPath(plotArea)}" fill="#000000" fill-opacity="0.25" fill-rule="evenodd"/>`,
   ];

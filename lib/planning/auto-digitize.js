@@ -10,11 +10,9 @@ const { parseColor } = require('../selection/color');
 const { scanBounds } = require('../selection/pixels');
 const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
-const { findLayout } = require('../analysis/layout');
 const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
 const { chooseSettings } = require('../analysis/auto-settings');
 const { tracePlan, settingsOf } = require('../analysis/plan-trace');
-const { discoverSeries } = require('../analysis/series-discovery');
 
 // The options digitize reads itself, checked once; null where the choice is automatic.
 function checkAutoOptions(options) {
@@ -82,17 +80,12 @@ function withExplicit(plan, auto) {
   return { ...plan, parts, reasons };
 }
 
-// A caller that traces one image again and again (the page's server) passes a memo that
-// keeps the layout and the last mask: a change of mode, size or fraction needs neither
-// again. Masks are only read, never changed, so one can serve many traces.
-function memoMask(memo, image, layout, rgb, selection) {
-  const key = JSON.stringify([rgb, selection.tolerance, selection.region, selection.exclude]);
-  if (memo.mask?.key !== key) memo.mask = { key, mask: maskFor(image, layout, rgb, selection) };
-  return memo.mask.mask;
-}
-
-function traceSeries(image, layout, rgb, selection, auto, memo) {
-  const mask = memoMask(memo, image, layout, rgb, selection);
+// The session keeps the layout and the masks: a change of mode, size or fraction needs
+// neither again.
+function traceSeries(session, rgb, selection, auto) {
+  const { image } = session;
+  const layout = session.layout();
+  const mask = session.mask(rgb, selection);
   const plan =
     auto.mode !== null
       ? explicitPlan(mask, auto)
@@ -120,31 +113,31 @@ function calibrated(found, axes) {
   return { ...calibrateChecked({ x: found.pixelX, y: found.pixelY }, axes), ...found };
 }
 
-// checked: what checkDigitizeOptions returned, with auto from checkAutoOptions.
-function autoDigitize(image, checked, memo = {}) {
-  memo.layout ??= findLayout(image);
-  const layout = memo.layout;
-  const { selection, auto, axes } = checked;
-  const base = { width: image.width, height: image.height };
-  // What the colour model leaves out, for overlays; the fixed radius reads everything.
-  const excluded =
-    selection.tolerance === null
-      ? {
-          ...base,
-          plotArea: selection.region ? scanBounds(image, selection.region) : layout.inner,
-          legend: layout.legendBox,
-        }
-      : undefined;
-  if (selection.color === undefined) {
-    const series = discoverSeries(image, layout).map((found) => ({
-      color: found.color,
-      ...calibrated(traceSeries(image, layout, found.rgb, selection, auto, memo), axes),
-    }));
-    return { ...base, series, excluded };
-  }
-  const { r, g, b } = parseColor(selection.color);
-  const found = traceSeries(image, layout, [r, g, b], selection, auto, memo);
-  return { ...calibrated(found, axes), ...base, excluded };
+// What the colour model reads: the plot area (or the region) with the legend left out;
+// the fixed radius reads the whole region, so there is nothing to say.
+function selectionArea(image, layout, selection) {
+  if (selection.tolerance !== null) return {};
+  const plotArea = selection.region ? scanBounds(image, selection.region) : layout.inner;
+  return { selectionArea: { plotArea, legend: layout.legendBox } };
 }
 
-module.exports = { autoDigitize, checkAutoOptions, needsAnalysis };
+// session: the image's ImageSession; checked: what checkDigitizeOptions returned, with
+// auto from checkAutoOptions.
+function autoDigitize(session, checked) {
+  const { image } = session;
+  const { selection, auto, axes } = checked;
+  const base = { width: image.width, height: image.height };
+  const area = selectionArea(image, session.layout(), selection);
+  if (selection.color === undefined) {
+    const series = session.series().map((found) => ({
+      color: found.color,
+      ...calibrated(traceSeries(session, found.rgb, selection, auto), axes),
+    }));
+    return { ...base, series, ...area };
+  }
+  const { r, g, b } = parseColor(selection.color);
+  const found = traceSeries(session, [r, g, b], selection, auto);
+  return { ...calibrated(found, axes), ...base, ...area };
+}
+
+module.exports = { autoDigitize, checkAutoOptions, needsAnalysis, maskFor };

@@ -10,7 +10,6 @@ const { traceImage } = require('./trace-image');
 const { decodeImage } = require('../decode/image');
 const { colorCounts } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
-const { readAxes } = require('../axes');
 const { analyzeImage, publicAnalysis } = require('../analyze');
 
 const jsonLimit = 1 << 20;
@@ -40,13 +39,14 @@ function sendJson(response, status, value) {
   response.end(body);
 }
 
+// The ImageSession of an image sent before.
 function storedImage(store, id) {
   if (typeof id !== 'string' || !imageIdPattern.test(id)) {
     throw new HttpError(400, 'image must be the id of an image sent to this server', 'image');
   }
-  const image = store.get(id);
-  if (!image) throw new HttpError(404, 'that image is no longer on the server; open it again');
-  return image;
+  const session = store.get(id);
+  if (!session) throw new HttpError(404, 'that image is no longer on the server; open it again');
+  return session;
 }
 
 async function postImage(request, response, context) {
@@ -65,7 +65,7 @@ async function postImage(request, response, context) {
 }
 
 function getPixels(response, context, id) {
-  const image = storedImage(context.store, id);
+  const { image } = storedImage(context.store, id);
   const data = Buffer.from(
     image.data.buffer,
     image.data.byteOffset,
@@ -84,13 +84,13 @@ async function postTrace(request, response, context) {
   const body = await readJson(request, jsonLimit);
   const unknown = Object.keys(body).find((key) => !traceFields.has(key));
   if (unknown !== undefined) throw new HttpError(400, `unknown field "${unknown}"`, unknown);
-  const image = storedImage(context.store, body.image);
+  const session = storedImage(context.store, body.image);
   const start = process.hrtime.bigint();
   // A tolerance of null asks for the automatic selection, as leaving it out does.
   const options = { ...body };
   delete options.image;
   if (options.tolerance === null) delete options.tolerance;
-  const result = traceImage(image, options, context.store.memo(body.image));
+  const result = traceImage(session, options);
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   sendJson(response, 200, { ...result, ms });
 }
@@ -98,9 +98,9 @@ async function postTrace(request, response, context) {
 // What the analysis sees in the image: plot area, legend, the series with their colours
 // and the settings suggested for each, for the page's swatches.
 async function postAnalyze(request, response, context) {
-  const image = storedImage(context.store, (await imageRequest(request)).image);
+  const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
-  const analysis = publicAnalysis(analyzeImage(image));
+  const analysis = publicAnalysis(analyzeImage(session));
   sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }
 
@@ -115,9 +115,9 @@ async function imageRequest(request) {
 // The axes read from the image (ticks, labels by OCR, a fit per axis), for the page to
 // show and to calibrate with where the reading is confident.
 async function postAxes(request, response, context) {
-  const image = storedImage(context.store, (await imageRequest(request)).image);
+  const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
-  const axes = await readAxes(image);
+  const axes = await session.axes();
   sendJson(response, 200, { ...axes, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }
 

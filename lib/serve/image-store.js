@@ -1,39 +1,35 @@
 'use strict';
 
-// The decoded images of this server's page, kept so that each change of a setting
-// traces without decoding again. Ids are random; the oldest images leave first once the
+// The images of this server's page, each kept with its session (the decoded pixels and
+// what has been worked out about them), so that each change of a setting traces without
+// decoding or analysing again. Ids are random; the oldest images leave first once the
 // kept pixels pass a budget, so a long session cannot grow without bound.
 const crypto = require('node:crypto');
+const { ImageSession } = require('../session');
 
 class ImageStore {
   constructor(pixelBudget) {
     this.pixelBudget = pixelBudget;
-    this.images = new Map();
-    this.memos = new Map();
+    this.sessions = new Map();
   }
 
+  // image: a decoded image; returns its id.
   add(image) {
     const id = crypto.randomBytes(12).toString('hex');
-    this.images.set(id, image);
-    let kept = [...this.images.values()].reduce((sum, one) => sum + one.width * one.height, 0);
-    for (const [oldId, old] of this.images) {
+    this.sessions.set(id, new ImageSession(image));
+    let kept = 0;
+    for (const { image: one } of this.sessions.values()) kept += one.width * one.height;
+    for (const [oldId, { image: old }] of this.sessions) {
       if (kept <= this.pixelBudget || oldId === id) break;
-      this.images.delete(oldId);
-      this.memos.delete(oldId);
+      this.sessions.delete(oldId);
       kept -= old.width * old.height;
     }
     return id;
   }
 
+  // The ImageSession of the image, or undefined when it is no longer kept.
   get(id) {
-    return this.images.get(id);
-  }
-
-  // What the tracing of one image keeps between calls (see digitizeDecoded); it goes
-  // with the image.
-  memo(id) {
-    if (!this.memos.has(id)) this.memos.set(id, {});
-    return this.memos.get(id);
+    return this.sessions.get(id);
   }
 }
 

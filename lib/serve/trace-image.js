@@ -16,34 +16,32 @@ function checkSort(sort, mode) {
 // Without a tolerance the pixels come from the analysis' colour model; the page cannot
 // work those out itself, so they come back as pixel indices (y * width + x, 32 bits
 // each, base64) for its preview, with an id: a page that already holds the mask of
-// that id (sent as maskId) gets only the id. The memo of the image keeps its layout,
-// its last mask and that mask's text between traces.
-function automaticMask(image, memo, held) {
-  if (memo.maskText?.mask !== memo.mask.mask) {
-    const { xs, ys } = memo.mask.mask.pixels;
+// that id (sent as maskId) gets only the id. Masks are kept by the image's session, so
+// a mask's text is made once; ids count up over the server's life.
+const maskTexts = new WeakMap();
+let lastMaskId = 0;
+
+function automaticMask(image, mask, held) {
+  if (!maskTexts.has(mask)) {
+    const { xs, ys } = mask.pixels;
     const indices = Uint32Array.from(xs, (x, i) => ys[i] * image.width + x);
-    const id = (memo.maskText?.id ?? 0) + 1;
-    memo.maskText = {
-      mask: memo.mask.mask,
-      id,
-      text: Buffer.from(indices.buffer).toString('base64'),
-    };
+    maskTexts.set(mask, { id: ++lastMaskId, text: Buffer.from(indices.buffer).toString('base64') });
   }
-  const { id, text } = memo.maskText;
+  const { id, text } = maskTexts.get(mask);
   return held === id ? { maskId: id } : { maskId: id, mask: text };
 }
 
-// memo: an object kept with the image for as long as the server keeps the image.
-function traceImage(image, { maskId, ...options }, memo) {
+// session: the ImageSession the server keeps with the image.
+function traceImage(session, { maskId, ...options }) {
   const checked = checkDigitizeOptions(options);
   const sort = checkSort(options.sort, options.mode);
-  const { x, y, pixelX, pixelY, selected } = digitizeDecoded(image, checked, memo);
+  const { x, y, pixelX, pixelY, selected } = digitizeDecoded(session, checked);
   const automatic = checked.selection.tolerance === null;
   return {
     ...orderPoints({ x, y, pixelX, pixelY }, sort),
     selected,
     sort,
-    ...(automatic ? automaticMask(image, memo, maskId) : {}),
+    ...(automatic ? automaticMask(session.image, session.lastMask, maskId) : {}),
   };
 }
 

@@ -7,13 +7,13 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const plotsift = require('../..');
 const { createServer } = require('../../lib/serve/server');
-const { ImageStore } = require('../../lib/serve/image-store');
+const { ImageSession } = require('../../lib/session');
 const { temporaryDir } = require('./support/temporary-dir');
+const { apiClient } = require('./support/api-client');
 
 const { digitize, readImage, codes } = plotsift;
 const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
@@ -88,34 +88,16 @@ const refusals = [
   ],
 ];
 
-function request(port, token, { method, route, body, json }) {
-  const headers = { 'x-plotsift-token': token };
-  if (json) headers['content-type'] = 'application/json';
-  return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, method, path: route, headers }, (res) => {
-      const chunks = [];
-      res.on('data', (chunk) => chunks.push(chunk));
-      res.on('end', () =>
-        resolve({ status: res.statusCode, body: JSON.parse(Buffer.concat(chunks)) }),
-      );
-    });
-    req.on('error', reject);
-    req.end(body);
-  });
-}
-
 // A server of its own per case, with the case's pixel limit and a log of its faults.
 async function serverAnswer(t, { upload, trace, maxPixels }) {
   const log = [];
   const served = createServer({ maxPixels, onError: (error) => log.push(error.message) });
-  const url = new URL(await served.listen(0));
+  const call = apiClient(await served.listen(0));
   t.after(() => served.close());
-  const call = (options) => request(url.port, url.searchParams.get('token'), options);
-  if (upload)
-    return { ...(await call({ method: 'POST', route: '/api/images', body: upload })), log };
-  const sent = await call({ method: 'POST', route: '/api/images', body: chartBytes });
-  const body = JSON.stringify({ image: sent.body.id, ...trace });
-  return { ...(await call({ method: 'POST', route: '/api/trace', body, json: true })), log };
+  if (upload) return { ...(await call({ route: '/api/images', body: upload })), log };
+  const sent = await call({ route: '/api/images', body: chartBytes });
+  const body = { image: sent.body.id, ...trace };
+  return { ...(await call({ route: '/api/trace', body, json: true })), log };
 }
 
 function runCommand(args, preload = []) {
@@ -148,11 +130,11 @@ for (const [label, code, api, command, server] of refusals) {
 }
 
 test('a fault of plotsift itself is ERR_INTERNAL: a 500 logged once, one line from the command', async (t) => {
-  // The store's memo is read on every trace; a fault there stands for any bug in tracing.
-  t.mock.method(ImageStore.prototype, 'memo', () => {
+  // An automatic trace reads the image's layout; a fault there stands for any bug in tracing.
+  t.mock.method(ImageSession.prototype, 'layout', () => {
     throw new TypeError("Cannot read properties of undefined (reading 'mask')");
   });
-  const answer = await serverAnswer(t, { trace: line });
+  const answer = await serverAnswer(t, { trace: { color: line.color } });
   assert.deepStrictEqual(
     [answer.status, answer.body, answer.log],
     [

@@ -1,0 +1,90 @@
+'use strict';
+
+// What plotsift works out about one decoded image, each part once and only when first
+// asked for: the chart's layout, the axes read from its tick labels, the series found
+// in it (with their legend entries and suggested settings) and the series masks. One
+// session serves analyze, digitize, the command and the page's server alike, so the
+// page's /analyze and the /trace calls after it analyse the image once. Every part is
+// only read once made, never changed, so one can serve many traces.
+const { findLayout } = require('./analysis/layout');
+const { discoverSeries, describeSeries } = require('./analysis/series-discovery');
+const { readAxesOfImage } = require('./axes/read-axes');
+const { maskFor } = require('./planning/auto-digitize');
+
+// The selection the analysis reads each series with: the colour model over the plot
+// area, legend left out, nothing else excluded.
+const analysisSelection = { tolerance: null, region: null, exclude: [] };
+
+function maskKey(rgb, { tolerance, region, exclude }) {
+  return JSON.stringify([rgb, tolerance, region ?? null, exclude ?? []]);
+}
+
+const sameRgb = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+class ImageSession {
+  #layout = null;
+  #axes = null;
+  #series = null;
+  #described = null;
+  // The masks of the analysis' own selection of an ink of the layout (at most one an
+  // ink); of any other colour or selection (a region, exclusions, a tolerance) the
+  // latest only, so that a page that tries many colours or rectangles keeps one mask.
+  #seriesMasks = new Map();
+  #otherMask = null;
+
+  // image: { width, height, data, format } as readImage gives it.
+  constructor(image) {
+    this.image = image;
+    // The mask the latest automatic selection used, for the page's preview.
+    this.lastMask = null;
+  }
+
+  layout() {
+    this.#layout ??= findLayout(this.image);
+    return this.#layout;
+  }
+
+  // Resolves to { x, y, frame } as readAxes does; a failed reading is tried again.
+  axes() {
+    this.#axes ??= readAxesOfImage(this.image).catch((error) => {
+      this.#axes = null;
+      throw error;
+    });
+    return this.#axes;
+  }
+
+  // The inks that are series, as discoverSeries finds them.
+  series() {
+    this.#series ??= discoverSeries(this.image, this.layout());
+    return this.#series;
+  }
+
+  // Each series with its pixel count, legend entry, suggested settings and mask.
+  describedSeries() {
+    this.#described ??= describeSeries(this.image, this.layout(), (rgb) =>
+      this.mask(rgb, analysisSelection),
+    );
+    return this.#described;
+  }
+
+  // The pixels of the colour rgb ([r, g, b]) under a checked selection
+  // ({ tolerance, region, exclude }), with the blobs and shape facts of the mask.
+  mask(rgb, selection) {
+    const key = maskKey(rgb, selection);
+    const ofAnalysis =
+      key === maskKey(rgb, analysisSelection) &&
+      this.layout().inks.some((ink) => sameRgb(ink.rgb, rgb));
+    let mask = ofAnalysis
+      ? this.#seriesMasks.get(key)
+      : this.#otherMask?.key === key && this.#otherMask.mask;
+    if (!mask) {
+      mask = maskFor(this.image, this.layout(), rgb, selection);
+      if (ofAnalysis) this.#seriesMasks.set(key, mask);
+      else this.#otherMask = { key, mask };
+    }
+    this.lastMask = mask;
+    return mask;
+  }
+}
+
+module.exports = { ImageSession };

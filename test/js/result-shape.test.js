@@ -1,0 +1,61 @@
+'use strict';
+
+// digitize gives one declared shape on every branch (settings given or chosen, one
+// colour or every series): each key of a result is declared in index.d.ts, so nothing a
+// caller finds there is undocumented.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { digitize } = require('../..');
+
+const declarations = fs.readFileSync(path.join(__dirname, '..', '..', 'index.d.ts'), 'utf8');
+const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'markers-line.png');
+
+// The members of one declared interface (two-space indented names), with what it extends.
+function declaredKeys(name) {
+  const body = new RegExp(`export interface ${name}\\b[^{]*\\{\\n([^]*?)\\n\\}`).exec(declarations);
+  assert.ok(body, `index.d.ts declares ${name}`);
+  return new Set([...body[1].matchAll(/^ {2}(\w+)\??:/gm)].map(([, key]) => key));
+}
+
+const points = declaredKeys('Points');
+const digitized = new Set([...points, ...declaredKeys('Digitized')]);
+const entry = new Set([...digitized, 'color', 'settings']);
+const ofSeries = declaredKeys('DigitizedSeries');
+
+const color = '#2ca02c';
+const branches = [
+  ['colour, tolerance and mode given', { color, tolerance: 40, mode: 'points-fission' }],
+  ['colour and tolerance given, settings chosen', { color, tolerance: 40 }],
+  ['colour given, colour model and settings chosen', { color }],
+  ['colour and mode given, colour model', { color, mode: 'points-fission' }],
+];
+
+function undeclared(result, declared) {
+  return Object.keys(result).filter((key) => !declared.has(key));
+}
+
+for (const [label, options] of branches) {
+  test(`digitize with ${label} gives only declared keys`, async () => {
+    const result = await digitize(chart, { ...options, xAxis: null, yAxis: null });
+    assert.ok(result.x.length > 0, 'points found');
+    assert.deepStrictEqual(undeclared(result, digitized), []);
+    assert.deepStrictEqual(undeclared(result.calibration, declaredKeys('Calibration')), []);
+  });
+}
+
+test('digitize without a colour gives only declared keys, in the result and each series', async () => {
+  const result = await digitize(chart, { xAxis: null, yAxis: null });
+  assert.ok(result.series.length > 0, 'series found');
+  assert.deepStrictEqual(undeclared(result, ofSeries), []);
+  for (const series of result.series) {
+    assert.deepStrictEqual(undeclared(series, entry), []);
+    assert.deepStrictEqual(
+      ['width', 'height', 'format', 'warnings', 'calibration', 'selectionArea'].filter(
+        (key) => key in series,
+      ),
+      [],
+    );
+  }
+});

@@ -1,0 +1,67 @@
+'use strict';
+
+// Each image is analysed once, whatever asks: the native entries that read the whole
+// image (the chart layout and the axis layout) are called at most once per image by
+// digitize, by analyze and by the page's server over a user's /analyze, /axes and
+// /trace calls; a trace that changes only the mode selects no pixels again.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { digitize, analyze } = require('../..');
+const { createServer } = require('../../lib/serve/server');
+const { nativeCalls } = require('./support/native-calls');
+const { apiClient } = require('./support/api-client');
+const { loadBinding } = require('../../lib/native/load');
+
+const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'markers-line.png');
+const green = '#2ca02c';
+const wholeImage = ['analysisLayout', 'axisLayout'];
+
+test('the native entries that read a whole image are those counted here', () => {
+  for (const name of wholeImage) assert.strictEqual(typeof loadBinding()[name], 'function', name);
+});
+
+async function pageSession(t) {
+  const served = createServer();
+  const call = apiClient(await served.listen(0));
+  t.after(() => served.close());
+  const sent = await call({ route: '/api/images', body: fs.readFileSync(chart) });
+  const image = sent.body.id;
+  const ask = async (route, fields = {}) => {
+    const answer = await call({ route, body: { image, ...fields }, json: true });
+    assert.strictEqual(answer.status, 200, JSON.stringify(answer.body));
+    return answer.body;
+  };
+  return ask;
+}
+
+const flows = [
+  ['digitize of one colour', () => digitize(chart, { color: green })],
+  ['digitize of every series', () => digitize(chart)],
+  ['analyze', () => analyze(chart)],
+];
+
+for (const [label, run] of flows) {
+  test(`${label} reads the whole image once`, async () => {
+    const calls = await nativeCalls(run);
+    for (const name of wholeImage) assert.strictEqual(calls[name], 1, `${name}: ${calls[name]}`);
+  });
+}
+
+test("the page's /analyze, /axes and /trace calls on one image analyse it once", async (t) => {
+  const ask = await pageSession(t);
+  let color;
+  const calls = await nativeCalls(async () => {
+    color = (await ask('/api/analyze')).series[0].color;
+    await ask('/api/axes');
+    await ask('/api/trace', { color });
+  });
+  for (const name of wholeImage) assert.strictEqual(calls[name], 1, `${name}: ${calls[name]}`);
+  const again = await nativeCalls(async () => {
+    const first = await ask('/api/trace', { color, mode: 'points-fission' });
+    const second = await ask('/api/trace', { color, mode: 'curves-fission' });
+    assert.notDeepStrictEqual(first.x, second.x);
+  });
+  assert.deepStrictEqual(Object.keys(again), ['trace'], 'only trace runs again');
+});
