@@ -67,6 +67,7 @@ async function renderers(args, charts) {
   console.log(suiteTable.f1Table(series, 'kind', 'kind') + '\n');
   console.log('Axes read by analyze(): right (within 1 % at both ends, or the category axis),');
   console.log('unconfident (said so, or refused), confidently wrong\n');
+  if (args.rows) console.log(suiteTable.axisRows(axes) + '\n');
   console.log(suiteTable.axisTable(axes) + '\n');
   console.log(suiteTable.wrongList(axes));
 }

@@ -14,11 +14,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), 'published'))
 
+import calc_charts  # noqa: E402
 import degrade  # noqa: E402
 import gp_charts  # noqa: E402
 import gp_suite  # noqa: E402
 import mpl_render  # noqa: E402
 import mpl_suite  # noqa: E402
+import panels  # noqa: E402
 import r_charts  # noqa: E402
 import truth  # noqa: E402
 from PIL import Image  # noqa: E402
@@ -28,13 +30,16 @@ def jobs():
     return [(recipe, mpl_render.render) for recipe in mpl_suite.recipes()] + \
         [(recipe, r_charts.render) for recipe in r_charts.recipes()] + \
         [(recipe, gp_charts.render) for recipe in gp_suite.CHARTS] + \
+        [(recipe, calc_charts.render) for recipe in calc_charts.recipes()] + \
+        [(recipe, panels.render) for recipe in panels.recipes()] + \
         [(dict(recipe, suite={'renderer': None}), degrade.render) for recipe in degrade.recipes()]
 
 
 def tag(record, recipe, out_dir):
     """Adds the suite's facts (renderer, style, condition) to the truth and shrinks the PNG."""
     if recipe['suite']['renderer']:
-        record.update(renderer=recipe['suite']['renderer'], style=recipe['suite'].get('style'), condition='clean')
+        record.update(renderer=recipe['suite']['renderer'], style=recipe['suite'].get('style'),
+                      condition=recipe['suite'].get('condition', 'clean'))
     truth.write_truth(os.path.join(out_dir, recipe['name'] + '.json'), record)
     path = os.path.join(out_dir, record['image'])
     if record['format'] == 'png' and 'degradation' not in record:

@@ -51,33 +51,87 @@ function matchByColour(truthSeries, found) {
   return taken;
 }
 
-function scored(chart, series, result) {
-  const points = truthPixels(result, chart.truth.axes, chart.truth.degradation);
-  return scoreSeries(points, series, chart.truth.plotArea, result);
+// The panels of a chart, each with its axes, plot area and series (one for a chart of one
+// panel).
+function panelsOf(truth) {
+  const panels = truth.panels || [{ axes: truth.axes, plotArea: truth.plotArea }];
+  return panels.map((panel, k) => ({
+    ...panel,
+    series: truth.series.filter((s) => (s.panel ?? 0) === k),
+  }));
 }
 
-async function digitizeAll(chart, setting) {
-  const series = chart.truth.series;
+function gapTo(box, x, y) {
+  return Math.hypot(Math.max(box.x0 - x, 0, x - box.x1), Math.max(box.y0 - y, 0, y - box.y1));
+}
+
+// The points of a result that lie nearer to this panel's plot area than to any other's.
+function inPanel(result, panels, panel) {
+  if (panels.length === 1) return result;
+  const keep = [];
+  for (let i = 0; i < result.x.length; i++) {
+    const gaps = panels.map((p) => gapTo(p.plotArea, result.pixelX[i], result.pixelY[i]));
+    if (gaps.indexOf(Math.min(...gaps)) === panels.indexOf(panel)) keep.push(i);
+  }
+  const pick = (array) => Float64Array.from(keep, (i) => array[i]);
+  const markerCount =
+    result.markerCount === undefined
+      ? undefined
+      : keep.filter((i) => i < result.markerCount).length;
+  return {
+    ...result,
+    x: pick(result.x),
+    y: pick(result.y),
+    pixelX: pick(result.pixelX),
+    pixelY: pick(result.pixelY),
+    markerCount,
+  };
+}
+
+function scored(chart, panels, panel, series, result) {
+  const own = inPanel(result, panels, panel);
+  const points = truthPixels(own, panel.axes, chart.truth.degradation);
+  return scoreSeries(points, series, panel.plotArea, own);
+}
+
+async function digitizePanel(chart, panels, panel, setting, everything) {
   if (setting === 'nothing') {
-    const all = await api.digitize(chart.file);
-    const taken = matchByColour(series, all.series || []);
-    return series.map((s, i) =>
+    const taken = matchByColour(panel.series, everything.series || []);
+    return panel.series.map((s, i) =>
       taken.has(i)
-        ? { score: scored(chart, s, taken.get(i)) }
+        ? { score: scored(chart, panels, panel, s, taken.get(i)) }
         : { reason: 'no series of its colour found' },
     );
   }
-  const extra = setting === 'axes' ? givenAxes(chart.truth.axes) : {};
+  const extra = setting === 'axes' ? givenAxes(panel.axes) : {};
   const out = [];
-  for (const s of series) {
+  for (const s of panel.series) {
     try {
       const result = await api.digitize(chart.file, { color: s.color, ...extra });
-      out.push({ score: scored(chart, s, result) });
+      out.push({ score: scored(chart, panels, panel, s, result) });
     } catch (error) {
       out.push({ reason: firstLine(error) });
     }
   }
   return out;
+}
+
+// Outcomes in the truth's series order.
+async function digitizeAll(chart, setting) {
+  const panels = panelsOf(chart.truth);
+  const everything = setting === 'nothing' ? await api.digitize(chart.file) : null;
+  const byPanel = [];
+  for (const panel of panels)
+    byPanel.push(await digitizePanel(chart, panels, panel, setting, everything));
+  const next = panels.map(() => 0);
+  return chart.truth.series.map((s) => byPanel[s.panel ?? 0][next[s.panel ?? 0]++]);
+}
+
+// An axis read once for a figure of several panels is right when it is right for one.
+function classifyPanels(truth, name, found) {
+  const order = ['right', 'unconfident', 'wrong'];
+  const outcomes = panelsOf(truth).map((p) => classifyAxis(p.axes[name], found));
+  return outcomes.sort((a, b) => order.indexOf(a.outcome) - order.indexOf(b.outcome))[0];
 }
 
 async function chartRows(chart) {
@@ -108,7 +162,7 @@ async function chartRows(chart) {
       ...facts,
       axis: name,
       scale: chart.truth.axes[name].scale,
-      ...classifyAxis(chart.truth.axes[name], analysis.axes && analysis.axes[name]),
+      ...classifyPanels(chart.truth, name, analysis.axes && analysis.axes[name]),
     }));
   } catch (error) {
     axes = ['x', 'y'].map((name) => ({

@@ -87,4 +87,12 @@ function seriesRows(rows) {
   );
 }
 
-module.exports = { f1Table, axisTable, wrongList, seriesRows };
+function axisRows(rows) {
+  const header = ['chart', 'axis', 'scale', 'outcome', 'detail'];
+  return render(
+    header,
+    rows.map((r) => [r.chart, r.axis, r.scale, r.outcome, r.detail]),
+  );
+}
+
+module.exports = { f1Table, axisTable, wrongList, seriesRows, axisRows };
