@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/chart_layout.h"
 #include "analysis/marker_split.h"
 #include "analysis/palette.h"
 #include "analysis/series_mask.h"
+#include "chart/chart_layout.h"
 
 using namespace plotsift::analysis;
 
@@ -49,9 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
     }
   }
   const plotsift::raster::Rgba_view view{pixels.data(), width, height};
-  const Chart_layout layout = find_chart_layout(view);
-  require(inside(layout.plot_area, width, height) && inside(layout.inner, width, height));
-  const Palette palette = find_palette(view, layout.inner);
+  const plotsift::chart::Chart_layout layout = plotsift::chart::find_chart_layout(view);
+  const Plot_lines& lines = layout.lines;
+  require(inside(lines.plot_area, width, height) && inside(lines.inner, width, height));
+  const Palette palette = find_palette(view, lines.inner);
   // The layout's palette comes from the whole image's counts less the border.
   require(layout.plot_palette.inks.size() == palette.inks.size() &&
           layout.plot_palette.background_pixels == palette.background_pixels);
@@ -62,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   for (const Ink& ink : palette.inks) others.push_back(ink.colour);
   const Ink_model ink(colour, {layout.background}, others);
   Mask_request request;
-  request.box = layout.inner;
+  request.box = lines.inner;
   request.background = layout.background;
   request.max_gap = max_gap;
-  if (layout.legend) request.left_out.push_back(*layout.legend);
+  if (lines.legend) request.left_out.push_back(*lines.legend);
   const Series_mask mask = build_series_mask(view, ink, request);
   require(mask.bits.size() == static_cast<std::size_t>(mask.width()) * mask.height());
   const Marker_split split = split_markers(mask);

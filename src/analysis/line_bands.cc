@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#include "analysis/layout_rules.h"
 
 namespace plotsift::analysis {
 
 namespace {
-
-// A line pixel differs from the background by more than JPEG noise, and from the first
-// pixel of its run by less than the step between two greys of a chart.
-constexpr double k_background_distance = 12;
-constexpr double k_same_colour = 40;
-constexpr int k_short_gap = 3;
 
 // A pixel continues a line of colour `line` when it has that colour, or that colour seen
 // faded through something translucent (a legend's face): a blend of it and the
@@ -261,24 +256,6 @@ void scan_columns(const raster::Rgba_view& image, const Ink_map& ink, const Rgb&
 
 }  // namespace
 
-Ink_map::Ink_map(const raster::Rgba_view& image, const Rgb& background)
-    : width_in_words((image.width + 63) / 64),
-      bits(static_cast<std::size_t>(width_in_words) * image.height, 0) {
-  // A run of one RGBA value shares one test.
-  for (int y = 0; y < image.height; ++y) {
-    std::uint64_t* words = bits.data() + static_cast<std::size_t>(y) * width_in_words;
-    int x = 0;
-    while (x < image.width) {
-      const std::uint8_t* p = image.pixel(x, y);
-      int end = x + 1;
-      while (end < image.width && std::memcmp(p, p + 4 * (end - x), 4) == 0) ++end;
-      const bool ink = p[3] != 0 && distance(rgb_of(p), background) > k_background_distance;
-      for (; ink && x < end; ++x) words[x >> 6] |= std::uint64_t{1} << (x & 63);
-      x = end;
-    }
-  }
-}
-
 std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Ink_map& ink,
                                       const Rgb& background, Orientation orientation,
                                       const std::vector<Band_rule>& rules) {
@@ -303,12 +280,6 @@ std::vector<Line_band> bands_of(const Line_runs& runs, const Rgb& background,
     builder.end_line(line);
   }
   return builder.take();
-}
-
-std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
-                                       Orientation orientation, const Band_rule& rule) {
-  const Ink_map ink(image, background);
-  return bands_of(scan_line_runs(image, ink, background, orientation, {rule})[0], background, rule);
 }
 
 }  // namespace plotsift::analysis

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/blend.h"
+#include "analysis/ink_map.h"
 #include "raster/pixel_box.h"
 #include "raster/rgba_view.h"
 
@@ -56,22 +57,6 @@ struct Line_runs {
   std::vector<Line_run> runs;
 };
 
-// Which pixels are ink (opaque and further from the background than JPEG noise), one
-// bit a pixel, 64 pixels a word, rows padded to whole words: found once, read by the
-// scans of both directions (1.5 MB for 12 megapixels, so it stays in cache).
-class Ink_map {
- public:
-  Ink_map(const raster::Rgba_view& image, const Rgb& background);
-  int words() const { return width_in_words; }
-  const std::uint64_t* row(int y) const {
-    return bits.data() + static_cast<std::size_t>(y) * width_in_words;
-  }
-
- private:
-  int width_in_words;
-  std::vector<std::uint64_t> bits;
-};
-
 // One result per rule, in the order of the rules.
 std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Ink_map& ink,
                                       const Rgb& background, Orientation orientation,
@@ -79,8 +64,5 @@ std::vector<Line_runs> scan_line_runs(const raster::Rgba_view& image, const Ink_
 
 std::vector<Line_band> bands_of(const Line_runs& runs, const Rgb& background,
                                 const Band_rule& rule);
-
-std::vector<Line_band> find_line_bands(const raster::Rgba_view& image, const Rgb& background,
-                                       Orientation orientation, const Band_rule& rule);
 
 }  // namespace plotsift::analysis

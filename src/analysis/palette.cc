@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/layout_rules.h"
+
 namespace plotsift::analysis {
 
 namespace {

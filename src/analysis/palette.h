@@ -55,7 +55,4 @@ Colour_bins count_colours_within(const raster::Rgba_view& image, const Colour_bi
 Palette palette_of(const Colour_bins& bins);
 Palette find_palette(const raster::Rgba_view& image, const Pixel_box& box);
 
-// Chroma (max - min of the channels): below this an ink counts as grey.
-constexpr double k_grey_chroma = 36;
-
 }  // namespace plotsift::analysis

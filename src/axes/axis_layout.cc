@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "axes/ink_mask.h"
+#include "analysis/layout_rules.h"
 
 namespace plotsift::axes {
 
-Axis_layout find_axis_layout(const raster::Rgba_view& image) {
-  const Ink_mask ink(image);
+Axis_layout find_axis_layout(const Ink_map& ink) {
   Axis_layout layout;
-  layout.background = ink.background();
   layout.frame = find_plot_frame(ink);
-  // Major ticks are a few points long: about 15 pixels at 300 dpi on a 6-inch chart.
-  const int max_tick = std::max(6, std::min(ink.width(), ink.height()) / 25);
+  const int max_tick = std::max(analysis::k_min_max_tick, std::min(ink.width(), ink.height()) /
+                                                              analysis::k_tick_share_divisor);
   const Spine* spines[4] = {&layout.frame.bottom, &layout.frame.left, &layout.frame.top,
                             &layout.frame.right};
   for (const Side side : {Side::bottom, Side::left, Side::top, Side::right}) {

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/layout_rules.h"
+
 namespace plotsift::axes {
 
 namespace {
 
-// A gridline differs from the plot's background by at least this much luminance and covers
-// at least this share of the plot area's extent: a dotted grid inks a fifth of it, and
-// series and legends hide more.
-constexpr int k_grid_contrast = 16;
-constexpr double k_grid_cover = 0.15;
-// Gridlines are thin; a wider grey band is a bar or a fill.
-constexpr int k_max_grid_width = 4;
-// Lines this close to the frame belong to the spines.
-constexpr int k_frame_margin = 3;
-
-int plot_background(const Ink_mask& ink, const Plot_frame& f) {
+int plot_background(const Ink_map& ink, const Plot_frame& f) {
   std::array<std::size_t, 256> counts{};
   for (int y = f.y0 + 1; y < f.y1; ++y) {
     for (int x = f.x0 + 1; x < f.x1; ++x) {
@@ -29,9 +21,9 @@ int plot_background(const Ink_mask& ink, const Plot_frame& f) {
 }
 
 // Lines across the plot at each position i (a column when vertical), from first to last.
-std::vector<double> lines(const Ink_mask& ink, const Plot_frame& f, bool vertical, int background) {
-  const int first = (vertical ? f.x0 : f.y0) + k_frame_margin;
-  const int last = (vertical ? f.x1 : f.y1) - k_frame_margin;
+std::vector<double> lines(const Ink_map& ink, const Plot_frame& f, bool vertical, int background) {
+  const int first = (vertical ? f.x0 : f.y0) + analysis::k_frame_margin;
+  const int last = (vertical ? f.x1 : f.y1) - analysis::k_frame_margin;
   const int from = (vertical ? f.y0 : f.x0) + 1;
   const int to = (vertical ? f.y1 : f.x1) - 1;
   const auto contrast = [&](int i, int j) {
@@ -44,11 +36,12 @@ std::vector<double> lines(const Ink_mask& ink, const Plot_frame& f, bool vertica
     double sum = 0;
     for (int j = from; j <= to; ++j) {
       const int c = contrast(i, j);
-      if (c >= k_grid_contrast) ++covered;
+      if (c >= analysis::k_grid_contrast) ++covered;
       sum += c;
     }
     weight[static_cast<std::size_t>(i - first)] = sum;
-    is_line[static_cast<std::size_t>(i - first)] = covered >= k_grid_cover * (to - from + 1);
+    is_line[static_cast<std::size_t>(i - first)] =
+        covered >= analysis::k_grid_cover * (to - from + 1);
   }
   std::vector<double> centres;
   for (std::size_t k = 0; k < is_line.size();) {
@@ -58,7 +51,7 @@ std::vector<double> lines(const Ink_mask& ink, const Plot_frame& f, bool vertica
     }
     std::size_t end = k;
     while (end < is_line.size() && is_line[end]) ++end;
-    if (end - k <= static_cast<std::size_t>(k_max_grid_width)) {
+    if (end - k <= static_cast<std::size_t>(analysis::k_max_grid_width)) {
       // The anti-aliased neighbours count too, as for tick marks.
       const std::size_t lo = k > 0 ? k - 1 : k;
       const std::size_t hi = std::min(end, weight.size() - 1);
@@ -77,9 +70,10 @@ std::vector<double> lines(const Ink_mask& ink, const Plot_frame& f, bool vertica
 
 }  // namespace
 
-Gridlines find_gridlines(const Ink_mask& ink, const Plot_frame& frame) {
+Gridlines find_gridlines(const Ink_map& ink, const Plot_frame& frame) {
   Gridlines grid;
-  if (frame.x1 - frame.x0 < 2 * k_frame_margin || frame.y1 - frame.y0 < 2 * k_frame_margin) {
+  if (frame.x1 - frame.x0 < 2 * analysis::k_frame_margin ||
+      frame.y1 - frame.y0 < 2 * analysis::k_frame_margin) {
     return grid;
   }
   const int background = plot_background(ink, frame);

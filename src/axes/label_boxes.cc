@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <numeric>
 
+#include "analysis/layout_rules.h"
 #include "axes/tick_marks.h"
 
 namespace plotsift::axes {
 
 namespace {
 
-// Glyphs closer than this share of the taller one's height belong to one label.
-constexpr double k_glyph_gap = 0.45;
-
-std::vector<Box> glyphs(const Ink_mask& ink) {
+std::vector<Box> glyphs(const Ink_map& ink) {
   const int w = ink.width();
   const int h = ink.height();
   std::vector<char> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   std::vector<Box> found;
   std::vector<int> stack;
   for (int start = 0; start < w * h; ++start) {
-    if (seen[start] || ink.darkness(start % w, start / w) < k_text_darkness) continue;
+    if (seen[start] || ink.darkness(start % w, start / w) < analysis::k_text_darkness) continue;
     Box box{start % w, start / w, start % w, start / w};
     seen[start] = 1;
     stack.push_back(start);
@@ -35,14 +33,16 @@ std::vector<Box> glyphs(const Ink_mask& ink) {
           const int ny = y + dy;
           if (!ink.inside(nx, ny)) continue;
           const int next = ny * w + nx;
-          if (seen[next] || ink.darkness(nx, ny) < k_text_darkness) continue;
+          if (seen[next] || ink.darkness(nx, ny) < analysis::k_text_darkness) continue;
           seen[next] = 1;
           stack.push_back(next);
         }
       }
     }
     // The frame with its ticks, and anything joined to it, spans much of the image.
-    if (box.width() < w / 3 && box.height() < h / 3) found.push_back(box);
+    if (box.width() < w / analysis::k_glyph_share_divisor &&
+        box.height() < h / analysis::k_glyph_share_divisor)
+      found.push_back(box);
   }
   return found;
 }
@@ -68,8 +68,8 @@ std::vector<Box> text_lines(std::vector<Box> parts) {
     for (std::size_t j = i + 1; j < parts.size(); ++j) {
       const Box& a = parts[i];
       const Box& b = parts[j];
-      const double reach = k_glyph_gap * std::max(a.height(), b.height());
-      if (b.x0 - a.x1 - 1 > k_glyph_gap * tallest) break;
+      const double reach = analysis::k_glyph_gap * std::max(a.height(), b.height());
+      if (b.x0 - a.x1 - 1 > analysis::k_glyph_gap * tallest) break;
       const bool overlap = a.y0 <= b.y1 && b.y0 <= a.y1;
       if (overlap && b.x0 - a.x1 - 1 <= reach) {
         parent[find_root(parent, static_cast<int>(j))] = find_root(parent, static_cast<int>(i));
@@ -130,7 +130,8 @@ struct Side_geometry {
   // A tick mark that does not touch the spine (a filled plot area's edge) is no text.
   bool tick_like(const Box& b) const {
     const bool horizontal = side == Side::bottom || side == Side::top;
-    return distance(b) <= 3 && (horizontal ? b.width() : b.height()) <= 3;
+    return distance(b) <= analysis::k_tick_blob &&
+           (horizontal ? b.width() : b.height()) <= analysis::k_tick_blob;
   }
   bool candidate(const Box& b) const { return beside(b) && !tick_like(b); }
 };
@@ -151,7 +152,7 @@ std::vector<Box> nearest_band(const std::vector<Box>& lines, const Side_geometry
 
 }  // namespace
 
-Label_boxes find_label_boxes(const Ink_mask& ink, const Plot_frame& frame) {
+Label_boxes find_label_boxes(const Ink_map& ink, const Plot_frame& frame) {
   Label_boxes found;
   if (frame.x0 > frame.x1) return found;
   std::vector<Box> outside;

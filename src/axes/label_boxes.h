@@ -1,5 +1,5 @@
 // The boxes of the tick labels beside each spine.
-// In:   an Ink_mask and the Plot_frame.
+// In:   an Ink_map and the Plot_frame.
 // Out:  every text line outside the plot area, and for each side the boxes (inclusive pixel bounds)
 // of the text lines nearest to that
 //       spine outside the plot area, in order along the spine: below the bottom spine, left
@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "axes/ink_mask.h"
+#include "analysis/ink_map.h"
 #include "axes/plot_frame.h"
 
 namespace plotsift::axes {
@@ -32,6 +32,6 @@ struct Label_boxes {
   std::vector<Box> lines;  // every text line outside the plot area, left to right
 };
 
-Label_boxes find_label_boxes(const Ink_mask& ink, const Plot_frame& frame);
+Label_boxes find_label_boxes(const Ink_map& ink, const Plot_frame& frame);
 
 }  // namespace plotsift::axes

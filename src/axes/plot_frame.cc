@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/layout_rules.h"
+
 namespace plotsift::axes {
 
 namespace {
-
-// A spine spans most of its side: a run shorter than this share of the image is no spine.
-constexpr double k_min_spine_share = 0.3;
-// Spines of one chart are about as long as each other; a shorter stroke is data.
-constexpr double k_spine_length_ratio = 0.7;
-// A light gridline drawn over a spine still marks it (matplotlib's #b0b0b0 is 79 darker).
-constexpr int k_spine_darkness = 60;
-// A plot area without spines is a filled box a little darker than the page; white
-// gridlines cross the fill, so its runs may break for this many pixels.
-constexpr int k_fill_contrast = 12;
-constexpr int k_fill_gap = 3;
 
 struct Run {
   int start = 0;
@@ -27,7 +18,7 @@ struct Run {
 // Reads one line (a row when rows is true, else a column): its strength at each pixel
 // (darkness, or for fills the contrast with the page) and whether that counts.
 struct Line_reader {
-  const Ink_mask& ink;
+  const Ink_map& ink;
   bool rows;
   bool fill;
   int count() const { return rows ? ink.height() : ink.width(); }
@@ -38,9 +29,9 @@ struct Line_reader {
     return fill ? ink.contrast(x, y, ink.page()) : ink.darkness(x, y);
   }
   bool on(int line, int i) const {
-    return at(line, i) >= (fill ? k_fill_contrast : k_spine_darkness);
+    return at(line, i) >= (fill ? analysis::k_fill_contrast : analysis::k_spine_darkness);
   }
-  int max_gap() const { return fill ? k_fill_gap : 0; }
+  int max_gap() const { return fill ? analysis::k_fill_gap : 0; }
 };
 
 Run longest_run(const Line_reader& reader, int line) {
@@ -62,7 +53,7 @@ Run longest_run(const Line_reader& reader, int line) {
 // Consecutive lines with long runs form one stroke; its centre weighs each line by the
 // darkness along the shared extent.
 std::vector<Spine> strokes(const Line_reader& reader) {
-  const int min_length = static_cast<int>(k_min_spine_share * reader.along());
+  const int min_length = static_cast<int>(analysis::k_min_spine_share * reader.along());
   std::vector<Spine> found;
   std::vector<double> weights;
   for (int line = 0; line < reader.count(); ++line) {
@@ -94,17 +85,18 @@ void outermost(const std::vector<Spine>& found, int size, Spine& low, Spine& hig
   for (const Spine& s : found) longest = std::max(longest, s.end - s.start + 1);
   std::vector<Spine> long_ones;
   for (const Spine& s : found) {
-    if (s.end - s.start + 1 >= k_spine_length_ratio * longest) long_ones.push_back(s);
+    if (s.end - s.start + 1 >= analysis::k_spine_length_ratio * longest) long_ones.push_back(s);
   }
   if (long_ones.empty()) return;
   low = long_ones.front();
   // A second spine stands well apart from the first; nearer strokes belong to it.
-  if (long_ones.back().centre - low.centre > 0.2 * size) high = long_ones.back();
+  if (long_ones.back().centre - low.centre > analysis::k_spine_apart * size)
+    high = long_ones.back();
 }
 
 // The first and last lines of a filled plot area stand for its spines; white gridlines
 // across the fill split it into bands.
-void fill_edges(const Ink_mask& ink, bool rows, Spine& low, Spine& high) {
+void fill_edges(const Ink_map& ink, bool rows, Spine& low, Spine& high) {
   Spine first;
   Spine last;
   outermost(strokes(Line_reader{ink, rows, true}), 0, first, last);
@@ -123,20 +115,20 @@ void fill_edges(const Ink_mask& ink, bool rows, Spine& low, Spine& high) {
 
 // The extent across a lone spine's side: from the spine to the farthest long light line (a
 // gridline) on the plot's side of it, or the spine alone.
-void reach_lines(const Ink_mask& ink, bool rows, const Spine& spine, int& low, int& high) {
+void reach_lines(const Ink_map& ink, bool rows, const Spine& spine, int& low, int& high) {
   Spine first;
   Spine last;
   fill_edges(ink, rows, first, last);
   const int size = rows ? ink.height() : ink.width();
   low = high = spine.first;
   if (!first.found) return;
-  if (spine.first - first.first > 0.2 * size) low = first.first;
-  if (last.last - spine.last > 0.2 * size) high = last.last;
+  if (spine.first - first.first > analysis::k_spine_apart * size) low = first.first;
+  if (last.last - spine.last > analysis::k_spine_apart * size) high = last.last;
 }
 
 }  // namespace
 
-Plot_frame find_plot_frame(const Ink_mask& ink) {
+Plot_frame find_plot_frame(const Ink_map& ink) {
   Plot_frame frame;
   outermost(strokes(Line_reader{ink, true, false}), ink.height(), frame.top, frame.bottom);
   outermost(strokes(Line_reader{ink, false, false}), ink.width(), frame.left, frame.right);

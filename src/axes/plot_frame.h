@@ -1,5 +1,5 @@
 // The chart's frame: the spines, long straight dark strokes along the plot area's sides.
-// In:   an Ink_mask.
+// In:   an Ink_map.
 // Out:  for each side, whether a spine was found, the rows (bottom/top) or columns
 //       (left/right) its stroke covers, its centre to a fraction of a pixel, and its extent
 //       along the side; and the plot area's box (the spines' centres, or the extents of the
@@ -9,9 +9,11 @@
 // Cost: one pass over the pixels for rows and one for columns.
 #pragma once
 
-#include "axes/ink_mask.h"
+#include "analysis/ink_map.h"
 
 namespace plotsift::axes {
+
+using analysis::Ink_map;
 
 struct Spine {
   bool found = false;
@@ -29,6 +31,6 @@ struct Plot_frame {
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 
-Plot_frame find_plot_frame(const Ink_mask& ink);
+Plot_frame find_plot_frame(const Ink_map& ink);
 
 }  // namespace plotsift::axes

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
+#include "analysis/layout_rules.h"
+
 namespace plotsift::axes {
 
 namespace {
 
-// A tick is at least this long, so that the anti-aliased fringe of the spine is no tick.
-constexpr int k_min_tick_length = 2;
-// A stroke wider than this is a label or a bar touching the spine, not a tick.
-constexpr int k_max_tick_width = 8;
-
 // Pixels across the spine at distance d (1 = first pixel off the stroke) from it, in the
 // given direction; the spine runs along i.
 struct Across {
-  const Ink_mask& ink;
+  const Ink_map& ink;
   const Spine& spine;
   bool horizontal;  // the spine is a row band (bottom, top)
   int step;         // +1 down or right, -1 up or left
@@ -28,9 +25,9 @@ struct Across {
   }
   // The anti-aliased edge of a filled plot area may leave one faint pixel before a tick.
   int stroke_length(int i, int max_length) const {
-    const int start = darkness(i, 1) < k_stroke_darkness && fill_edge ? 2 : 1;
+    const int start = darkness(i, 1) < analysis::k_stroke_darkness && fill_edge ? 2 : 1;
     int d = start;
-    while (d <= max_length + 1 && darkness(i, d) >= k_stroke_darkness) ++d;
+    while (d <= max_length + 1 && darkness(i, d) >= analysis::k_stroke_darkness) ++d;
     return d == start ? 0 : d - 1;
   }
 };
@@ -57,13 +54,13 @@ void scan(const Across& across, int max_length, bool outward, std::vector<Tick_m
   int longest = 0;
   for (int i = begin; i <= end + 1; ++i) {
     const int length = i <= end ? across.stroke_length(i, max_length) : 0;
-    const bool tick = length >= k_min_tick_length && length <= max_length;
+    const bool tick = length >= analysis::k_min_tick_length && length <= max_length;
     if (tick) {
       if (first < 0) first = i;
       longest = std::max(longest, length);
       continue;
     }
-    if (first >= 0 && i - first <= k_max_tick_width) {
+    if (first >= 0 && i - first <= analysis::k_max_tick_width) {
       out.push_back(measure(across, first, i - 1, longest, outward));
     }
     first = -1;
@@ -73,7 +70,7 @@ void scan(const Across& across, int max_length, bool outward, std::vector<Tick_m
 
 }  // namespace
 
-std::vector<Tick_mark> find_tick_marks(const Ink_mask& ink, const Spine& spine, Side side,
+std::vector<Tick_mark> find_tick_marks(const Ink_map& ink, const Spine& spine, Side side,
                                        int max_length) {
   std::vector<Tick_mark> ticks;
   if (!spine.found) return ticks;

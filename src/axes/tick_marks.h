@@ -1,6 +1,6 @@
 // Tick marks along one spine: short dark strokes that leave the spine at right angles,
 // outward (away from the plot area) or inward.
-// In:   an Ink_mask, a found Spine, which side it is on, and the longest stroke that still
+// In:   an Ink_map, a found Spine, which side it is on, and the longest stroke that still
 //       counts as a tick (longer ones are gridlines, other spines or data).
 // Out:  every tick candidate in order along the spine: its centre to a fraction of a pixel
 //       (the darkness-weighted mean of its columns, or rows, next to the spine, counting the
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "axes/ink_mask.h"
+#include "analysis/ink_map.h"
 #include "axes/plot_frame.h"
 
 namespace plotsift::axes {
@@ -25,7 +25,7 @@ struct Tick_mark {
   bool outward = true;
 };
 
-std::vector<Tick_mark> find_tick_marks(const Ink_mask& ink, const Spine& spine, Side side,
+std::vector<Tick_mark> find_tick_marks(const Ink_map& ink, const Spine& spine, Side side,
                                        int max_length);
 
 }  // namespace plotsift::axes

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/chart_layout.h"
 #include "analysis/marker_split.h"
 #include "analysis/palette.h"
 #include "analysis/series_mask.h"
+#include "chart/chart_layout.h"
 
 namespace plotsift {
 
@@ -76,16 +76,17 @@ Napi::Value run_layout(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   raster::Rgba_view view;
   if (!read_image(info, view)) return throw_type_error(env, "analysis needs (rgba, width, height)");
-  const analysis::Chart_layout layout = analysis::find_chart_layout(view);
+  const chart::Chart_layout whole = chart::find_chart_layout(view);
+  const analysis::Plot_lines& layout = whole.lines;
   Napi::Object out = Napi::Object::New(env);
-  out.Set("background", colour_array(env, layout.background));
+  out.Set("background", colour_array(env, whole.background));
   out.Set("plotArea", box_array(env, layout.plot_area));
   out.Set("inner", box_array(env, layout.inner));
   out.Set("framed", layout.framed);
   out.Set("gridlines", band_list(env, layout.gridlines));
   out.Set("spines", band_list(env, layout.spines));
   out.Set("legend", layout.legend ? box_array(env, *layout.legend) : env.Null());
-  const analysis::Palette& palette = layout.plot_palette;
+  const analysis::Palette& palette = whole.plot_palette;
   Napi::Array inks = Napi::Array::New(env, palette.inks.size());
   for (std::size_t i = 0; i < palette.inks.size(); ++i) {
     Napi::Object ink = Napi::Object::New(env);

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "axes/axis_layout.h"
+#include "chart/chart_layout.h"
 
 namespace plotsift {
 
@@ -64,7 +64,8 @@ Napi::Array number_array(Napi::Env env, const std::vector<double>& values) {
   return a;
 }
 
-Napi::Value layout_object(Napi::Env env, const axes::Axis_layout& layout) {
+Napi::Value layout_object(Napi::Env env, const chart::Chart_layout& chart) {
+  const axes::Axis_layout& layout = chart.axes;
   const axes::Plot_frame& f = layout.frame;
   Napi::Object frame = box_object(env, f.x0, f.y0, f.x1, f.y1);
   const axes::Spine* spines[4] = {&f.bottom, &f.left, &f.top, &f.right};
@@ -84,7 +85,7 @@ Napi::Value layout_object(Napi::Env env, const axes::Axis_layout& layout) {
   grid.Set("x", number_array(env, layout.gridlines.vertical));
   grid.Set("y", number_array(env, layout.gridlines.horizontal));
   result.Set("gridlines", grid);
-  result.Set("background", Napi::Number::New(env, layout.background));
+  result.Set("background", Napi::Number::New(env, chart.background_luminance));
   return result;
 }
 
@@ -103,7 +104,7 @@ Napi::Value run_axis_layout(const Napi::CallbackInfo& info) {
                      width * height * 4 <= static_cast<double>(data.ByteLength());
   if (!sized) return throw_type_error(env, "axisLayout: width and height do not fit the data");
   const raster::Rgba_view view{data.Data(), static_cast<int>(width), static_cast<int>(height)};
-  return layout_object(env, axes::find_axis_layout(view));
+  return layout_object(env, chart::find_chart_layout(view));
 }
 
 }  // namespace

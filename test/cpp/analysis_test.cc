@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "analysis/blend.h"
-#include "analysis/chart_layout.h"
 #include "analysis/marker_split.h"
 #include "analysis/palette.h"
 #include "analysis/series_mask.h"
+#include "chart/chart_layout.h"
 
 namespace plotsift::analysis {
 namespace {
@@ -89,7 +89,8 @@ TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
   for (const int x : {60, 100, 140}) picture.fill(x, 11, x, 129, k_grey);
   picture.fill(120, 20, 170, 20, {204, 204, 204}).fill(120, 50, 170, 50, {204, 204, 204});
   picture.fill(120, 20, 120, 50, {204, 204, 204}).fill(170, 20, 170, 50, {204, 204, 204});
-  const Chart_layout layout = find_chart_layout(picture.view());
+  const chart::Chart_layout found = chart::find_chart_layout(picture.view());
+  const Plot_lines& layout = found.lines;
   EXPECT_EQ(layout.plot_area.x0, 20);
   EXPECT_EQ(layout.plot_area.y0, 10);
   EXPECT_EQ(layout.plot_area.x1, 180);

@@ -1,10 +1,10 @@
-#include "analysis/chart_layout.h"
+#include "analysis/plot_lines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "analysis/palette.h"
+#include "analysis/layout_rules.h"
 
 namespace plotsift::analysis {
 
@@ -14,9 +14,10 @@ Band_rule long_lines(const raster::Rgba_view& image, Orientation orientation) {
   const int along = orientation == Orientation::horizontal ? image.width : image.height;
   const int small = std::min(image.width, image.height);
   Band_rule rule;
-  rule.min_length = std::max(24, along / 4);
-  rule.max_gap = std::max(8, along / 8);
-  rule.max_thickness = std::max(4, static_cast<int>(std::lround(0.012 * small)));
+  rule.min_length = std::max(k_long_line_floor, along / k_long_line_divisor);
+  rule.max_gap = std::max(k_long_gap_floor, along / k_long_gap_divisor);
+  rule.max_thickness = std::max(k_line_thickness_floor,
+                                static_cast<int>(std::lround(k_line_thickness_share * small)));
   return rule;
 }
 
@@ -24,23 +25,20 @@ int length_of(const Line_band& band) {
   return band.orientation == Orientation::horizontal ? band.box.width() : band.box.height();
 }
 
-// Spines and gridlines run across most of the plot area: bands much shorter than the
-// longest of their direction are something else (a legend frame, a long flat curve).
+// Spines and gridlines: grey bands about as long as the longest of their direction.
 std::vector<Line_band> across_plot(std::vector<Line_band> bands) {
   // Spines and gridlines are grey (black, white or between); a long coloured line is data.
-  bands.erase(std::remove_if(
-                  bands.begin(), bands.end(),
-                  [](const Line_band& band) {
-                    const Rgb& c = band.colour;
-                    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= k_grey_chroma;
-                  }),
-              bands.end());
-  int longest = 0;
-  for (const Line_band& band : bands) longest = std::max(longest, length_of(band));
   bands.erase(
       std::remove_if(bands.begin(), bands.end(),
-                     [&](const Line_band& band) { return 10 * length_of(band) < 6 * longest; }),
+                     [](const Line_band& band) { return chroma(band.colour) >= k_grey_chroma; }),
       bands.end());
+  int longest = 0;
+  for (const Line_band& band : bands) longest = std::max(longest, length_of(band));
+  bands.erase(std::remove_if(bands.begin(), bands.end(),
+                             [&](const Line_band& band) {
+                               return 10 * length_of(band) < k_across_plot_tenths * longest;
+                             }),
+              bands.end());
   return bands;
 }
 
@@ -55,14 +53,13 @@ Pixel_box span_of(const std::vector<Line_band>& bands) {
   return box;
 }
 
-// Rows (horizontal lines) fix the top and bottom, columns the left and right. Lines of
-// the other direction reach a little past them with tick marks and labels; only when they
-// reach well past (no spine on that side: the last gridline is not the edge) is their
-// extent the edge.
+// Rows (horizontal lines) fix the top and bottom, columns the left and right. Only when
+// lines of the other direction reach well past them (no spine on that side: the last
+// gridline is not the edge) is their extent the edge.
 Pixel_box snapped_to_lines(const Pixel_box& span, const Pixel_box& rows, const Pixel_box& columns,
                            const raster::Rgba_view& image) {
-  const int slack_y = image.height / 20;
-  const int slack_x = image.width / 20;
+  const int slack_y = image.height / k_snap_divisor;
+  const int slack_x = image.width / k_snap_divisor;
   Pixel_box box = span;
   if (rows.y0 - span.y0 <= slack_y) box.y0 = rows.y0;
   if (span.y1 - rows.y1 <= slack_y) box.y1 = rows.y1;
@@ -71,18 +68,16 @@ Pixel_box snapped_to_lines(const Pixel_box& span, const Pixel_box& rows, const P
   return box;
 }
 
-// A band on the edge of the plot area (or within a few pixels of it: the anti-aliased
-// rows beside a spine) is a spine; the inner box starts past it.
+// A band on the edge of the plot area is a spine; the inner box starts past it.
 bool on_edge(const Line_band& band, const Pixel_box& area, Pixel_box& inner) {
-  constexpr int k_edge = 3;
   const Pixel_box& b = band.box;
   if (band.orientation == Orientation::vertical) {
-    if (b.x0 <= area.x0 + k_edge) return inner.x0 = std::max(inner.x0, b.x1 + 1), true;
-    if (b.x1 >= area.x1 - k_edge) return inner.x1 = std::min(inner.x1, b.x0 - 1), true;
+    if (b.x0 <= area.x0 + k_edge_rows) return inner.x0 = std::max(inner.x0, b.x1 + 1), true;
+    if (b.x1 >= area.x1 - k_edge_rows) return inner.x1 = std::min(inner.x1, b.x0 - 1), true;
     return false;
   }
-  if (b.y0 <= area.y0 + k_edge) return inner.y0 = std::max(inner.y0, b.y1 + 1), true;
-  if (b.y1 >= area.y1 - k_edge) return inner.y1 = std::min(inner.y1, b.y0 - 1), true;
+  if (b.y0 <= area.y0 + k_edge_rows) return inner.y0 = std::max(inner.y0, b.y1 + 1), true;
+  if (b.y1 >= area.y1 - k_edge_rows) return inner.y1 = std::min(inner.y1, b.y0 - 1), true;
   return false;
 }
 
@@ -110,35 +105,35 @@ bool matching_side(const Line_band& side, const Line_band& top, const Line_band&
   const Pixel_box& s = side.box;
   return s.y0 <= top.box.y1 + slack && s.y1 >= bottom.box.y0 - slack &&
          s.y0 >= top.box.y0 - slack && s.y1 <= bottom.box.y1 + slack &&
-         distance(side.colour, top.colour) <= 30;
+         distance(side.colour, top.colour) <= k_frame_colour;
 }
 
 // Four thin lines of one colour that close a box: top and bottom of the same extent,
-// left and right sides covering most of the height. Rounded corners shorten each side by
-// their radius, hence the slack.
+// left and right sides covering most of the height, the corners perhaps rounded.
 std::optional<Pixel_box> find_frame(const Band_index& rows, const Band_index& columns,
                                     const Pixel_box& plot_area) {
-  constexpr int k_slack = 8;
   std::optional<Pixel_box> best;
   const double plot = static_cast<double>(plot_area.width()) * plot_area.height();
   for (const Line_band& top : rows.bands) {
-    rows.near_x0(top.box.x0, 3, [&](const Line_band& bottom) {
+    rows.near_x0(top.box.x0, k_frame_align, [&](const Line_band& bottom) {
       const Pixel_box& t = top.box;
       const Pixel_box& b = bottom.box;
-      if (b.y0 - t.y1 < 10 || !near(t.x1, b.x1, 3)) return;
-      if (distance(top.colour, bottom.colour) > 30) return;
+      if (b.y0 - t.y1 < k_frame_min_height || !near(t.x1, b.x1, k_frame_align)) return;
+      if (distance(top.colour, bottom.colour) > k_frame_colour) return;
       bool left = false;
       bool right = false;
-      columns.near_x0(t.x0 - k_slack / 2, k_slack / 2 + 1, [&](const Line_band& side) {
-        left = left || matching_side(side, top, bottom, k_slack);
-      });
-      columns.near_x0(t.x1 + k_slack / 2, k_slack / 2 + 1, [&](const Line_band& side) {
-        right = right || matching_side(side, top, bottom, k_slack);
-      });
+      columns.near_x0(t.x0 - k_frame_corner / 2, k_frame_corner / 2 + 1,
+                      [&](const Line_band& side) {
+                        left = left || matching_side(side, top, bottom, k_frame_corner);
+                      });
+      columns.near_x0(t.x1 + k_frame_corner / 2, k_frame_corner / 2 + 1,
+                      [&](const Line_band& side) {
+                        right = right || matching_side(side, top, bottom, k_frame_corner);
+                      });
       if (!left || !right) return;
-      const Pixel_box frame{t.x0 - k_slack, t.y0, t.x1 + k_slack, b.y1};
+      const Pixel_box frame{t.x0 - k_frame_corner, t.y0, t.x1 + k_frame_corner, b.y1};
       const double area = static_cast<double>(frame.width()) * frame.height();
-      if (area > 0.5 * plot) return;
+      if (area > k_frame_most_plot * plot) return;
       if (!best || area > static_cast<double>(best->width()) * best->height()) best = frame;
     });
   }
@@ -150,11 +145,10 @@ std::optional<Pixel_box> find_frame(const Band_index& rows, const Band_index& co
 Band_rule frame_sides(Orientation orientation, const Pixel_box& plot_area) {
   const int along = orientation == Orientation::horizontal ? plot_area.width() : plot_area.height();
   Band_rule rule;
-  rule.min_length = 12;
-  rule.max_length = std::max(13, along * 7 / 10);
-  // JPEG noise breaks a faint frame line for a pixel or two.
-  rule.max_gap = 3;
-  rule.max_thickness = 4;
+  rule.min_length = k_frame_side_min;
+  rule.max_length = std::max(k_frame_side_min + 1, along * k_frame_side_tenths / 10);
+  rule.max_gap = k_frame_side_gap;
+  rule.max_thickness = k_frame_side_thickness;
   return rule;
 }
 
@@ -171,18 +165,16 @@ struct Direction_scan {
 
 }  // namespace
 
-Chart_layout find_chart_layout(const raster::Rgba_view& image) {
-  Chart_layout layout;
+Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
+                           const Rgb& background) {
+  Plot_lines layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
-  const Colour_bins whole_colours = count_colours(image, whole);
-  layout.background = palette_of(whole_colours).background;
-  const Ink_map ink(image, layout.background);
-  const Direction_scan across(image, ink, layout.background, Orientation::horizontal, whole);
-  const Direction_scan down(image, ink, layout.background, Orientation::vertical, whole);
+  const Direction_scan across(image, ink, background, Orientation::horizontal, whole);
+  const Direction_scan down(image, ink, background, Orientation::vertical, whole);
   const std::vector<Line_band> rows =
-      across_plot(bands_of(across.runs[0], layout.background, across.lines));
+      across_plot(bands_of(across.runs[0], background, across.lines));
   const std::vector<Line_band> columns =
-      across_plot(bands_of(down.runs[0], layout.background, down.lines));
+      across_plot(bands_of(down.runs[0], background, down.lines));
   layout.plot_area = whole;
   if (!rows.empty() || !columns.empty()) {
     std::vector<Line_band> all = rows;
@@ -205,12 +197,11 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
     layout.inner = whole;
   }
   if (layout.inner.empty()) layout.inner = layout.plot_area;
-  const Band_index rows_index(bands_of(across.runs[1], layout.background,
-                                       frame_sides(Orientation::horizontal, layout.plot_area)));
-  const Band_index columns_index(bands_of(down.runs[1], layout.background,
-                                          frame_sides(Orientation::vertical, layout.plot_area)));
+  const Band_index rows_index(
+      bands_of(across.runs[1], background, frame_sides(Orientation::horizontal, layout.plot_area)));
+  const Band_index columns_index(
+      bands_of(down.runs[1], background, frame_sides(Orientation::vertical, layout.plot_area)));
   layout.legend = find_frame(rows_index, columns_index, layout.plot_area);
-  layout.plot_palette = palette_of(count_colours_within(image, whole_colours, whole, layout.inner));
   return layout;
 }
 

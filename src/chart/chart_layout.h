@@ -1,0 +1,36 @@
+// The layout of one chart, found once from one ink map and read by every later step: the
+// background, the plot area with its spines and gridlines, the legend box, the inks of the
+// plot area, and what the axes are read from (the frame to a fraction of a pixel, the tick
+// marks, the label boxes and the gridlines' centres).
+// In:   an RGBA view (rows top to bottom).
+// Out:  background, the image's most frequent colour, which both the line bands and the
+//       darkness of frame and text are measured against; lines, the plot area read from
+//       long lines (inner is where the series are read); plot_palette, the inks of inner;
+//       axes, the frame of spine strokes and what lies along it. The two boxes differ in
+//       what they are for: axes.frame runs through the spines' centres, lines.inner
+//       stops short of the spines' bands.
+// Cost: a count of the colours, one pass for the ink map, two scans of it for the lines,
+//       the frame's passes and one flood fill for the text; memory of about three bytes a
+//       pixel.
+#pragma once
+
+#include "analysis/ink_map.h"
+#include "analysis/palette.h"
+#include "analysis/plot_lines.h"
+#include "axes/axis_layout.h"
+#include "raster/rgba_view.h"
+
+namespace plotsift::chart {
+
+struct Chart_layout {
+  analysis::Rgb background;
+  int background_luminance = 255;  // the level darkness is measured from
+  int page = 255;                  // the luminance the image's border shows most
+  analysis::Plot_lines lines;
+  analysis::Palette plot_palette;
+  axes::Axis_layout axes;
+};
+
+Chart_layout find_chart_layout(const raster::Rgba_view& image);
+
+}  // namespace plotsift::chart
