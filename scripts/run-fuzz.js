@@ -35,6 +35,8 @@ const FIXED_RUNS = {
   autotrace: 8000,
   // The raster analysis runs a whole chart pipeline on each image, about 50 a second.
   analysis: 1000,
+  // The whole layout of a chart up to 96 x 96 for the axes, about 50 a second.
+  axis_layout: 1000,
 };
 const DEFAULT_RUNS = 5000;
 

@@ -53,7 +53,9 @@ Run longest_run(const Line_reader& reader, int line) {
 // Consecutive lines with long runs form one stroke; its centre weighs each line by the
 // darkness along the shared extent.
 std::vector<Spine> strokes(const Line_reader& reader) {
-  const int min_length = static_cast<int>(analysis::k_min_spine_share * reader.along());
+  // At least one pixel: rows of an image no pixel wide hold no stroke.
+  const int min_length =
+      std::max(1, static_cast<int>(analysis::k_min_spine_share * reader.along()));
   std::vector<Spine> found;
   std::vector<double> weights;
   for (int line = 0; line < reader.count(); ++line) {
@@ -149,6 +151,9 @@ Plot_frame find_plot_frame(const Ink_map& ink) {
   // and labels beside it are still found.
   if (!horizontal.found) reach_lines(ink, false, vertical, frame.x0, frame.x1);
   if (!vertical.found) reach_lines(ink, true, horizontal, frame.y0, frame.y1);
+  // Spines that do not enclose a box (an x axis above the whole y axis) give no plot area:
+  // no labels are read beside it, rather than read beside the wrong side.
+  if (frame.x0 > frame.x1 || frame.y0 > frame.y1) frame.x0 = frame.y0 = 0, frame.x1 = frame.y1 = -1;
   return frame;
 }
 

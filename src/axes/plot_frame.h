@@ -27,7 +27,8 @@ struct Spine {
 
 struct Plot_frame {
   Spine bottom, left, top, right;
-  // The plot area's box, inclusive, in pixels; empty (x0 > x1) when no spine was found.
+  // The plot area's box, inclusive, in pixels; empty (x0 > x1 and y0 > y1) when no spine
+  // was found or the spines enclose no box.
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 

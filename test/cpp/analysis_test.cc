@@ -11,6 +11,7 @@
 #include "analysis/palette.h"
 #include "analysis/series_mask.h"
 #include "chart/chart_layout.h"
+#include "support/picture.h"
 
 namespace plotsift::analysis {
 namespace {
@@ -19,26 +20,6 @@ const Rgb k_white{255, 255, 255};
 const Rgb k_blue{31, 119, 180};
 const Rgb k_orange{255, 127, 14};
 const Rgb k_grey{176, 176, 176};
-
-// An RGBA picture filled with white, painted by rectangles (corners included).
-struct Picture {
-  int width;
-  int height;
-  std::vector<std::uint8_t> bytes;
-  Picture(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 4, 255) {}
-  Picture& fill(int x0, int y0, int x1, int y1, const Rgb& c, double alpha = 1) {
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
-        p[0] = static_cast<std::uint8_t>(p[0] * (1 - alpha) + c.r * alpha + 0.5);
-        p[1] = static_cast<std::uint8_t>(p[1] * (1 - alpha) + c.g * alpha + 0.5);
-        p[2] = static_cast<std::uint8_t>(p[2] * (1 - alpha) + c.b * alpha + 0.5);
-      }
-    }
-    return *this;
-  }
-  raster::Rgba_view view() const { return {bytes.data(), width, height}; }
-};
 
 TEST(Blend, CoverageOfAGradientIsTheShareOfInk) {
   for (int k = 0; k <= 10; ++k) {
