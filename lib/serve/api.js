@@ -7,6 +7,7 @@ const { HttpError } = require('./guard');
 const { readBody, readJson } = require('./body');
 const { imageIdPattern } = require('./image-store');
 const { traceImage } = require('./trace-image');
+const { inkAt } = require('./ink-at');
 const { decodeImage } = require('../decode/image');
 const { colorCounts } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
@@ -104,10 +105,21 @@ async function postAnalyze(request, response, context) {
   sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }
 
-// A request that names one image and nothing else.
-async function imageRequest(request) {
+// The eyedropper: { image, at: [x, y] } to the series colour under that pixel.
+async function postInk(request, response, context) {
+  const body = await imageRequest(request, ['at']);
+  const session = storedImage(context.store, body.image);
+  const at = body.at;
+  if (!Array.isArray(at) || at.length !== 2 || !at.every(Number.isFinite)) {
+    throw new HttpError(400, 'at must be [x, y], the pixel clicked', 'at');
+  }
+  sendJson(response, 200, inkAt(session.image, session.layout(), at) ?? { color: null });
+}
+
+// A request that names one image and, of the other fields, only those listed.
+async function imageRequest(request, fields = []) {
   const body = await readJson(request, jsonLimit);
-  const unknown = Object.keys(body).find((key) => key !== 'image');
+  const unknown = Object.keys(body).find((key) => key !== 'image' && !fields.includes(key));
   if (unknown !== undefined) throw new HttpError(400, `unknown field "${unknown}"`, unknown);
   return body;
 }
@@ -137,7 +149,8 @@ async function handleApi(request, response, url, context) {
   if (route === 'POST trace') return postTrace(request, response, context);
   if (route === 'POST axes') return postAxes(request, response, context);
   if (route === 'POST analyze') return postAnalyze(request, response, context);
-  const known = ['session', 'images', 'trace', 'axes', 'analyze'].includes(parts[0]);
+  if (route === 'POST ink') return postInk(request, response, context);
+  const known = ['session', 'images', 'trace', 'axes', 'analyze', 'ink'].includes(parts[0]);
   throw new HttpError(known ? 405 : 404, known ? 'method not allowed' : 'no such API call');
 }
 

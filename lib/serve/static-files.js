@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const webRoot = path.join(__dirname, '..', '..', 'web');
+const sharedRoot = path.join(__dirname, '..', 'shared');
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -31,7 +32,28 @@ function loadStaticFiles(root = webRoot) {
   };
   walk(root, '/');
   files.set('/', files.get('/index.html'));
+  for (const [name, body] of sharedModules()) {
+    files.set(`/js/shared/${name}`, { body, type: contentTypes['.js'] });
+  }
   return files;
+}
+
+// lib/shared holds the functions the library and the page share. Its files require
+// nothing and end with `module.exports = { names };`, so each becomes an ES module: run
+// in a function of its own with a `module` to fill, whose names it then exports.
+function sharedModules() {
+  return fs
+    .readdirSync(sharedRoot)
+    .filter((name) => name.endsWith('.js'))
+    .map((name) => {
+      const source = fs.readFileSync(path.join(sharedRoot, name), 'utf8');
+      const names = /^module\.exports = \{([^}]*)\};\s*$/m.exec(source);
+      if (!names || /\brequire\(/.test(source)) {
+        throw new Error(`lib/shared/${name} must require nothing and end with module.exports`);
+      }
+      const body = `const module = { exports: {} };\n((module) => {\n${source}\n})(module);\nexport const {${names[1]}} = module.exports;\n`;
+      return [name, Buffer.from(body)];
+    });
 }
 
 module.exports = { loadStaticFiles };

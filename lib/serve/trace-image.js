@@ -1,47 +1,69 @@
 'use strict';
 
 // One series of a decoded image to points, exactly as `plotsift trace` does it for a
-// file (the same selection, exclusions, trace, axis mapping and point order).
+// file: the same selection, exclusions, trace, axis mapping and point order, with what
+// the page leaves open (tolerance, mode, size, fraction, order) chosen as the command
+// chooses it without the flag.
 const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
+const { selectChecked } = require('../selection/pixels');
+const { excludePixels } = require('../selection/exclude');
 const { orderPoints, defaultSort, sortKeys } = require('../output/order');
 const { optionError } = require('../options');
-function checkSort(sort, mode) {
-  if (sort === undefined) return defaultSort(mode);
-  if (!sortKeys.includes(sort)) {
-    throw optionError(TypeError, 'sort', `must be one of ${sortKeys.join(', ')}; got ${sort}`);
-  }
-  return sort;
+
+function checkSort(sort) {
+  if (sort === undefined || sortKeys.includes(sort)) return sort;
+  throw optionError(TypeError, 'sort', `must be one of ${sortKeys.join(', ')}; got ${sort}`);
 }
 
-// Without a tolerance the pixels come from the analysis' colour model; the page cannot
-// work those out itself, so they come back as pixel indices (y * width + x, 32 bits
-// each, base64) for its preview, with an id: a page that already holds the mask of
-// that id (sent as maskId) gets only the id. Masks are kept by the image's session, so
-// a mask's text is made once; ids count up over the server's life.
+// The pixels a trace used come back for the page's preview as indices (y * width + x,
+// 32 bits each, base64) with an id: a page that already holds the mask of that id (sent
+// as maskId) gets only the id. A pixel set's text is made once; ids count up over the
+// server's life.
 const maskTexts = new WeakMap();
 let lastMaskId = 0;
 
-function automaticMask(image, mask, held) {
-  if (!maskTexts.has(mask)) {
-    const { xs, ys } = mask.pixels;
+function maskOf(image, pixels, held) {
+  if (!maskTexts.has(pixels)) {
+    const { xs, ys } = pixels;
     const indices = Uint32Array.from(xs, (x, i) => ys[i] * image.width + x);
-    maskTexts.set(mask, { id: ++lastMaskId, text: Buffer.from(indices.buffer).toString('base64') });
+    maskTexts.set(pixels, {
+      id: ++lastMaskId,
+      text: Buffer.from(indices.buffer).toString('base64'),
+    });
   }
-  const { id, text } = maskTexts.get(mask);
+  const { id, text } = maskTexts.get(pixels);
   return held === id ? { maskId: id } : { maskId: id, mask: text };
 }
 
+// The result and the pixels it was traced from: the session's mask of the colour model
+// (or of a tolerance without a mode), or the fixed-radius selection less exclusions.
+function tracedWithPixels(session, checked) {
+  if (checked.auto) {
+    const result = digitizeDecoded(session, checked);
+    return { result, pixels: session.lastMask.pixels };
+  }
+  const matched = selectChecked(session.image, checked.selection);
+  const result = digitizeDecoded(session, checked, matched);
+  return { result, pixels: excludePixels(matched, checked.selection.exclude) };
+}
+
 // session: the ImageSession the server keeps with the image.
-function traceImage(session, { maskId, ...options }) {
+function traceImage(session, { maskId, sort: given, ...options }) {
+  const sort = checkSort(given);
   const checked = checkDigitizeOptions(options);
-  const sort = checkSort(options.sort, options.mode);
-  const { x, y, pixelX, pixelY, selected } = digitizeDecoded(session, checked);
-  const automatic = checked.selection.tolerance === null;
+  if (checked.selection.color === undefined) {
+    throw optionError(TypeError, 'color', 'is needed: the page traces one series at a time');
+  }
+  const { result, pixels } = tracedWithPixels(session, checked);
+  const { x, y, pixelX, pixelY, selected, settings, markerCount } = result;
+  const chosen = sort ?? defaultSort(settings?.mode ?? options.mode);
   return {
-    ...orderPoints({ x, y, pixelX, pixelY }, sort),
+    ...orderPoints({ x, y, pixelX, pixelY }, chosen),
     selected,
-    sort,
-    ...(automatic ? automaticMask(session.image, session.lastMask, maskId) : {}),
+    sort: chosen,
+    ...(settings ? { settings } : {}),
+    ...(markerCount === undefined ? {} : { markerCount }),
+    ...maskOf(session.image, pixels, maskId),
   };
 }
 

@@ -58,7 +58,9 @@ test('a chart digitized by eye in the browser', async (t) => {
   });
   assert.strictEqual(await page.evaluate(() => document.body.dataset.analyze), '1 series');
   assert.strictEqual(await page.locator('#color-text').textContent(), chart.color);
-  assert.strictEqual(await page.inputValue('#mode'), chart.mode);
+  // The mode is left to the analysis, as the command leaves it, and the page shows its choice.
+  assert.strictEqual(await page.inputValue('#mode'), '');
+  assert.strictEqual(await page.textContent('#mode option[value=""]'), `automatic: ${chart.mode}`);
   assert.strictEqual(await page.isChecked('#auto-selection'), true);
   await timed(t, 'read the axes from the image (ticks, labels by OCR)', async () => {
     await page.waitForFunction(() => document.body.dataset.axes !== 'running');

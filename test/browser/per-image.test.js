@@ -21,6 +21,7 @@ async function openChart(page, file) {
 // Every marker centre of a truth series is among the page's points: within 0.1 in x and
 // 1 in y, about 5 pixels on gp-linespoints' axes, inside the marker.
 async function assertMarkersFound(page, series) {
+  await page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points() !== null);
   const rows = await page.evaluate(() => window.plotsift.rows());
   for (const { x, y } of series.points) {
     const near = rows.some(([rx, ry]) => Math.abs(rx - x) < 0.1 && Math.abs(ry - y) < 1);

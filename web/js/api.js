@@ -52,3 +52,13 @@ export async function readImage(what, id) {
   });
   return response.json();
 }
+
+// The series colour under a pixel, as the analysis sees it: { color, from }.
+export async function inkAt(id, at) {
+  const response = await call('ink', {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ image: id, at }),
+  });
+  return response.json();
+}

@@ -1,21 +1,29 @@
-// The points as text: CSV with an "x,y" header and JSON as {"points":[{"x":..,"y":..}]},
-// numbers with at most 12 significant digits, as the command prints them.
-function number(value) {
-  return Number.isFinite(value) ? String(Number(value.toPrecision(12))) : String(value);
+// The points as text, by the library's own formatter (lib/shared), so that the page's
+// CSV of a series is the command's byte for byte; and a download of such a text.
+import { formatPoints, formatSeriesList } from './shared/points-text.js';
+
+// rows: [x, y, label?] each.
+function columns(rows) {
+  const labelled = rows.some((row) => row.length > 2);
+  return {
+    x: rows.map((row) => row[0]),
+    y: rows.map((row) => row[1]),
+    ...(labelled ? { label: rows.map((row) => row[2]) } : {}),
+  };
 }
 
-function jsonNumber(value) {
-  return Number.isFinite(value) ? number(value) : 'null';
+export function rowsText(rows, format) {
+  return formatPoints(columns(rows), format);
 }
 
-export function toCsv(rows, separator = ',') {
-  const lines = rows.map(([x, y]) => `${number(x)}${separator}${number(y)}`);
-  return [`x${separator}y`, ...lines].join('\n') + '\n';
-}
-
-export function toJson(rows) {
-  const items = rows.map(([x, y]) => `{"x":${jsonNumber(x)},"y":${jsonNumber(y)}}`);
-  return `{"points":[${items.join(',')}]}\n`;
+// list: [{ name, color, rows }]; the series column holds the name.
+export function seriesText(list, format) {
+  const records = list.map(({ name, color, rows }) => ({
+    series: name,
+    ...(format === 'json' ? { color } : {}),
+    ...columns(rows),
+  }));
+  return formatSeriesList(records, format);
 }
 
 export function download(text, name, type) {

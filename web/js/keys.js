@@ -8,6 +8,9 @@ const isTyping = (target) =>
   (target.isContentEditable || ['INPUT', 'SELECT', 'TEXTAREA'].includes(target.tagName)) &&
   !['checkbox', 'range', 'file', 'button'].includes(target.type);
 
+import { exportPoints, copyTable, saveProject } from './files.js';
+import { moveCursor, clickAtCursor } from './gestures.js';
+
 export function bindKeys(app) {
   const letters = {
     o: () => $('#open-file').click(),
@@ -15,7 +18,7 @@ export function bindKeys(app) {
     a: () => app.setTool('add'),
     i: () => app.setTool('pick'),
     r: () => app.setTool('include'),
-    R: () => $('#clear-regions').click(),
+    R: () => app.clearRegions(),
     x: () => app.setTool('exclude'),
     1: () => app.setTool('place:x0'),
     2: () => app.setTool('place:x1'),
@@ -23,10 +26,14 @@ export function bindKeys(app) {
     4: () => app.setTool('place:y1'),
     n: () => app.selectStep(1),
     p: () => app.selectStep(-1),
-    e: () => app.exportCsv(),
-    j: () => app.exportJson(),
-    c: () => app.copyTable(),
-    s: () => app.saveProject(),
+    e: () => exportPoints(app, 'csv'),
+    E: () => exportPoints(app, 'csv', true),
+    j: () => exportPoints(app, 'json'),
+    J: () => exportPoints(app, 'json', true),
+    c: () => copyTable(app),
+    s: () => saveProject(app),
+    '[': () => app.stepSeries(-1),
+    ']': () => app.stepSeries(1),
     l: () => $('#load-project').click(),
     '?': () => $('#help').showModal(),
     '+': () => zoom(app, 1.25),
@@ -36,12 +43,9 @@ export function bindKeys(app) {
       app.view.fit();
       app.redraw();
     },
-    Delete: () => app.deleteSelected(),
-    Backspace: () => app.deleteSelected(),
-    Escape: () => {
-      app.gesture = null;
-      app.setTool('edit');
-    },
+    Delete: () => app.deletePoint(),
+    Backspace: () => app.deletePoint(),
+    Escape: () => app.setTool('edit'),
   };
   const arrows = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
@@ -63,12 +67,12 @@ export function bindKeys(app) {
     if (onChart && arrows[event.key]) {
       event.preventDefault();
       const step = event.shiftKey ? 10 : 1;
-      app.moveCursor(arrows[event.key][0] * step, arrows[event.key][1] * step);
+      moveCursor(app, arrows[event.key][0] * step, arrows[event.key][1] * step);
       return;
     }
     if (onChart && (event.key === 'Enter' || event.key === ' ')) {
       event.preventDefault();
-      app.clickAtCursor();
+      clickAtCursor(app);
       return;
     }
     const action = letters[event.key];
@@ -80,8 +84,8 @@ export function bindKeys(app) {
 
 function zoom(app, factor) {
   const canvas = app.view.canvas;
-  const at = app.cursor
-    ? app.view.toScreen(...app.cursor)
+  const at = app.store.cursor
+    ? app.view.toScreen(...app.store.cursor)
     : [canvas.clientWidth / 2, canvas.clientHeight / 2];
   app.view.zoomAt(factor, ...at);
   app.redraw();

@@ -1,10 +1,10 @@
-// The side panel and the toolbar: each control shows the current state and turns a
-// change into one committed step.
-const $ = (selector) => document.querySelector(selector);
+// The side panel and the toolbar: each control shows the document and turns a change
+// into one committed step. A series setting left empty is chosen by the analysis (shown
+// as the field's placeholder), as the command does without the flag.
+import { numberText } from './shared/points-text.js';
+import { exportPoints, copyTable, saveProject } from './files.js';
 
-function formatValue(value) {
-  return Number.isFinite(value) ? String(Number(value.toPrecision(12))) : String(value);
-}
+const $ = (selector) => document.querySelector(selector);
 
 export class Panel {
   constructor(app) {
@@ -25,43 +25,48 @@ export class Panel {
     }
   }
 
-  setSeries(change, key = null) {
-    this.app.seriesTouched = true;
-    this.app.commit((state) => change(state.series), { key, retrace: true });
+  setSeries(what, change, key = null) {
+    this.app.changeSeries(what, change, key);
   }
 
   bindSeries() {
     const app = this.app;
+    $('#series-list').addEventListener('click', (event) => {
+      const button = event.target.closest('button[data-series]');
+      if (button) app.selectSeries(Number(button.dataset.series));
+    });
+    $('#add-series').addEventListener('click', () => app.addSeries(app.series.color));
+    $('#series-name').addEventListener('change', (event) => {
+      const name = event.target.value.trim();
+      if (name) app.renameSeries(name);
+    });
     $('#color').addEventListener('input', (event) =>
-      this.setSeries((series) => (series.color = event.target.value), 'color'),
+      this.setSeries('colour', (series) => (series.color = event.target.value), 'color'),
     );
     for (const id of ['#tolerance', '#tolerance-number']) {
       $(id).addEventListener('input', (event) => {
         const value = Number(event.target.value);
-        if (Number.isFinite(value) && value >= 0)
-          this.setSeries((series) => (series.tolerance = value), 'tolerance');
+        if (event.target.value !== '' && value >= 0)
+          this.setSeries('tolerance', (series) => (series.tolerance = value), 'tolerance');
       });
     }
     $('#auto-selection').addEventListener('change', (event) => {
       const explicit = Number($('#tolerance-number').value) || 0;
-      this.setSeries((series) => (series.tolerance = event.target.checked ? null : explicit));
+      this.setSeries('selection', (s) => (s.tolerance = event.target.checked ? null : explicit));
     });
-    $('#mode').addEventListener('change', (event) => {
-      const facts = app.modes.find((one) => one.name === event.target.value);
-      this.setSeries((series) => {
-        series.mode = facts.name;
-        series.sort = facts.sort;
-      });
-    });
+    $('#mode').addEventListener('change', (event) =>
+      this.setSeries('mode', (series) => (series.mode = event.target.value || null)),
+    );
     $('#sort').addEventListener('change', (event) =>
-      this.setSeries((series) => (series.sort = event.target.value)),
+      this.setSeries('order', (series) => (series.sort = event.target.value || null)),
     );
     const valid = { size: (v) => v > 0, fraction: (v) => v >= 0 && v <= 1 };
     for (const name of ['size', 'fraction']) {
       $(`#${name}`).addEventListener('input', (event) => {
-        const value = Number(event.target.value);
-        if (event.target.value !== '' && valid[name](value))
-          this.setSeries((series) => (series[name] = value), name);
+        const text = event.target.value;
+        const value = Number(text);
+        if (text === '' || valid[name](value))
+          this.setSeries(name, (series) => (series[name] = text === '' ? null : value), name);
       });
     }
     $('#show-mask').addEventListener('change', () => app.redraw());
@@ -71,19 +76,28 @@ export class Panel {
     const app = this.app;
     for (const axis of ['x', 'y']) {
       for (const index of [0, 1]) {
-        $(`#${axis}${index}-value`).addEventListener('input', (event) => {
+        const field = $(`#${axis}${index}-value`);
+        field.addEventListener('input', (event) => {
           const value = event.target.value === '' ? NaN : Number(event.target.value);
-          app.changeAxes((axes) => {
-            axes[axis][index] = { at: axes[axis][index]?.at ?? null, value };
-          }, `value-${axis}${index}`);
+          const name = `${axis.toUpperCase()}${index + 1}`;
+          app.changeAxes(
+            `value of ${name}`,
+            (axes) => {
+              axes[axis][index] = { at: axes[axis][index]?.at ?? null, value };
+              axes.auto[axis] = null;
+            },
+            `value-${axis}${index}`,
+          );
         });
         // Enter takes the value and hands the focus back to the chart for the next mark.
-        $(`#${axis}${index}-value`).addEventListener('keydown', (event) => {
+        field.addEventListener('keydown', (event) => {
           if (event.key === 'Enter') $('#view').focus();
         });
       }
       $(`#log-${axis}`).addEventListener('change', (event) =>
-        app.changeAxes((axes) => (axes[`log${axis.toUpperCase()}`] = event.target.checked)),
+        app.changeAxes(`log ${axis}`, (axes) => {
+          axes[`log${axis.toUpperCase()}`] = event.target.checked;
+        }),
       );
     }
     document.querySelectorAll('[data-place]').forEach((button) =>
@@ -108,20 +122,15 @@ export class Panel {
         app.view.fit();
         app.redraw();
       },
-      '#export-csv': () => app.exportCsv(),
-      '#export-json': () => app.exportJson(),
-      '#copy-table': () => app.copyTable(),
-      '#save-project': () => app.saveProject(),
+      '#export-csv': () => exportPoints(app, 'csv'),
+      '#export-csv-all': () => exportPoints(app, 'csv', true),
+      '#export-json': () => exportPoints(app, 'json'),
+      '#export-json-all': () => exportPoints(app, 'json', true),
+      '#copy-table': () => copyTable(app),
+      '#save-project': () => saveProject(app),
       '#show-help': () => $('#help').showModal(),
       '#close-help': () => $('#help').close(),
-      '#clear-regions': () =>
-        app.commit(
-          (state) => {
-            state.region = null;
-            state.exclude = [];
-          },
-          { retrace: true },
-        ),
+      '#clear-regions': () => app.clearRegions(),
     };
     for (const [id, action] of Object.entries(actions)) $(id).addEventListener('click', action);
     $('#points-table tbody').addEventListener('click', (event) => {
@@ -129,30 +138,8 @@ export class Panel {
       if (!row) return;
       const index = Number(row.dataset.index);
       if (event.target.closest('button')) app.deletePoint(index);
-      else {
-        app.selected = index;
-        app.render();
-      }
+      else app.store.set({ selected: index });
     });
-  }
-
-  showTool(tool) {
-    document.querySelectorAll('[data-tool]').forEach((button) => {
-      button.setAttribute('aria-pressed', String(button.dataset.tool === tool));
-    });
-    document.querySelectorAll('[data-place]').forEach((button) => {
-      button.setAttribute('aria-pressed', String(`place:${button.dataset.place}` === tool));
-    });
-    const hints = {
-      pick: 'Click the series to take its colour.',
-      include: 'Drag a rectangle: only its pixels are traced.',
-      exclude: 'Drag a rectangle whose pixels are left out.',
-      add: 'Click to add a point.',
-    };
-    const place = tool.startsWith('place:')
-      ? `Click the ${tool.slice(6, 7).toUpperCase()}${Number(tool[7]) + 1} point on the axis.`
-      : null;
-    if (hints[tool] || place) this.status(hints[tool] ?? place);
   }
 
   showSwatches(colors) {
@@ -161,37 +148,12 @@ export class Panel {
     // The most frequent colour is the background.
     for (const { color, pixels } of colors.slice(1, 11)) {
       const button = this.swatch(color, `${color}: ${pixels} pixels`);
-      button.addEventListener('click', () => this.setSeries((series) => (series.color = color)));
-      list.append(button);
-    }
-  }
-
-  // The series of the analysis: a swatch each, with the kind of chart found for it.
-  showSeries(series) {
-    const list = $('#swatches');
-    list.replaceChildren();
-    for (const found of series) {
-      const button = this.swatch(
-        found.color,
-        `${found.color}: ${found.suggested.kind}, ${found.pixels} pixels`,
+      button.append(color);
+      button.addEventListener('click', () =>
+        this.setSeries('colour', (series) => (series.color = color)),
       );
-      button.append(` ${found.suggested.kind}`);
-      button.addEventListener('click', () => {
-        this.app.seriesTouched = true;
-        this.app.takeSeries(found);
-      });
       list.append(button);
     }
-  }
-
-  clearImageNotes() {
-    $('#series-note').textContent = '';
-    $('#cursor-readout').textContent = '';
-  }
-
-  showReasons(found) {
-    $('#series-note').textContent =
-      `Chosen for ${found.color}: ${found.suggested.reasons.join('; ')}.`;
   }
 
   swatch(color, title) {
@@ -201,8 +163,24 @@ export class Panel {
     button.dataset.color = color;
     button.title = title;
     button.style.setProperty('--swatch', color);
-    button.append(document.createElement('i'), color);
+    button.append(document.createElement('i'));
     return button;
+  }
+
+  // One button per series: its colour, name, kind and number of points.
+  showSeriesList(doc) {
+    const list = $('#series-list');
+    const buttons = doc.series.map((series, i) => {
+      const button = this.swatch(series.color, `${series.name}: ${series.color}`);
+      button.dataset.series = i;
+      button.setAttribute('aria-pressed', String(i === doc.current));
+      const count = this.app.points(i)?.length;
+      const kind = series.kind ? `, ${series.kind}` : '';
+      const edited = series.points ? ', edited' : '';
+      button.append(`${series.name}${kind} (${count ?? '…'}${edited})`);
+      return button;
+    });
+    list.replaceChildren(...buttons);
   }
 
   setInput(selector, value) {
@@ -211,8 +189,12 @@ export class Panel {
     else if (document.activeElement !== input && input.value !== String(value)) input.value = value;
   }
 
-  update(state) {
-    const { series, axes } = state;
+  update(doc) {
+    const { axes } = doc;
+    const series = doc.series[doc.current];
+    const chosen = this.app.traceOf()?.settings ?? {};
+    this.showSeriesList(doc);
+    this.setInput('#series-name', series.name);
     this.setInput('#color', series.color);
     $('#color-text').textContent = series.color;
     const automatic = series.tolerance === null;
@@ -221,15 +203,31 @@ export class Panel {
       $(id).disabled = automatic;
       if (!automatic) this.setInput(id, series.tolerance);
     }
-    this.setInput('#mode', series.mode);
-    this.setInput('#sort', series.sort);
-    this.setInput('#size', series.size);
-    this.setInput('#fraction', series.fraction);
+    this.setInput('#mode', series.mode ?? '');
+    $('#mode option[value=""]').textContent = `automatic${chosen.mode ? `: ${chosen.mode}` : ''}`;
+    this.setInput('#sort', series.sort ?? '');
+    for (const name of ['size', 'fraction']) {
+      this.setInput(`#${name}`, series[name] ?? '');
+      $(`#${name}`).placeholder = chosen[name] ?? 'auto';
+    }
+    $('#series-note').textContent = chosen.reasons
+      ? `Chosen for ${series.color}: ${chosen.reasons.join('; ')}.`
+      : '';
     this.setInput('#log-x', axes.logX);
     this.setInput('#log-y', axes.logY);
-    document.querySelectorAll('.swatch').forEach((button) => {
+    document.querySelectorAll('#swatches .swatch').forEach((button) => {
       button.setAttribute('aria-pressed', String(button.dataset.color === series.color));
     });
+    this.showAxes(axes);
+    $('#region-note').textContent =
+      `${series.region ? `Region ${series.region.join(', ')}` : 'Whole image'}` +
+      `${series.exclude.length ? `, ${series.exclude.length} excluded rectangle(s)` : ''}.`;
+    $('#undo').disabled = !this.app.store.history.canUndo;
+    $('#redo').disabled = !this.app.store.history.canRedo;
+    this.showTable();
+  }
+
+  showAxes(axes) {
     for (const axis of ['x', 'y']) {
       axes[axis].forEach((mark, index) => {
         const row = $(`tr[data-axis="${axis}"][data-index="${index}"]`);
@@ -240,29 +238,26 @@ export class Panel {
       });
     }
     const calibrated = this.app.map.calibrated;
-    const auto = ['x', 'y'].filter((axis) => axes.auto?.[axis]);
+    const auto = ['x', 'y'].filter((axis) => axes.auto[axis]);
     const read = auto.map((axis) => `${axis}: ${axes.auto[axis]}`).join('; ');
     $('#axes-note').textContent =
       calibrated.x && calibrated.y
         ? `Both axes calibrated${read ? ` (read from the image: ${read}; click to correct)` : ''}.`
         : `Place two points on each axis and type their values${calibrated.x ? ' (x done)' : calibrated.y ? ' (y done)' : ''}.`;
-    $('#region-note').textContent =
-      `${state.region ? `Region ${state.region.join(', ')}` : 'Whole image'}` +
-      `${state.exclude.length ? `, ${state.exclude.length} excluded rectangle(s)` : ''}.`;
-    $('#undo').disabled = !this.app.history.canUndo;
-    $('#redo').disabled = !this.app.history.canRedo;
-    this.showTable();
   }
 
   showTable() {
     const rows = this.app.rows();
+    const selected = this.app.store.selected;
     $('#point-count').textContent = `(${rows.length})`;
+    const labelled = rows.some((row) => row.length > 2);
+    $('#points-table').classList.toggle('labelled', labelled);
     const body = document.createDocumentFragment();
-    rows.forEach(([x, y], i) => {
+    rows.forEach(([x, y, label], i) => {
       const tr = document.createElement('tr');
       tr.dataset.index = i;
-      if (i === this.app.selected) tr.className = 'selected';
-      for (const text of [i + 1, formatValue(x), formatValue(y)]) {
+      if (i === selected) tr.className = 'selected';
+      for (const text of [i + 1, numberText(x), numberText(y), label ?? '']) {
         const td = document.createElement('td');
         td.textContent = text;
         tr.append(td);
@@ -280,12 +275,14 @@ export class Panel {
     $('#points-table tr.selected')?.scrollIntoView({ block: 'nearest' });
   }
 
-  showTiming({ ms, server, selected, points }) {
+  // The figures of the last trace, or why it found nothing.
+  showTiming({ ms, server, selected, points }, why) {
     const status = $('#status');
-    status.classList.remove('error');
+    status.classList.toggle('error', why !== null);
     status.textContent =
+      why ??
       `${selected} pixels selected, ${points} points; shown ${Math.round(ms)} ms after the change ` +
-      `(trace ${server.toFixed(1)} ms, preview ${this.app.maskMs.toFixed(1)} ms)`;
+        `(trace ${server.toFixed(1)} ms, preview ${this.app.maskMs.toFixed(1)} ms)`;
     status.dataset.ms = ms.toFixed(1);
     status.dataset.points = points;
   }

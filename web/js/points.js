@@ -1,3 +1,5 @@
+import { ascendingOrder } from './shared/point-order.js';
+
 // Editing the point list (pixel coordinates) while keeping the order the table shows:
 // along x or y in data units, or as traced (a line keeps its walk order, so a new point
 // goes where it lengthens the line least).
@@ -32,18 +34,11 @@ export function insertPoint(points, point, sort, map) {
   return at;
 }
 
-// A stable sort by data value, NaN last, as the command orders its output.
+// The order the command prints: by data value, NaN last, ties as they were.
 export function orderPoints(points, sort, map) {
   if (sort === 'none') return points;
-  const key = sort === 'x' ? (p) => map.x(p[0]) : (p) => map.y(p[1]);
-  return points
-    .map((point, i) => ({ point, i, k: key(point) }))
-    .sort((a, b) => {
-      if (Number.isNaN(a.k) || Number.isNaN(b.k))
-        return Number.isNaN(a.k) - Number.isNaN(b.k) || a.i - b.i;
-      return a.k === b.k ? a.i - b.i : a.k < b.k ? -1 : 1;
-    })
-    .map((entry) => entry.point);
+  const keys = points.map(sort === 'x' ? (p) => map.x(p[0]) : (p) => map.y(p[1]));
+  return ascendingOrder(keys).map((i) => points[i]);
 }
 
 export function nearestPoint(points, sx, sy, toScreen, radius = 8) {

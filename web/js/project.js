@@ -1,28 +1,27 @@
-// Project files: the calibration, the series settings and the regions of a chart, not
-// the image. The command reads the same file (`plotsift trace --project`), so the keys
-// are digitize's own option names.
-export function toProject(state, image) {
-  const pairs = (axis) => {
-    const coordinate = axis === 'x' ? 0 : 1;
-    const marks = state.axes[axis];
-    const done = marks.every((mark) => mark?.at && Number.isFinite(mark.value));
-    return done ? marks.map((mark) => [mark.at[coordinate], mark.value]) : null;
-  };
+// Project files: the calibration and every series of a chart with its settings, regions
+// and hand edits, not the image. The command reads the same file (`plotsift trace
+// --project`), so the keys are digitize's own option names; a setting left to the
+// analysis is null, as the page holds it.
+import { axisPairs } from './calibration.js';
+import { blankSeries } from './document.js';
+
+const seriesKeys = Object.keys(blankSeries(''));
+
+export function toProject(document, image) {
+  const { axes } = document;
   return {
     plotsift: 'project',
     version: 1,
     image: image ? { name: image.name, width: image.width, height: image.height } : null,
-    xAxis: pairs('x'),
-    yAxis: pairs('y'),
-    logX: state.axes.logX,
-    logY: state.axes.logY,
+    xAxis: axisPairs(axes.x, 'x'),
+    yAxis: axisPairs(axes.y, 'y'),
+    logX: axes.logX,
+    logY: axes.logY,
     marks: {
-      x: state.axes.x.map((mark) => mark?.at ?? null),
-      y: state.axes.y.map((mark) => mark?.at ?? null),
+      x: axes.x.map((mark) => mark?.at ?? null),
+      y: axes.y.map((mark) => mark?.at ?? null),
     },
-    series: [{ name: 'series 1', ...state.series }],
-    region: state.region,
-    exclude: state.exclude,
+    series: document.series.map(({ kind: _kind, ...series }) => series),
   };
 }
 
@@ -39,26 +38,31 @@ function marksOf(project, axis) {
   });
 }
 
-export function fromProject(project, state) {
+// The document a project gives on the image whose document is `current`: an axis the
+// project leaves out keeps what the page has (read from this image); region and
+// exclusions for the whole chart (as older files have them) go to every series.
+export function fromProject(project, current) {
   if (project?.plotsift !== 'project' || project.version !== 1) {
     throw new Error('not a plotsift project file (version 1)');
   }
-  const series = project.series?.[0];
-  if (!series || typeof series.color !== 'string') throw new Error('the project has no series');
-  // An axis the project leaves out keeps what the page has (read from this image).
-  const axes = state.axes;
+  const list = Array.isArray(project.series) ? project.series : [];
+  if (list.length === 0 || list.some((one) => typeof one?.color !== 'string')) {
+    throw new Error('the project has no series, or one without a colour');
+  }
   const keep = (axis) => project[`${axis}Axis`] === undefined;
-  state.axes = {
-    x: keep('x') ? axes.x : marksOf(project, 'x'),
-    y: keep('y') ? axes.y : marksOf(project, 'y'),
-    logX: keep('x') ? axes.logX : project.logX === true,
-    logY: keep('y') ? axes.logY : project.logY === true,
-    auto: { x: keep('x') ? axes.auto?.x : null, y: keep('y') ? axes.auto?.y : null },
+  const axes = {
+    x: keep('x') ? current.axes.x : marksOf(project, 'x'),
+    y: keep('y') ? current.axes.y : marksOf(project, 'y'),
+    logX: keep('x') ? current.axes.logX : project.logX === true,
+    logY: keep('y') ? current.axes.logY : project.logY === true,
+    auto: { x: keep('x') ? current.axes.auto.x : null, y: keep('y') ? current.axes.auto.y : null },
   };
-  // No tolerance in a project means the automatic selection, for the command as here.
-  state.series = { ...state.series, ...series, tolerance: series.tolerance ?? null };
-  delete state.series.name;
-  state.region = project.region ?? null;
-  state.exclude = project.exclude ?? [];
-  state.points = null;
+  const series = list.map((saved, i) => {
+    const one = blankSeries(`series ${i + 1}`);
+    for (const key of seriesKeys) if (saved[key] !== undefined) one[key] = saved[key];
+    one.region ??= project.region ?? null;
+    if (saved.exclude === undefined) one.exclude = project.exclude ?? [];
+    return one;
+  });
+  return { axes, series, current: 0 };
 }

@@ -1,0 +1,98 @@
+// The open image on the server and what the server says of it: the axes read from it,
+// the series the analysis finds, and the traces of the series, kept by their settings,
+// so that undo, redo and a change of series show points at once. One trace is in flight
+// at a time; what is asked meanwhile waits for it, and only the latest wish of each
+// series is traced (a slider being dragged), so the server never works on stale settings.
+import * as api from './api.js';
+import { traceSettings } from './document.js';
+import { axisPairs } from './calibration.js';
+
+// Enough for every series of a figure and a run of undo steps over them.
+const keptTraces = 64;
+
+export class ImageSession extends EventTarget {
+  constructor(image) {
+    super();
+    this.image = image;
+    this.axesRead = null;
+    this.analysis = null;
+    this.traces = new Map();
+    this.wanted = new Map();
+    this.priority = 0;
+    this.tracing = false;
+    this.heldMask = null;
+    this.timing = null;
+    this.generation = 0;
+  }
+
+  // The request for one series under the document's axes; its text is the trace's key.
+  request(series, axes) {
+    const xAxis = axisPairs(axes.x, 'x');
+    const yAxis = axisPairs(axes.y, 'y');
+    return {
+      image: this.image.id,
+      ...traceSettings(series),
+      ...(xAxis ? { xAxis, logX: axes.logX } : {}),
+      ...(yAxis ? { yAxis, logY: axes.logY } : {}),
+    };
+  }
+
+  // The trace of series number `slot`, or null while it is on its way (it is then asked
+  // for; the series on screen, `priority`, goes first).
+  traceOf(series, axes, slot) {
+    const request = this.request(series, axes);
+    const key = JSON.stringify(request);
+    const found = this.traces.get(key);
+    if (found) return found;
+    if (this.wanted.get(slot)?.key !== key) {
+      const since = this.wanted.get(slot)?.since ?? performance.now();
+      this.wanted.set(slot, { key, request, since });
+      this.pump();
+    }
+    return null;
+  }
+
+  get busy() {
+    return this.tracing || this.wanted.size > 0;
+  }
+
+  async pump() {
+    if (this.tracing || this.wanted.size === 0) return;
+    const slot = this.wanted.has(this.priority) ? this.priority : this.wanted.keys().next().value;
+    const { key, request, since } = this.wanted.get(slot);
+    this.wanted.delete(slot);
+    this.tracing = true;
+    let event;
+    try {
+      const result = await api.trace({ ...request, maskId: this.heldMask?.id });
+      if (result.mask !== undefined) {
+        const bytes = Uint8Array.from(atob(result.mask), (c) => c.charCodeAt(0));
+        this.heldMask = { id: result.maskId, indices: new Uint32Array(bytes.buffer) };
+      }
+      const points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
+      this.keep(key, { ...result, points, mask: this.heldMask?.indices ?? null });
+      this.timing = {
+        ms: performance.now() - since,
+        server: result.ms,
+        selected: result.selected,
+        points: points.length,
+        generation: ++this.generation,
+      };
+      event = new CustomEvent('traced', { detail: { key } });
+    } catch (error) {
+      // Kept like a trace, so the same settings are not sent again until they change.
+      this.keep(key, { error: error.message, points: [], selected: 0, mask: null });
+      event = new CustomEvent('failed', { detail: { error } });
+    }
+    this.tracing = false;
+    this.dispatchEvent(event);
+    this.pump();
+  }
+
+  // The traces of the last settings tried; the oldest leave first.
+  keep(key, trace) {
+    this.traces.delete(key);
+    this.traces.set(key, trace);
+    if (this.traces.size > keptTraces) this.traces.delete(this.traces.keys().next().value);
+  }
+}

@@ -1,0 +1,102 @@
+// The tools of the chart, one small object each: what a press, a move and a release do
+// at an image pixel, and the hint the status line shows while the tool is on.
+const round2 = (v) => Math.round(v * 100) / 100;
+
+function rectangleTool(id, hint, apply) {
+  return {
+    id,
+    hint,
+    press(app, at) {
+      const start = at.map(Math.round);
+      app.store.set({ gesture: { kind: 'rect', rectKind: id, start, rect: [...start, ...start] } });
+    },
+    move(app, at) {
+      const g = app.store.gesture;
+      const [x, y] = at.map(Math.round);
+      const [x0, y0] = g.start;
+      g.rect = [Math.min(x0, x), Math.min(y0, y), Math.max(x0, x), Math.max(y0, y)];
+    },
+    release(app) {
+      const { rect } = app.store.gesture;
+      app.store.set({ gesture: null });
+      apply(app, rect);
+      app.setTool('edit');
+    },
+  };
+}
+
+const edit = {
+  id: 'edit',
+  hint: null,
+  // A point under the pointer is dragged; a press elsewhere pans the view.
+  press(app, at, screen) {
+    const hit = screen ? app.hitPoint(...screen) : app.nearestToPixel(at);
+    if (screen && hit < 0) return app.store.set({ gesture: { kind: 'pan', last: screen } });
+    const to = app.points()?.[hit]?.map(round2);
+    app.store.set({ selected: hit, gesture: hit < 0 ? null : { kind: 'drag', index: hit, to } });
+  },
+  move(app, at) {
+    app.store.gesture.to = at.map(round2);
+  },
+  release(app) {
+    const { index, to } = app.store.gesture;
+    app.store.set({ gesture: null });
+    app.editPoints(`move point ${index + 1}`, (points) => (points[index] = to));
+  },
+};
+
+const add = {
+  id: 'add',
+  hint: 'Click to add a point.',
+  press(app, at) {
+    app.addPoint(at.map(round2));
+  },
+};
+
+const pick = {
+  id: 'pick',
+  hint: 'Click the series to take its colour.',
+  press(app, at) {
+    app.pickColor(at);
+    app.setTool('edit');
+  },
+};
+
+const include = rectangleTool(
+  'include',
+  'Drag a rectangle: only its pixels are traced.',
+  (app, rect) => app.changeSeries('region', (series) => (series.region = rect)),
+);
+
+const exclude = rectangleTool(
+  'exclude',
+  'Drag a rectangle whose pixels are left out.',
+  (app, rect) => app.changeSeries('exclusion', (series) => series.exclude.push(rect)),
+);
+
+// Places one calibration mark, then hands the focus to the field of its value.
+function placeTool(axis, index) {
+  const name = `${axis.toUpperCase()}${index + 1}`;
+  return {
+    id: `place:${axis}${index}`,
+    hint: `Click the ${name} point on the axis.`,
+    press(app, at) {
+      app.placeMark(axis, index, at.map(Math.round));
+      app.setTool('edit');
+      const field = document.querySelector(`#${axis}${index}-value`);
+      field.focus();
+      field.select();
+    },
+  };
+}
+
+export const tools = Object.fromEntries(
+  [
+    edit,
+    add,
+    pick,
+    include,
+    exclude,
+    ...['x', 'y'].flatMap((axis) => [0, 1].map((i) => placeTool(axis, i))),
+  ].map((tool) => [tool.id, tool]),
+);
