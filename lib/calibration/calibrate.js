@@ -6,6 +6,7 @@
 // upward simply has value2 > value1 at pixel2 < pixel1: the two-point form needs no
 // flag for inverted axes. An axis left out keeps pixel coordinates.
 const { codes, codedError } = require('../errors');
+const { axisMapping } = require('../shared/axis-mapping');
 const { describe, optionError, checkOptionsObject, numbersAt, checkFlag } = require('../options');
 
 // An axis as checked data, { pairs: [[p1, v1], [p2, v2]], log }, or null: plain data
@@ -48,23 +49,8 @@ function finiteAxis(name, pairs, log) {
 }
 
 // The function from a pixel coordinate to a data value of a checked axis.
-function axisMapping(axis) {
-  if (axis === null) return (pixel) => pixel;
-  const [[p1, v1], [p2, v2]] = axis.pairs;
-  const span = p2 - p1;
-  // (1 - t) * a + t * b gives back each reference value exactly at its own pixel.
-  if (!axis.log) {
-    return (pixel) => {
-      const t = (pixel - p1) / span;
-      return (1 - t) * v1 + t * v2;
-    };
-  }
-  const l1 = Math.log10(v1);
-  const l2 = Math.log10(v2);
-  return (pixel) => {
-    const t = (pixel - p1) / span;
-    return 10 ** ((1 - t) * l1 + t * l2);
-  };
+function mappingOf(axis) {
+  return axis === null ? (pixel) => pixel : axisMapping(axis.pairs, axis.log);
 }
 
 function checkPoints(points) {
@@ -107,8 +93,8 @@ function checkCalibrationOptions(options) {
 
 function calibrateChecked(points, axes) {
   return {
-    x: Float64Array.from(points.x, axisMapping(axes.x)),
-    y: Float64Array.from(points.y, axisMapping(axes.y)),
+    x: Float64Array.from(points.x, mappingOf(axes.x)),
+    y: Float64Array.from(points.y, mappingOf(axes.y)),
   };
 }
 

@@ -3,6 +3,7 @@
 // The order in which the command prints points: by data x, by data y, or as traced; each
 // mode's default is in the mode table (lib/modes.js says why).
 const { modeFacts } = require('../modes');
+const { ascendingOrder } = require('../shared/point-order');
 
 const sortKeys = Object.freeze(['x', 'y', 'none']);
 
@@ -14,12 +15,7 @@ function defaultSort(mode) {
 // names; equal values and NaN (last) keep their order.
 function orderPoints(points, sort) {
   if (sort === 'none') return points;
-  const key = points[sort];
-  const order = Array.from(key, (_, i) => i).sort((a, b) => {
-    const [ka, kb] = [key[a], key[b]];
-    if (Number.isNaN(ka) || Number.isNaN(kb)) return Number.isNaN(ka) - Number.isNaN(kb) || a - b;
-    return ka === kb ? a - b : ka < kb ? -1 : 1;
-  });
+  const order = ascendingOrder(points[sort]);
   const pick = (list) => Float64Array.from(order, (i) => list[i]);
   return {
     ...points,

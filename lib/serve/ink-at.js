@@ -6,7 +6,7 @@
 // the click, each pixel read as background + t * (ink - background); the ink that
 // explains the most coverage there wins. Where no ink of the layout does, the pixel of
 // the neighbourhood farthest from the background is the unblended core.
-const { toHex } = require('../color');
+const { toHex } = require('../selection/color');
 
 // Far enough to reach the core of a stroke or marker from its anti-aliased rim (a rim
 // is one pixel wide; 3 px reaches the middle of a 6 px marker's edge).

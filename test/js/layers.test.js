@@ -68,7 +68,8 @@ test('each layer includes only itself and the layers it may reach', () => {
 // calibration -> output, with the axes reading beside the analysis; cli/ and serve/ are
 // the entries that may use every step. A step requires only the steps it builds on, and
 // of lib's own top-level modules only the shared ones (never digitize or analyze, which
-// drive the steps).
+// drive the steps). shared/ holds the pure functions the page imports too: it requires
+// nothing, and every step may use it.
 const lib = path.join(__dirname, '..', '..', 'lib');
 const libReaches = {
   decode: [],
@@ -82,6 +83,7 @@ const libReaches = {
   native: [],
   cli: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output', 'serve'],
   serve: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output'],
+  shared: [],
 };
 const shared = ['addon', 'errors', 'file-name', 'modes', 'numbers', 'options', 'project'];
 
@@ -108,6 +110,8 @@ test('each step of lib requires only the steps it builds on and shared modules',
   for (const folder of Object.keys(libReaches)) {
     for (const { file, spec, target } of libRequires(folder)) {
       if (target[0] === '..' || target[0] === folder) continue;
+      assert.notStrictEqual(folder, 'shared', `${file} requires ${spec}`);
+      if (target[0] === 'shared') continue;
       if (target.length === 1) {
         const entry = folder === 'cli' || folder === 'serve';
         assert.ok(entry || shared.includes(target[0]), `${file} requires ${spec}`);

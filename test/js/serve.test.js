@@ -218,7 +218,10 @@ test('the page and the API answer with a strict policy, and a trace names a bad 
     [automatic.maskId, undefined, automatic.x],
   );
   assert.ok(chosen.every((index) => index < 480 * 320) && automatic.x.length > 10);
-  assert.strictEqual(JSON.parse((await trace({ tolerance: 0 })).body).mask, undefined);
+  // So does a fixed tolerance: the page draws no selection of its own.
+  const fixed = JSON.parse((await trace({ tolerance: 0 })).body);
+  const fixedMask = Uint8Array.from(Buffer.from(fixed.mask, 'base64'));
+  assert.strictEqual(fixedMask.length / 4, fixed.selected);
   const bad = await trace({ tolerance: -1 });
   assert.strictEqual(bad.status, 400);
   assert.match(JSON.parse(bad.body).error, /^tolerance/);
