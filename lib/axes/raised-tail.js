@@ -6,6 +6,7 @@
 // at the right end whose lowest ink stays clear of the baseline by a quarter of the label's
 // height, at least a quarter of that height wide and set apart by a blank column; a minus
 // or times sign inside the label is no tail, as glyphs on the baseline follow it.
+const { largest, smallest } = require('../numbers');
 const { textDarkness } = require('./ink');
 
 // The lowest and highest inked rows of a column of the box, or -1 for a blank column.
@@ -22,7 +23,7 @@ function splitRaisedTail(image, background, box) {
   const columns = [];
   for (let x = box.x0; x <= box.x1; ++x) columns.push(inkRows(image, background, box, x));
   const lows = columns.map((c) => c.low);
-  const baseline = Math.max(...lows);
+  const baseline = largest(lows);
   const clear = baseline - 0.25 * height;
   let start = lows.length;
   while (start > 0 && (lows[start - 1] < 0 || lows[start - 1] <= clear)) --start;
@@ -33,8 +34,8 @@ function splitRaisedTail(image, background, box) {
   // no higher than it.
   const separate = start > 0 && lows[start - 1] < 0;
   const top = (from, to) =>
-    Math.min(
-      ...columns
+    smallest(
+      columns
         .slice(from, to)
         .filter((c) => c.high >= 0)
         .map((c) => c.high),
@@ -44,7 +45,7 @@ function splitRaisedTail(image, background, box) {
   let baseEnd = start - 1;
   while (baseEnd > 0 && lows[baseEnd] < 0) --baseEnd;
   const tail = { x0: box.x0 + start, y0: box.y0, x1: box.x1, y1: box.y1 };
-  tail.y1 = Math.max(...lows.slice(start).filter((v) => v >= 0));
+  tail.y1 = largest(lows.slice(start).filter((v) => v >= 0));
   return { base: { ...box, x1: box.x0 + baseEnd }, exponent: tail };
 }
 

@@ -12,6 +12,7 @@ const { readAxes, stopOcr, digitize } = require('../..');
 const addon = require('../../lib/addon');
 const { parseLabelNumber, parseAxisOffset } = require('../../lib/axes/label-number');
 const { fitAxis } = require('../../lib/axes/axis-fit');
+const { splitRaisedTail } = require('../../lib/axes/raised-tail');
 
 test.after(() => stopOcr());
 
@@ -150,6 +151,17 @@ test('an x axis line alone reaches up to the gridlines above it', () => {
   const layout = addon.axisLayout(data, width, height);
   assert.deepStrictEqual([layout.frame.y0, layout.frame.y1], [30, 140]);
   assert.deepStrictEqual(layout.gridlines.y, [67, 104]);
+});
+
+// A label box as wide as a long image row: more ink columns than a call's arguments can
+// hold, where a spread into Math.max overflowed the stack. Glyphs on the baseline
+// throughout, so no raised tail.
+test('a label box 150000 pixels wide splits without overflowing', () => {
+  const width = 150000;
+  const image = { width, height: 10, data: new Uint8Array(width * 10 * 4).fill(255) };
+  for (let x = 0; x < width; x++) image.data.fill(0, (8 * width + x) * 4, (8 * width + x) * 4 + 3);
+  const box = { x0: 0, y0: 0, x1: width - 1, y1: 9 };
+  assert.deepStrictEqual(splitRaisedTail(image, 255, box), { base: box, exponent: null });
 });
 
 test('the fit drops a misread label and refuses what does not agree', () => {
