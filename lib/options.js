@@ -8,8 +8,17 @@
 const { modes } = require('./modes');
 const { codes, codedError } = require('./errors');
 
+// A user's text is quoted whole up to this many characters, then cut with its length
+// said, so that a message stays one short line whatever was passed.
+const quotedLength = 60;
+
+function quoted(text) {
+  if (text.length <= quotedLength) return JSON.stringify(text);
+  return `${JSON.stringify(text.slice(0, quotedLength))}... (${text.length} characters)`;
+}
+
 function describe(value) {
-  if (typeof value === 'string') return JSON.stringify(value);
+  if (typeof value === 'string') return quoted(value);
   if (typeof value === 'bigint') return `${value}n`;
   if (typeof value === 'symbol' || typeof value === 'function') return typeof value;
   if (Array.isArray(value)) return 'an array';
@@ -36,6 +45,46 @@ function checkOptionsObject(options) {
     throw optionError(TypeError, 'options', `must be an object; got ${describe(options)}`);
   }
   return options;
+}
+
+// Edit distance of two short names (case ignored), for the nearest known one.
+function distance(a, b) {
+  const [s, t] = [a.toLowerCase(), b.toLowerCase()];
+  let previous = Array.from({ length: t.length + 1 }, (_, j) => j);
+  for (let i = 1; i <= s.length; i++) {
+    const row = [i];
+    for (let j = 1; j <= t.length; j++) {
+      const swap = s[i - 1] === t[j - 1] ? 0 : 1;
+      row.push(Math.min(previous[j] + 1, row[j - 1] + 1, previous[j - 1] + swap));
+    }
+    previous = row;
+  }
+  return previous[t.length];
+}
+
+// The known name a misspelt one most likely meant: within a third of its length in
+// edits (at least 2), so that "colour" gives color and "zoom" gives nothing.
+function nearestName(name, known) {
+  let best = null;
+  let bestDistance = Math.max(2, Math.floor(name.length / 3)) + 1;
+  for (const candidate of known) {
+    const d = distance(name, candidate);
+    if (d < bestDistance) [best, bestDistance] = [candidate, d];
+  }
+  return best;
+}
+
+// "colour: unknown option; did you mean color?" for the first key that is not known;
+// `what` names such a key in the message ("option", "key of a series").
+function checkKnownKeys(object, known, what = 'option') {
+  const unknown = Object.keys(object).find((key) => !known.includes(key));
+  if (unknown === undefined) return object;
+  const nearest = nearestName(unknown, known);
+  const hint = nearest ? `did you mean ${nearest}?` : `the known ones are ${known.join(', ')}`;
+  const name = unknown.length > quotedLength ? quoted(unknown) : unknown;
+  const error = new TypeError(`${name}: unknown ${what}; ${hint}`);
+  error.option = unknown;
+  throw error;
 }
 
 function checkMode(mode) {
@@ -138,6 +187,9 @@ function checkFlag(name, value) {
 
 module.exports = {
   describe,
+  quoted,
+  nearestName,
+  checkKnownKeys,
   optionError,
   checkOptionsObject,
   checkMode,

@@ -5,7 +5,8 @@
 // reused for every image; nothing is fetched or cached: the model is read from the
 // package's folder and the cache is off. Its worker thread holds the process open only
 // while it works, so a script that read axes exits when it is done; stopOcr() ends the
-// thread at once.
+// thread once the reads already asked for are done (a read asked for later starts a
+// new engine), so a stop never pulls the thread from under a read.
 const path = require('node:path');
 
 const modelFolder = path.join(
@@ -90,13 +91,18 @@ function recognize(png, whitelist) {
   return read;
 }
 
-async function stopOcr() {
-  if (!engine) return;
-  const pending = engine;
-  engine = null;
-  thread = null;
-  const worker = await pending.catch(() => null);
-  if (worker) await worker.terminate();
+// Takes its turn in the queue of reads: the engine is ended between two reads.
+function stopOcr() {
+  const stopped = queue.then(async () => {
+    if (!engine) return;
+    const pending = engine;
+    engine = null;
+    thread = null;
+    const worker = await pending.catch(() => null);
+    if (worker) await worker.terminate();
+  });
+  queue = stopped.catch(() => {});
+  return stopped;
 }
 
 module.exports = { recognize, stopOcr, modelFolder };

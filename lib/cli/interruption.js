@@ -3,8 +3,11 @@
 // Ctrl-C (SIGINT) or SIGTERM (a scheduler stopping the pod) while trace or batch runs:
 // no new image is started, the images in flight are finished and their outputs
 // written whole, and the command ends with the status of the signal (128 + its
-// number), as if the signal had ended it. A second signal ends it at once. Without a
-// watch the runtime's own handling stays: the signal ends the process.
+// number), as if the signal had ended it. A second signal ends it at once, by that
+// signal itself: the kernel ends every thread where it stands, whereas an exit would
+// tear the runtime down under worker threads still inside native calls. Each result
+// line is one write, so the file it leaves is whole lines. Without a watch the
+// runtime's own handling stays: the signal ends the process.
 const os = require('node:os');
 const { PlotsiftError, codes } = require('../errors');
 
@@ -16,13 +19,19 @@ class Interrupted extends PlotsiftError {
   }
 }
 
+// The default action of the signal, restored, then taken.
+function endBy(name) {
+  process.removeAllListeners(name);
+  process.kill(process.pid, name);
+}
+
 function signalWatch(signals = process) {
   let caught = null;
   return {
     watch() {
       for (const name of ['SIGINT', 'SIGTERM']) {
         signals.on(name, () => {
-          if (caught) process.exit(128 + os.constants.signals[caught]);
+          if (caught) endBy(name);
           caught = name;
         });
       }

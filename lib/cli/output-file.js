@@ -26,7 +26,7 @@ const reasons = {
 
 // The OutputError for a file (or a stream by name) that the system refused to write.
 function outputError(name, cause) {
-  const reason = reasons[cause.code] || cause.code || cause.message;
+  const reason = cause.reason || reasons[cause.code] || cause.code || cause.message;
   return new OutputError(`${displayName(name)}: cannot write the file (${reason})`, {
     file: name,
     cause,

@@ -6,10 +6,10 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawn, spawnSync } = require('node:child_process');
 const { loadCharts, digitizeOptions, problems } = require('../../examples/charts/truth');
+const { temporaryDir } = require('./support/temporary-dir');
 
 const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
 const charts = loadCharts();
@@ -24,7 +24,7 @@ function run(args) {
 // rounds x the sample charts, by relative path from the manifest's folder, then a text
 // file named .png and a line that is no JSON.
 function makeManifest(rounds) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-batch-'));
+  const dir = temporaryDir('batch');
   fs.writeFileSync(path.join(dir, 'notes.png'), 'just some text\n');
   const folder = path.relative(dir, path.dirname(charts[0].imagePath));
   const lines = [];

@@ -9,63 +9,25 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn, spawnSync } = require('node:child_process');
+const { spawnSync } = require('node:child_process');
 const { loadCharts } = require('../../examples/charts/truth');
+const { runCapped } = require('./support/capped-process');
+const { temporaryDir } = require('./support/temporary-dir');
 
-const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
 const bars = loadCharts().find((chart) => chart.name === 'bars-vertical');
 const timeLimit = 30e3;
 const memoryCap = 1024 * 1024 * 1024;
 // Pixel coordinates, as these cases are about names and outputs, not the axes.
 const traceArgs = `--color '${bars.color}' --mode ${bars.mode} --x-axis pixels --y-axis pixels`;
 // Where a case may write: outside the folder that is checked to stay as it was.
-const elsewhere = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-hostile-out-'));
+const elsewhere = temporaryDir('hostile-out');
 
-// The resident memory and the thread count of a running process (zero once it is gone).
-function processFigures(pid) {
-  try {
-    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(status)[1]);
-    return { bytes: field('VmRSS') * 1024, threads: field('Threads') };
-  } catch {
-    return { bytes: 0, threads: 0 };
-  }
-}
-
-// Runs a shell script in dir; NODE and BIN name the runtime and the command.
-function runCapped(script, dir, { closeStdout = false } = {}) {
-  return new Promise((resolve, reject) => {
-    const child = spawn('sh', ['-c', script], {
-      cwd: dir,
-      env: { ...process.env, NODE: process.execPath, BIN: bin, ELSEWHERE: elsewhere },
-    });
-    let stdout = '';
-    let stderr = '';
-    let peak = 0;
-    let threads = 0;
-    let stopped = null;
-    if (closeStdout) child.stdout.destroy();
-    else child.stdout.on('data', (chunk) => (stdout += chunk));
-    child.stderr.on('data', (chunk) => (stderr += chunk));
-    const watch = setInterval(() => {
-      const figures = processFigures(child.pid);
-      peak = Math.max(peak, figures.bytes);
-      threads = Math.max(threads, figures.threads);
-      if (peak > memoryCap) {
-        stopped = `over ${memoryCap} bytes`;
-        child.kill('SIGKILL');
-      }
-    }, 20);
-    const timer = setTimeout(() => {
-      stopped = `over ${timeLimit} ms`;
-      child.kill('SIGKILL');
-    }, timeLimit);
-    child.on('error', reject);
-    child.on('close', (code, signal) => {
-      clearInterval(watch);
-      clearTimeout(timer);
-      resolve({ code: code ?? signal, stdout, stderr, stopped, threads });
-    });
+function runCommandCase(script, dir, { closeStdout = false } = {}) {
+  return runCapped(script, dir, {
+    closeStdout,
+    timeLimit,
+    memoryCap,
+    env: { ELSEWHERE: elsewhere },
   });
 }
 
@@ -83,7 +45,7 @@ function snapshot(dir, files = {}) {
 }
 
 function makeFolder() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-hostile-'));
+  const dir = temporaryDir('hostile');
   fs.copyFileSync(bars.imagePath, path.join(dir, 'chart.png'));
   fs.copyFileSync(bars.imagePath, path.join(dir, 'chart.csv'));
   fs.copyFileSync(bars.imagePath, Buffer.from(`${dir}/\xff\xfe.png`, 'latin1'));
@@ -315,7 +277,7 @@ test('hostile names, paths and outputs', async (t) => {
   for (const [label, script, code, firstLine, options = {}] of cases) {
     await t.test(label, async () => {
       const before = snapshot(dir);
-      const result = await runCapped(script, dir, options);
+      const result = await runCommandCase(script, dir, options);
       assert.strictEqual(result.stopped, null, label);
       assert.strictEqual(result.code, code, result.stderr);
       const lines = result.stderr.split('\n');
