@@ -15,15 +15,34 @@ const {
 const { extractChecked, checkExtractOptions } = require('./tracing/extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
 const { checkExclude, excludePixels } = require('./selection/exclude');
-const { checkOptionsObject } = require('./options');
+const { checkOptionsObject, checkKnownKeys } = require('./options');
 const { digitizeWarnings, automaticWarnings } = require('./output/warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/auto-digitize');
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
 const { ImageSession } = require('./session');
 
+// Every option digitize reads; any other key is refused with the nearest of these, so
+// a misspelt one ("colour") is never silently left at its default.
+const digitizeKeys = Object.freeze([
+  'color',
+  'tolerance',
+  'region',
+  'exclude',
+  'maxSelected',
+  'mode',
+  'size',
+  'fraction',
+  'xAxis',
+  'yAxis',
+  'logX',
+  'logY',
+  'maxPixels',
+  'density',
+]);
+
 function checkDigitizeOptions(options) {
-  const request = axesRequest(checkOptionsObject(options));
+  const request = axesRequest(checkKnownKeys(checkOptionsObject(options), digitizeKeys));
   const given = request.given;
   const automatic = needsAnalysis(given);
   return {
@@ -84,4 +103,10 @@ async function digitize(source, options) {
   return digitizeChecked(checkSource(source), checked);
 }
 
-module.exports = { digitize, digitizeChecked, digitizeDecoded, checkDigitizeOptions };
+module.exports = {
+  digitize,
+  digitizeChecked,
+  digitizeDecoded,
+  checkDigitizeOptions,
+  digitizeKeys,
+};

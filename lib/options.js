@@ -82,9 +82,7 @@ function checkKnownKeys(object, known, what = 'option') {
   const nearest = nearestName(unknown, known);
   const hint = nearest ? `did you mean ${nearest}?` : `the known ones are ${known.join(', ')}`;
   const name = unknown.length > quotedLength ? quoted(unknown) : unknown;
-  const error = new TypeError(`${name}: unknown ${what}; ${hint}`);
-  error.option = unknown;
-  throw error;
+  throw codedError(TypeError, codes.OPTION, `${name}: unknown ${what}; ${hint}`, unknown);
 }
 
 function checkMode(mode) {

@@ -8,9 +8,15 @@
 // Keys a project may leave out keep digitize's defaults; unknown keys are refused, so
 // a misspelt setting is never silently ignored.
 const { ProjectError } = require('./errors');
-const fs = require('node:fs');
+const { readRegularFile } = require('./input-file');
+const { checkKnownKeys } = require('./options');
+const { displayName } = require('./file-name');
 
-const topKeys = new Set([
+// The page writes a few kilobytes; the excluded rectangles of a busy chart stay far
+// below this.
+const largestProject = 16 << 20;
+
+const topKeys = [
   'plotsift',
   'version',
   'image',
@@ -22,8 +28,16 @@ const topKeys = new Set([
   'series',
   'region',
   'exclude',
-]);
+];
 const seriesKeys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'sort'];
+
+function knownKeys(object, known, what, fail) {
+  try {
+    checkKnownKeys(object, known, what);
+  } catch (error) {
+    fail(error.message);
+  }
+}
 
 function projectOptions(project, label = 'project', seriesIndex = 0) {
   const fail = (text) => {
@@ -33,11 +47,11 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
     fail('not a plotsift project file');
   }
   if (project.version !== 1) fail(`project version ${project.version} is not known (1 is)`);
-  const unknown = Object.keys(project).find((key) => !topKeys.has(key));
-  if (unknown !== undefined) fail(`unknown key "${unknown}"`);
+  knownKeys(project, topKeys, 'key', fail);
   if (!Array.isArray(project.series) || project.series.length === 0) fail('it holds no series');
   const series = project.series[seriesIndex];
   if (series === null || typeof series !== 'object') fail(`it has no series ${seriesIndex + 1}`);
+  knownKeys(series, seriesKeys, `key of series ${seriesIndex + 1}`, fail);
   const options = {};
   // null, as the page writes an automatic choice, leaves the choice to digitize.
   for (const key of seriesKeys) {
@@ -52,19 +66,20 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
 }
 
 function readProject(file, seriesIndex = 0) {
+  const name = displayName(file);
   let text;
   try {
-    text = fs.readFileSync(file, 'utf8');
+    text = readRegularFile(file, largestProject).toString('utf8');
   } catch (error) {
-    throw new ProjectError(`${file}: cannot read the project (${error.code || error.message})`);
+    throw new ProjectError(`${name}: cannot read the project (${error.message})`);
   }
   let project;
   try {
     project = JSON.parse(text);
   } catch (error) {
-    throw new ProjectError(`${file}: not valid JSON (${error.message})`);
+    throw new ProjectError(`${name}: not valid JSON (${error.message.split('\n')[0]})`);
   }
-  return projectOptions(project, file, seriesIndex);
+  return projectOptions(project, name, seriesIndex);
 }
 
 module.exports = { readProject, projectOptions, ProjectError };

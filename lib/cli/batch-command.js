@@ -4,7 +4,7 @@
 // Traces the jobs of a manifest (this shard's, those not yet in the results when
 // resuming), several at once, and writes one result line per job in job order, so the
 // file an interrupted run leaves is a prefix of the one a whole run writes.
-const fs = require('node:fs');
+const crypto = require('node:crypto');
 const os = require('node:os');
 const path = require('node:path');
 const { UsageError, batchHelp } = require('./usage');
@@ -18,6 +18,8 @@ const { startProgress } = require('./progress');
 const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
 const { checkOptions } = require('./checked-options');
+const { readRegularFile } = require('../input-file');
+const { lockResults } = require('./results-lock');
 
 const flags = {
   out: { type: 'string' },
@@ -38,27 +40,34 @@ function projectDefaults(file) {
   return saved;
 }
 
-const readReasons = {
-  ENOENT: 'no such file',
-  EISDIR: 'is a directory',
-  EACCES: 'permission denied',
-};
+// A million jobs of a few hundred bytes each.
+const largestManifest = 256 << 20;
 
+// The manifest's bytes and the project's settings make the run's identity, which every
+// result line carries, so that --resume never mixes the results of two runs.
 function readManifestFile(name, defaults) {
-  let text;
+  let bytes;
   try {
-    text = fs.readFileSync(name, 'utf8');
+    bytes = readRegularFile(name, largestManifest);
   } catch (error) {
-    const reason = readReasons[error.code] ?? error.code;
-    throw new UsageError(`${displayName(name)}: cannot read the manifest (${reason})`, 'batch');
+    throw new UsageError(
+      `${displayName(name)}: cannot read the manifest (${error.message})`,
+      'batch',
+    );
   }
-  return readManifest(text, path.dirname(path.resolve(String(name))), defaults);
+  const jobs = readManifest(
+    bytes.toString('utf8'),
+    path.dirname(path.resolve(String(name))),
+    defaults,
+  );
+  const digest = crypto.createHash('sha256').update(bytes).update(JSON.stringify(defaults));
+  return { jobs, manifest: digest.digest('hex').slice(0, 16) };
 }
 
-function resultLine(job, answer) {
+function resultLine(job, answer, run) {
   const head = { index: job.index, image: job.image };
   const body = answer.ok ? answer.fields : { error: answer.message };
-  return `${JSON.stringify({ ...head, ...body })}\n`;
+  return `${JSON.stringify({ ...head, ...body, ...run })}\n`;
 }
 
 function writerOf(out, append, io) {
@@ -76,6 +85,59 @@ function writerOf(out, append, io) {
   return { write: guard(results.write), close: guard(results.close) };
 }
 
+// The jobs of this run: this shard's, less those already in the results when resuming.
+function jobsToRun(values, shard, all, run) {
+  const mine = shard === null ? all : all.filter((job) => job.index % shard.count === shard.index);
+  const resumed = values.resume
+    ? resumeFrom(values.out, new Map(mine.map((job) => [job.index, job])), run)
+    : { done: new Set(), failed: 0 };
+  return { todo: mine.filter((job) => !resumed.done.has(job.index)), failed: resumed.failed };
+}
+
+function taskOf(job) {
+  return job.error === undefined
+    ? { kind: 'batch', file: job.file, options: job.options, sort: job.sort }
+    : { kind: 'known', message: job.error };
+}
+
+// Runs the jobs, writing each result line before the next is handed over; resolves to
+// the number of failed jobs.
+async function runJobs(todo, writer, { jobs, run }, io) {
+  let failed = 0;
+  let written = 0;
+  const progress = startProgress(todo.length, io);
+  const interrupted = () => {
+    const signal = io.interruption.caught();
+    const left = `after ${written} of ${todo.length} jobs; --resume goes on from there`;
+    return signal && new Interrupted(signal, ` ${left}`);
+  };
+  const onAnswer = async (answer, k) => {
+    const job = todo[k];
+    await writer.write(resultLine(job, answer, run));
+    written++;
+    if (!answer.ok) {
+      failed++;
+      io.error(`job ${job.index} (${job.image ?? 'no image'}): ${answer.message}`);
+    }
+    progress.update(answer.ok);
+  };
+  io.interruption.watch();
+  try {
+    await runTasks(todo.map(taskOf), jobs, onAnswer, interrupted);
+  } finally {
+    progress.end();
+  }
+  return failed;
+}
+
+function checkOutputs(values, manifest, all) {
+  if (values.out === undefined) return;
+  const inputs = [{ file: manifest, role: 'the manifest' }];
+  if (values.project !== undefined) inputs.push({ file: values.project, role: 'the project' });
+  for (const job of all) if (job.file) inputs.push({ file: job.file, role: `job ${job.index}` });
+  checkDistinct(inputs, [{ file: values.out, role: '--out' }], 'batch');
+}
+
 async function batchCommand(args, io) {
   const { values, positionals } = parseCommandLine(args, flags, 'batch', io.raw, ['out']);
   if (values.help) {
@@ -91,57 +153,33 @@ async function batchCommand(args, io) {
       ? os.availableParallelism()
       : parseCount('--jobs', values.jobs, 'batch');
   const [manifest] = positionals;
-  const all = readManifestFile(manifest, projectDefaults(values.project));
-  if (values.out !== undefined) {
-    const inputs = [{ file: manifest, role: 'the manifest' }];
-    if (values.project !== undefined) inputs.push({ file: values.project, role: 'the project' });
-    for (const job of all) if (job.file) inputs.push({ file: job.file, role: `job ${job.index}` });
-    checkDistinct(inputs, [{ file: values.out, role: '--out' }], 'batch');
-  }
-  const mine = shard === null ? all : all.filter((job) => job.index % shard.count === shard.index);
-  const resumed = values.resume
-    ? resumeFrom(values.out, new Map(mine.map((job) => [job.index, job])))
-    : { done: new Set(), failed: 0 };
-  const todo = mine.filter((job) => !resumed.done.has(job.index));
-  const writer = writerOf(values.out, values.resume === true, io);
-  let failed = resumed.failed;
-  const progress = startProgress(todo.length, io);
-  const tasks = todo.map((job) =>
-    job.error === undefined
-      ? { kind: 'batch', file: job.file, options: job.options, sort: job.sort }
-      : { kind: 'known', message: job.error },
+  const { jobs: all, manifest: identity } = readManifestFile(
+    manifest,
+    projectDefaults(values.project),
   );
-  let written = 0;
-  const interrupted = () => {
-    const signal = io.interruption.caught();
-    const left = `after ${written} of ${todo.length} jobs; --resume goes on from there`;
-    return signal && new Interrupted(signal, ` ${left}`);
-  };
-  io.interruption.watch();
+  checkOutputs(values, manifest, all);
+  const run = { manifest: identity, shard: shard ? `${shard.index}/${shard.count}` : '0/1' };
+  // Taken before a resume reads or cuts the file, kept until the last line is synced.
+  const release = values.out === undefined ? () => {} : lockResults(values.out);
   try {
-    const onAnswer = async (answer, k) => {
-      const job = todo[k];
-      await writer.write(resultLine(job, answer));
-      written++;
-      if (!answer.ok) {
-        failed++;
-        io.error(`job ${job.index} (${job.image ?? 'no image'}): ${answer.message}`);
-      }
-      progress.update(answer.ok);
-    };
-    await runTasks(tasks, jobs, onAnswer, interrupted);
-  } catch (error) {
-    progress.end();
+    const { todo, failed: before } = jobsToRun(values, shard, all, run);
+    const writer = writerOf(values.out, values.resume === true, io);
+    let failed;
     try {
-      writer.close();
-    } catch {
-      // the first failure is the one to report
+      failed = await runJobs(todo, writer, { jobs, run }, io);
+    } catch (error) {
+      try {
+        writer.close();
+      } catch {
+        // the first failure is the one to report
+      }
+      throw error;
     }
-    throw error;
+    writer.close();
+    return before + failed ? 1 : 0;
+  } finally {
+    release();
   }
-  progress.end();
-  writer.close();
-  return failed ? 1 : 0;
 }
 
 module.exports = { batchCommand };

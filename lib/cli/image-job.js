@@ -62,11 +62,19 @@ function calibrationOf(options) {
   return { ...axes, logX: options.logX === true, logY: options.logY === true };
 }
 
+// The points of a result line; those of several series (no colour given) each carry
+// their series' colour, as the series column of trace's csv does.
+function batchPoints(ordered) {
+  const points = (one) => JSON.parse(formatPoints(one, 'json')).points;
+  if (!ordered.series) return points(ordered);
+  return ordered.series.flatMap((one) => points(one).map((p) => ({ series: one.color, ...p })));
+}
+
 // batch: the job's result line, without its index and image (the command adds them).
 async function batchImage({ file, options, sort }) {
   const { result, ordered } = await traced(file, options, sort);
   const fields = {
-    points: JSON.parse(formatPoints(flatPoints(ordered), 'json')).points,
+    points: batchPoints(ordered),
     calibration: result.calibration
       ? calibrationSummary(result.calibration)
       : calibrationOf(options),

@@ -17,8 +17,9 @@ function misfit(file, number, why) {
   );
 }
 
-// Returns { done: Set of job indexes, failed: how many of them are error lines }.
-function resumeFrom(file, jobsByIndex) {
+// Returns { done: Set of job indexes, failed: how many of them are error lines }; run is
+// the { manifest, shard } every line of the file must carry.
+function resumeFrom(file, jobsByIndex, run) {
   let text;
   try {
     text = fs.readFileSync(file, 'utf8');
@@ -40,6 +41,10 @@ function resumeFrom(file, jobsByIndex) {
         throw misfit(file, k + 1, 'is not a result line');
       }
       const job = result && jobsByIndex.get(result.index);
+      if (result?.manifest !== run.manifest)
+        throw misfit(file, k + 1, 'was written for another manifest or project');
+      if (result.shard !== run.shard)
+        throw misfit(file, k + 1, `was written for --shard ${result.shard}, not ${run.shard}`);
       if (!job) throw misfit(file, k + 1, 'holds no job of this manifest and shard');
       if (result.image !== job.image) throw misfit(file, k + 1, 'names another image');
       if (done.has(result.index)) throw misfit(file, k + 1, 'repeats a job');
@@ -50,11 +55,20 @@ function resumeFrom(file, jobsByIndex) {
   return { done, failed };
 }
 
+const removed = Object.assign(new Error('removed'), {
+  code: 'ENOENT',
+  reason: 'it was removed while the batch ran, or its folder was',
+});
+
 // A results file opened for appending whole lines.
 function openResults(file, append) {
   const fd = fs.openSync(file, append ? 'a' : 'w');
   return {
-    write: (line) => writeWhole(fd, line),
+    write(line) {
+      writeWhole(fd, line);
+      // A file whose folder was removed takes writes that no one will ever read.
+      if (fs.fstatSync(fd).nlink === 0) throw removed;
+    },
     close() {
       try {
         fs.fsyncSync(fd);

@@ -70,8 +70,6 @@ function withProject(options, file) {
   const saved = projectOf(file, 'trace');
   const merged = { ...saved };
   for (const [key, value] of Object.entries(options)) if (value !== undefined) merged[key] = value;
-  merged.logX = options.logX || saved.logX === true;
-  merged.logY = options.logY || saved.logY === true;
   return merged;
 }
 
@@ -89,8 +87,9 @@ function apiOptions(values) {
     region: values.region === undefined ? undefined : parseRegion(values.region, 'trace'),
     xAxis: axis('x-axis'),
     yAxis: axis('y-axis'),
-    logX: values['log-x'] === true,
-    logY: values['log-y'] === true,
+    // A log flag not given leaves the project's value (or digitize's default).
+    logX: values['log-x'] === true || undefined,
+    logY: values['log-y'] === true || undefined,
     maxPixels:
       values['max-pixels'] === undefined
         ? undefined

@@ -93,9 +93,10 @@ test('shards cover every job exactly once', () => {
       run(['batch', small.manifest, '--out', out, '--shard', `${index}/${count}`]);
       const text = fs.readFileSync(out, 'utf8');
       for (const line of text.split('\n').slice(0, -1)) {
-        const { index: job } = JSON.parse(line);
+        const { index: job, shard, ...rest } = JSON.parse(line);
         assert.strictEqual(job % count, index, `job ${job} in shard ${index}/${count}`);
-        assert.strictEqual(line, lines[job]);
+        assert.strictEqual(shard, `${index}/${count}`);
+        assert.deepStrictEqual({ index: job, ...rest, shard: '0/1' }, JSON.parse(lines[job]));
         seen.push(job);
       }
     }
@@ -168,10 +169,35 @@ test('--resume after a kill, or after a torn last line, gives the file of a whol
 
 test('a results file that does not fit the manifest is not resumed into', () => {
   const out = path.join(small.dir, 'other.jsonl');
+  const { manifest } = JSON.parse(reference.split('\n')[0]);
+  const line = (fields, run = { manifest, shard: '0/1' }) =>
+    `${JSON.stringify({ ...fields, ...run })}\n`;
   const cases = [
-    ['another image', '{"index":0,"image":"elsewhere.png","points":[]}\n', /names another image/],
-    ['a job beyond the manifest', '{"index":999,"image":"x.png","error":"x"}\n', /holds no job/],
+    [
+      'another image',
+      line({ index: 0, image: 'elsewhere.png', points: [] }),
+      /names another image/,
+    ],
+    ['a job beyond the manifest', line({ index: 999, image: 'x.png', error: 'x' }), /holds no job/],
     ['text', 'hello\nworld\n', /line 1 .* is not a result line/],
+    [
+      'another manifest',
+      line(
+        { index: 0, image: 'x.png', error: 'x' },
+        { manifest: '0123456789abcdef', shard: '0/1' },
+      ),
+      /line 1 .* was written for another manifest or project/,
+    ],
+    [
+      'a line without the identity of a run',
+      '{"index":0,"image":"x.png","error":"x"}\n',
+      /was written for another manifest/,
+    ],
+    [
+      'the whole manifest into the results of shard 1/2',
+      line({ index: 1, image: 'x.png', error: 'x' }, { manifest, shard: '1/2' }),
+      /was written for --shard 1\/2, not 0\/1/,
+    ],
   ];
   for (const [label, text, message] of cases) {
     fs.writeFileSync(out, text);

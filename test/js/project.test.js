@@ -88,7 +88,11 @@ test('exclusions leave pixels out, and flags override the project', () => {
 
 const line = loadCharts().find((chart) => chart.name === 'line');
 const broken = [
-  ['a missing file', path.join(dir, 'none.json'), /none\.json: cannot read the project \(ENOENT\)/],
+  [
+    'a missing file',
+    path.join(dir, 'none.json'),
+    /none\.json: cannot read the project \(no such file\)/,
+  ],
   ['text that is not JSON', save('text', '{ "plotsift": '), /text\.json: not valid JSON/],
   [
     'another kind of JSON',
@@ -103,7 +107,7 @@ const broken = [
   [
     'a misspelt key',
     save('typo', { ...projectOf(line), regoin: null }),
-    /typo\.json: unknown key "regoin"/,
+    /typo\.json: regoin: unknown key; did you mean region\?/,
   ],
   [
     'no series',

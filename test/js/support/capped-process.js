@@ -37,7 +37,7 @@ function treeBytes(pid) {
 function runCapped(
   script,
   dir,
-  { closeStdout = false, env = {}, timeLimit = 30e3, memoryCap = 4 << 30, onStart } = {},
+  { closeStdout = false, env = {}, timeLimit = 30e3, memoryCap = 4 * 2 ** 30, onStart } = {},
 ) {
   return new Promise((resolve, reject) => {
     const child = spawn('sh', ['-c', script], {
