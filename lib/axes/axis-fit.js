@@ -6,9 +6,15 @@
 // the calibration. Ticks that disagree are misread labels: they are dropped and reported.
 // Fewer than three agreeing ticks, or agreement among too few of the labels read, gives no
 // calibration and the reason why; a wrong answer is worse than none.
+const { categoryFit } = require('./category-axis');
+
 const minTicks = 3;
 // Share of the numeric labels that must agree with the fit.
 const minAgreement = 0.6;
+// A misread breaks one label, seldom more: clean numbers off the fit by more than one in
+// five (1, 5, 10, 50, 100 at equal steps, where 1, 10 and 100 fit a log scale) are names.
+const maxCleanRejects = 0.2;
+const namesReason = 'the labels are numbers that fit no one scale: names, or misread';
 
 const scales = {
   linear: { forward: (v) => v, backward: (u) => u, valid: () => true },
@@ -91,16 +97,7 @@ function fitAxis(ticks) {
   const numeric = ticks.filter((t) => t.value !== null);
   if (numeric.length < minTicks) {
     const words = ticks.filter((t) => t.value === null && /[A-Za-z]/.test(t.text));
-    if (words.length >= 2 && words.length >= 3 * numeric.length) {
-      return {
-        scale: 'category',
-        calibration: null,
-        confident: true,
-        ticksUsed: words.length,
-        residual: 0,
-        rejected: [],
-      };
-    }
+    if (words.length >= 2 && words.length >= 3 * numeric.length) return categoryFit(ticks);
     return refusal(
       ticks.length === 0
         ? 'no tick labels found'
@@ -128,11 +125,20 @@ function fitAxis(ticks) {
       'the labels look like powers of ten whose raised exponents were read on the line',
     );
   }
-  if (used < minTicks || used < minAgreement * numeric.length) {
+  // Numbers used as names (1, 5, 10, 50 at equal steps) fit no scale at their positions; nor
+  // do numbers misread (2002.5 read 20025), so such names are never confident.
+  const tooFew = used < minTicks || used < minAgreement * numeric.length;
+  const names = numeric.length - used > Math.max(1, maxCleanRejects * numeric.length);
+  const asNames = numeric.length === ticks.length ? categoryFit(ticks) : null;
+  if ((tooFew || names) && asNames && asNames.confident) {
+    return { ...asNames, confident: false, reason: namesReason };
+  }
+  if (tooFew) {
     return refusal(`the tick labels disagree: at most ${used} of ${numeric.length} fit one scale`, {
       rejected,
     });
   }
+  if (names) return refusal(namesReason, { rejected });
   return {
     scale: fit.name,
     calibration: referencePairs(fit),

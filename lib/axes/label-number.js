@@ -43,9 +43,13 @@ function plainNumber(t) {
   return null;
 }
 
+// No chart prints a number with a leading zero (05, -012): that is a decimal point the OCR
+// lost (0.5 read 05), and the label must not stand as five.
+const lostPoint = /^[-+]?0\d/;
+
 function parseLabelNumber(text) {
   const t = normalise(text);
-  if (t === '') return null;
+  if (t === '' || lostPoint.test(t)) return null;
   const percent = /^(.*\d)%$/.exec(t);
   if (percent) {
     const value = plainNumber(percent[1]);

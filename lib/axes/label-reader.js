@@ -14,9 +14,9 @@ function linesOf(page) {
   return (page.blocks || []).flatMap((b) => b.paragraphs.flatMap((p) => p.lines));
 }
 
-async function readSheet(image, background, boxes, whitelist) {
+async function readSheet(image, background, boxes, whitelist, turn = 0) {
   if (boxes.length === 0) return [];
-  const { png, rows } = labelSheet(image, background, boxes);
+  const { png, rows } = labelSheet(image, background, boxes, turn);
   const data = await recognize(png, whitelist);
   const texts = boxes.map(() => []);
   for (const line of linesOf(data)) {
@@ -27,32 +27,55 @@ async function readSheet(image, background, boxes, whitelist) {
   return texts.map((parts) => parts.join(' ').trim());
 }
 
+// Letters the OCR reads for digits and digits for letters.
+const lookAlikes = /^[OoDQlIi|SsBZzgG]+$/;
+
+// A label is a code (F1, Q3, T10) when its letters are no digit look-alikes, or when other
+// labels share its letters and differ in the digits. Letters ending in e are an exponent's
+// (1e-5 read as le-5), never a code.
+function isCode(text, all) {
+  const code = /^([A-Za-z]*[A-DF-Za-df-z])\d+$/.exec(text.trim());
+  if (!code) return false;
+  if (!lookAlikes.test(code[1])) return true;
+  const same = all.filter((t) => new RegExp(`^${code[1]}\\d+$`).test(t.trim()));
+  return new Set(same).size >= 2;
+}
+
 function joined(base, exponent) {
   if (exponent === null) return base;
   return /10$/.test(base) ? `${base}^${exponent}` : `${base}${exponent}`;
+}
+
+// Digits with letters among them (4l, 1O) are read again as a number only; a code's letter
+// (F1, G2, T10) is no digit misread.
+function doubtful(text, all) {
+  return (
+    /\d/.test(text) &&
+    !isCode(text, all) &&
+    (/[A-Za-z|]/.test(text.replace(/e(?=[-+]?\d)/, '')) || !parseLabelNumber(text))
+  );
+}
+
+// Reads the boxes (turned as the sheet turns them), then the doubtful ones again with the
+// character set of numbers only.
+async function readBoxes(image, background, boxes, turn) {
+  const read = await readSheet(image, background, boxes, '', turn);
+  const again = read.map((text, k) => ({ text, k })).filter(({ text }) => doubtful(text, read));
+  if (again.length) {
+    const boxesAgain = again.map(({ k }) => boxes[k]);
+    const reread = await readSheet(image, background, boxesAgain, numberCharacters, turn);
+    again.forEach(({ k }, i) => {
+      read[k] = reread[i];
+    });
+  }
+  return read;
 }
 
 // Returns, for each box, its text (exponents written after ^).
 async function readLabels(image, background, boxes) {
   const splits = boxes.map((box) => splitRaisedTail(image, background, box));
   const parts = splits.flatMap((s) => (s.exponent ? [s.base, s.exponent] : [s.base]));
-  const read = await readSheet(image, background, parts, '');
-  // Digits with letters among them (4l, 1O) are read again as a number only.
-  const doubtful = (text) =>
-    /\d/.test(text) &&
-    (/[A-Za-z|]/.test(text.replace(/e(?=[-+]?\d)/, '')) || !parseLabelNumber(text));
-  const again = read.map((text, k) => ({ text, k })).filter(({ text }) => doubtful(text));
-  if (again.length) {
-    const reread = await readSheet(
-      image,
-      background,
-      again.map(({ k }) => parts[k]),
-      numberCharacters,
-    );
-    again.forEach(({ k }, i) => {
-      read[k] = reread[i];
-    });
-  }
+  const read = await readBoxes(image, background, parts, 0);
   let at = 0;
   return splits.map((s) => {
     const base = read[at++];
@@ -60,4 +83,10 @@ async function readLabels(image, background, boxes) {
   });
 }
 
-module.exports = { readLabels };
+// Labels set at 90 degrees, turned upright (turn 1: reading upward, -1: downward): no raised
+// exponents are split off.
+function readTurnedLabels(image, background, boxes, turn) {
+  return readBoxes(image, background, boxes, turn);
+}
+
+module.exports = { readLabels, readTurnedLabels };

@@ -3,7 +3,9 @@
 // Cuts the tick labels out of a decoded image and stacks them, one a line, in one grey
 // image for the OCR engine: one recognition per chart instead of one per label. Small
 // labels are scaled up (tesseract reads glyphs best at 20 to 40 pixels tall), and each line
-// is spaced by more than its height so that no two labels run together.
+// is spaced by more than its height so that no two labels run together. Labels set at 90
+// degrees are turned upright on the sheet: turn 1 for text that reads upward (its glyphs'
+// tops to the left), -1 for text that reads downward.
 const { PNG } = require('pngjs');
 const { textDarkness } = require('./ink');
 
@@ -16,15 +18,21 @@ function greyAt(image, background, x, y) {
   return 255 - textDarkness(image, background, x, y);
 }
 
-function scaleFor(box) {
-  const height = box.y1 - box.y0 + 1;
+function scaleFor(height) {
   return Math.min(6, Math.max(1, Math.round((2 * targetHeight) / height) / 2));
 }
 
+// The image point under upright crop point (a, b) (a along the text, b down across it) of a
+// box padded by 2 pixels.
+function sourceOf(box, turn, a, b) {
+  if (turn === 1) return [box.x0 - 2 + b, box.y1 + 2 - a];
+  if (turn === -1) return [box.x1 + 2 - b, box.y0 - 2 + a];
+  return [box.x0 - 2 + a, box.y0 - 2 + b];
+}
+
 // Bilinear sample of the label at sheet pixel (u, v) of a label scaled by s.
-function sample(image, background, box, s, u, v) {
-  const x = box.x0 - 2 + (u + 0.5) / s - 0.5;
-  const y = box.y0 - 2 + (v + 0.5) / s - 0.5;
+function sample(image, background, box, turn, s, u, v) {
+  const [x, y] = sourceOf(box, turn, (u + 0.5) / s - 0.5, (v + 0.5) / s - 0.5);
   const x0 = Math.floor(x);
   const y0 = Math.floor(y);
   const fx = x - x0;
@@ -38,10 +46,13 @@ function sample(image, background, box, s, u, v) {
 }
 
 // Returns { png, rows }: the PNG bytes and, per label, the sheet rows [top, bottom] it fills.
-function labelSheet(image, background, boxes) {
+function labelSheet(image, background, boxes, turn = 0) {
   const sizes = boxes.map((box) => {
-    const s = scaleFor(box);
-    return { s, w: Math.ceil((box.x1 - box.x0 + 5) * s), h: Math.ceil((box.y1 - box.y0 + 5) * s) };
+    const across = box.x1 - box.x0 + 5;
+    const along = box.y1 - box.y0 + 5;
+    const [w, h] = turn ? [along, across] : [across, along];
+    const s = scaleFor(h - 4);
+    return { s, w: Math.ceil(w * s), h: Math.ceil(h * s) };
   });
   const width = Math.max(1, ...sizes.map((z) => z.w)) + 2 * margin;
   const pitch = Math.max(1, ...sizes.map((z) => z.h)) * 2;
@@ -54,7 +65,7 @@ function labelSheet(image, background, boxes) {
     const top = margin + k * pitch + Math.floor((pitch - h) / 2);
     for (let v = 0; v < h; ++v) {
       for (let u = 0; u < w; ++u) {
-        png.data[(top + v) * width + margin + u] = sample(image, background, box, s, u, v);
+        png.data[(top + v) * width + margin + u] = sample(image, background, box, turn, s, u, v);
       }
     }
     rows.push([margin + k * pitch, margin + (k + 1) * pitch - 1]);

@@ -5,7 +5,8 @@
 // the top one when only that calibrates; the y axis likewise left, then right.
 const addon = require('../addon');
 const { labelledTicks, sideNames } = require('./tick-labels');
-const { readLabels } = require('./label-reader');
+const { readLabels, readTurnedLabels } = require('./label-reader');
+const { joinTurnedLabels } = require('./turned-labels');
 const { parseLabelNumber, parseAxisOffset } = require('./label-number');
 const { offsetBoxes } = require('./axis-offset');
 const { fitAxis, refusal } = require('./axis-fit');
@@ -89,6 +90,23 @@ function choose(primary, secondary) {
   return axisResult(primary.ticks.length || !secondary.ticks.length ? primary : secondary);
 }
 
+const isCalibrated = (side) => Boolean(side.calibration && side.confident);
+
+// A y side whose upright labels calibrate nothing is read again as labels at 90 degrees,
+// upward then downward; a reading is kept only when it calibrates the side.
+async function turnedSide(image, layout, sideIndex, upright, offsetText) {
+  if (isCalibrated(upright) || upright.ticks.length === 0) return upright;
+  const labels = joinTurnedLabels(layout.sides[sideIndex].labels);
+  const sides = layout.sides.map((s, i) => (i === sideIndex ? { ...s, labels } : s));
+  const turned = { ...layout, sides };
+  for (const turn of [1, -1]) {
+    const texts = await readTurnedLabels(image, layout.background, labels, turn);
+    const side = readSide(turned, sideIndex, texts, offsetText);
+    if (isCalibrated(side)) return side;
+  }
+  return upright;
+}
+
 // image: { width, height, data } (RGBA). Resolves to { x, y }.
 async function readAxesOfImage(image) {
   const data = image.data instanceof Uint8Array ? image.data : new Uint8Array(image.data);
@@ -100,6 +118,7 @@ async function readAxesOfImage(image) {
   const own = layout.sides.map((s) => texts.slice(at, (at += s.labels.length)));
   const offsetTexts = offsets.map((box) => (box ? texts[at++] : null));
   const sides = layout.sides.map((s, i) => readSide(layout, i, own[i], offsetTexts[i]));
+  for (const i of [1, 3]) sides[i] = await turnedSide(image, layout, i, sides[i], offsetTexts[i]);
   return { x: choose(sides[0], sides[2]), y: choose(sides[1], sides[3]), frame: layout.frame };
 }
 

@@ -3,10 +3,13 @@
 // The category of each point on a categorical axis: the label of the tick nearest to the
 // point's pixel along that axis, within half the spacing of the ticks ('' beyond it).
 // calibration: { x, y } as the axes reading gives them ({ scale, ticks: [{ pixel, text }] }).
-// Returns null when neither axis is categorical.
+// Returns null when neither axis is a confident category axis: names read off garbled
+// labels are not put on the points.
 function categoryLabels(pixelX, pixelY, calibration) {
   if (!calibration) return null;
-  const axis = ['x', 'y'].find((name) => calibration[name]?.scale === 'category');
+  const axis = ['x', 'y'].find(
+    (name) => calibration[name]?.scale === 'category' && calibration[name].confident !== false,
+  );
   if (!axis) return null;
   const ticks = calibration[axis].ticks;
   const pixels = axis === 'x' ? pixelX : pixelY;

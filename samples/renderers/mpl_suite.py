@@ -60,6 +60,42 @@ STYLE_CHARTS = [
 ]
 
 
+def named_bars(names):
+    """Bars on categories named by codes or by numbers used as names, evenly spaced."""
+    def build(ax, rng):
+        x = np.arange(len(names))
+        out = [bars(ax, x, np.round(rng.uniform(5, 30, len(names)), 1), 0.6)]
+        ax.set_xticks(x, names)
+        return out
+    return build
+
+
+# Small charts, each one pattern of category labels: letter-digit codes, numbers as names.
+LABEL_CHARTS = [
+    ('mpl-bars-codes', named_bars(['F1', 'F2', 'F3', 'F4', 'F5', 'F6']), 'bars on letter-digit codes'),
+    ('mpl-bars-number-names', named_bars(['1', '5', '10', '50', '100']), 'bars on numbers used as names'),
+]
+
+
+def turned_y_labels(rotation):
+    """Markers on a line with the y tick labels set at 90 degrees (reading up or down)."""
+    def build(ax, rng):
+        x = np.arange(0, 9)
+        out = [markers_line(ax, x, 20 + 10 * np.sin(x / 1.5) + rng.randn(9))]
+        ax.tick_params(axis='y', labelrotation=rotation)
+        return out
+    return build
+
+
+def label_recipes():
+    categories = [dict(name=name, build=build, category='x', size=(4, 3), dpi=80, description=text,
+                       suite={'renderer': 'matplotlib', 'style': 'default'}) for name, build, text in LABEL_CHARTS]
+    turned = [dict(name=f'mpl-y-labels-{way}', build=turned_y_labels(angle), size=(4, 3), dpi=80,
+                   description=f'y tick labels at {angle} degrees', suite={'renderer': 'matplotlib', 'style': 'default'})
+              for way, angle in (('up', 90), ('down', -90))]
+    return categories + turned
+
+
 def style_recipes():
     recipes = []
     for style, build in STYLE_CHARTS:
@@ -156,4 +192,4 @@ def seaborn_recipes():
 
 def recipes():
     matplotlib.rcParams['svg.hashsalt'] = 'plotsift'
-    return style_recipes() + seaborn_recipes()
+    return style_recipes() + seaborn_recipes() + label_recipes()

@@ -40,6 +40,9 @@ const labelTexts = [
   ['l0', 10],
   ['Jan', null],
   ['F1', null],
+  // A leading zero is a decimal point the OCR lost (0.5 read 05).
+  ['05', null],
+  ['-012', null],
   ['', null],
   ['1.2.3', null],
 ];

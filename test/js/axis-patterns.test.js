@@ -1,0 +1,46 @@
+'use strict';
+
+// Axes as people print them, each a committed chart that showed a way of reading an axis
+// wrong: labels at 90 degrees (R's y labels, either way up), garbled labels taken for
+// categories, letter-digit codes taken for numbers, numbers used as names, decimal points
+// lost by the OCR, an exponent label taken for a code. Each row says what the axis must
+// come out as: right (within 1 % at both ends, or the category axis) or unconfident.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const fs = require('node:fs');
+const { readAxes, stopOcr } = require('../..');
+const { classifyAxis } = require('../../scripts/accuracy/axis-class');
+
+test.after(() => stopOcr());
+
+const samples = path.join(__dirname, '..', '..', 'samples');
+
+// [suite/chart, axis, outcome, what it shows]
+const axes = [
+  ['renderers/r-base-scatter', 'y', 'right', 'labels at 90 degrees reading upward (R)'],
+  ['renderers/r-base-log', 'y', 'right', 'a log axis with labels at 90 degrees'],
+  ['renderers/mpl-y-labels-up', 'y', 'right', 'labels turned 90 degrees'],
+  ['renderers/mpl-y-labels-down', 'y', 'right', 'labels turned -90 degrees'],
+  ['renderers/gg-point', 'x', 'unconfident', 'fragments of grey labels: no category axis'],
+  ['renderers/gg-line', 'y', 'unconfident', 'garbled labels: no category axis'],
+  ['renderers/mpl-bars-codes', 'x', 'right', 'letter-digit codes stay categories'],
+  ['renderers/mpl-bars-number-names', 'x', 'unconfident', 'numbers used as names fit no scale'],
+  ['renderers/gg-minimal-markers-line', 'x', 'unconfident', 'decimals misread: no names'],
+  ['patterns/p4-thin-line', 'y', 'right', 'decimal points lost (05) are read again'],
+  ['published/mpl-sci-small', 'y', 'right', 'an exponent label (1e-5) is no code'],
+];
+
+function chartOf(name) {
+  const truth = JSON.parse(fs.readFileSync(path.join(samples, `${name}.json`), 'utf8'));
+  return { truth, file: path.join(samples, path.dirname(name), truth.image) };
+}
+
+for (const [name, axis, outcome, what] of axes) {
+  test(`${name} ${axis}: ${what}`, async () => {
+    const { truth, file } = chartOf(name);
+    const read = await readAxes(file);
+    const got = classifyAxis(truth.axes[axis], read[axis]);
+    assert.strictEqual(got.outcome, outcome, `${got.outcome}: ${got.detail}`);
+  });
+}
