@@ -85,6 +85,13 @@ async function batchImage({ file, options, sort }) {
 
 const kinds = { trace: traceImage, batch: batchImage };
 
+// A command names its own flag where the library names its option (maxPixels is
+// --max-pixels on the command line); flags maps one to the other.
+function withFlag(message, option, flags) {
+  const flag = option !== undefined && flags ? flags[option] : undefined;
+  return flag ? message.replace(new RegExp(`\\b${option}\\b`, 'g'), flag) : message;
+}
+
 async function runTask(task) {
   // known: a job whose failure is known before it runs (a bad manifest line), so that
   // it takes its turn among the others.
@@ -93,7 +100,8 @@ async function runTask(task) {
     return { ok: true, ...(await kinds[task.kind](task)) };
   } catch (error) {
     // Image errors name the file; for any other the command adds the name.
-    return { ok: false, message: failureText(error), named: isImageError(error) };
+    const message = withFlag(failureText(error), error.option, task.flags);
+    return { ok: false, message, named: isImageError(error) };
   }
 }
 

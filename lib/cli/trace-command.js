@@ -235,6 +235,7 @@ async function traceCommand(args, io) {
     sort,
     format: values.format,
     withOverlay: outputs[0].overlay !== null,
+    flags: flagOf,
   }));
   if (values['out-dir'] !== undefined) {
     try {

@@ -19,6 +19,8 @@ const {
 } = require('../options');
 const { displayName } = require('../file-name');
 const { ImageError, codes, codedError } = require('../errors');
+const { svgBudget, svgDensity, largestDensity } = require('./svg-budget');
+const { paletteDamage } = require('./png-palette');
 
 // Each file is decoded once: libvips' cache of operations would only hold memory. The
 // number of libvips threads a decode is left to sharp (one on glibc Linux): the
@@ -26,9 +28,11 @@ const { ImageError, codes, codedError } = require('../errors');
 sharp.cache(false);
 
 const defaultMaxPixels = 100e6;
-// The largest density libvips renders SVG at, and the width an SVG gets without one.
-const largestDensity = 100000;
-const svgWidth = 1000;
+// A side past this costs the decoder more than its pixels: its buffers grow with the
+// width (about 45 bytes a pixel of one row) and its time with the rows (about 1 us
+// each), so 100 million pixels in one row or one column take gigabytes or minutes.
+// JPEG and WebP stop at 65535 and 16383 pixels.
+const largestSide = 100000;
 // An image within the pixel limit takes at most 8 bytes a pixel (16-bit RGBA, stored
 // plain); the margin is for metadata such as colour profiles and thumbnails.
 const bytesPerPixel = 8;
@@ -237,13 +241,6 @@ function announcedFormat(bytes) {
   return signatures.find(([, pattern]) => pattern.test(text))?.[0] ?? 'image';
 }
 
-// Without a density an SVG is drawn svgWidth pixels wide (or at 72 dpi, if wider).
-function svgDensity(header, density) {
-  if (density !== null) return density;
-  if (!(header.width > 0) || header.width >= svgWidth) return 72;
-  return Math.min(largestDensity, (72 * svgWidth) / header.width);
-}
-
 function decoder(bytes, density, limitInputPixels) {
   const options = { failOn: 'warning', autoOrient: true, sequentialRead: true, pages: 1 };
   return sharp(bytes, { ...options, density, limitInputPixels });
@@ -261,11 +258,45 @@ async function readHeader(bytes, label, density) {
     const format = formatOf(header);
     if (format === null) return { format };
     if (format !== 'svg') return { format, header };
-    const drawnAt = svgDensity(header, density);
+    const drawnAt = svgDensity(header.width, density);
     return { format, header: await readMetadata(bytes, drawnAt), density: drawnAt };
   } catch (error) {
     throw decoderError(label, error, announcedFormat(bytes));
   }
+}
+
+// The pixels a picture embedded in an SVG declares; 0 for one the renderer cannot read
+// either (it leaves it out).
+async function embeddedPixels(bytes) {
+  try {
+    const { width, height, pages = 1 } = await readMetadata(bytes, undefined);
+    return width * height * Math.max(1, pages);
+  } catch {
+    return 0;
+  }
+}
+
+// What a file asks of the decoder beyond its declared size: an SVG's own content, the
+// damage a palette PNG hides. Checked before anything is drawn.
+async function checkContent(bytes, label, { maxPixels, density }) {
+  const announced = announcedFormat(bytes);
+  if (announced === 'SVG') {
+    const over = await svgBudget(bytes, { maxPixels, density }, embeddedPixels);
+    if (over) throw imageError(label, over, codes.IMAGE_TOO_LARGE, 'maxPixels');
+  }
+  if (announced === 'PNG') {
+    const damage = paletteDamage(bytes);
+    if (damage) throw imageError(label, `damaged PNG image (${damage})`, codes.IMAGE_DAMAGED);
+  }
+}
+
+function checkSides(label, { width, height }, maxPixels) {
+  if (maxPixels === Infinity || Math.max(width, height) <= largestSide) return;
+  throw imageError(
+    label,
+    `the image declares ${width} x ${height} pixels, a side longer than the ${largestSide} pixels plotsift decodes`,
+    codes.IMAGE_TOO_LARGE,
+  );
 }
 
 function checkPixelCount(label, { width, height }, maxPixels) {
@@ -285,6 +316,7 @@ function pixelLimit(maxPixels) {
 }
 
 async function decodeBytes(bytes, label, { maxPixels, density }) {
+  await checkContent(bytes, label, { maxPixels, density });
   const { format, header, density: drawnAt } = await readHeader(bytes, label, density);
   if (format === null) {
     throw imageError(
@@ -294,6 +326,7 @@ async function decodeBytes(bytes, label, { maxPixels, density }) {
     );
   }
   checkPixelCount(label, header, maxPixels);
+  checkSides(label, header, maxPixels);
   try {
     const { data, info } = await decoder(bytes, drawnAt, pixelLimit(maxPixels))
       .toColourspace('srgb')

@@ -164,7 +164,7 @@ const svgHead = (width, height) =>
   `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}">`;
 
 function svgRects(count) {
-  const rect = '<rect x="1" y="1" width="1" height="1"/>';
+  const rect = '<rect width="1" height="1"/>';
   return Buffer.from(`${svgHead(100, 100)}${rect.repeat(count)}</svg>`);
 }
 
@@ -180,8 +180,16 @@ async function svgEmbedding(side) {
   );
 }
 
+// An SVG of 100 x 100 that embeds the SVG `inner` (bytes) as a data: URL.
+function svgNested(inner) {
+  const data = Buffer.from(inner).toString('base64');
+  return Buffer.from(
+    `${svgHead(100, 100)}<image width="100" height="100" href="data:image/svg+xml;base64,${data}"/></svg>`,
+  );
+}
+
 function svgSized(width, height) {
   return Buffer.from(`${svgHead(width, height)}<rect width="10" height="10"/></svg>`);
 }
 
-module.exports = { png, palettePng, gif, svgRects, svgText, svgEmbedding, svgSized };
+module.exports = { png, palettePng, gif, svgRects, svgText, svgEmbedding, svgNested, svgSized };
