@@ -29,7 +29,7 @@ function parseCommandLine(args, flags, command, raw = args, pathFlags = []) {
       tokens: true,
     });
   } catch (error) {
-    throw new UsageError(error.message, command);
+    throw usageOfParse(error, command);
   }
   const values = { ...parsed.values };
   const positionals = [];
@@ -96,6 +96,13 @@ function parseShard(text, command) {
   return { index, count };
 }
 
+// A refusal of node's parseArgs (codes ERR_PARSE_ARGS_*) is a usage error of the
+// command; any other error stays what it is.
+function usageOfParse(error, command) {
+  if (!String(error.code).startsWith('ERR_PARSE_ARGS_')) return error;
+  return new UsageError(error.message, command);
+}
+
 // The settings of the project file given with --project; a file that is no project is a
 // usage error of the command.
 function projectOf(file, command) {
@@ -109,6 +116,7 @@ function projectOf(file, command) {
 
 module.exports = {
   parseCommandLine,
+  usageOfParse,
   projectOf,
   parseNumber,
   parseCount,

@@ -6,6 +6,7 @@ const { parseArgs } = require('node:util');
 const { spawn, execFileSync } = require('node:child_process');
 const { UsageError } = require('./usage');
 const { createServer } = require('../serve/server');
+const { usageOfParse } = require('./arguments');
 
 const serveHelp = `Usage: plotsift serve [--port N] [--host H] [--open]
 
@@ -58,7 +59,7 @@ function parseServeArgs(args) {
       strict: true,
     }).values;
   } catch (error) {
-    throw new UsageError(error.message, 'serve');
+    throw usageOfParse(error, 'serve');
   }
 }
 

@@ -22,6 +22,7 @@ const { writeOutput } = require('./output-file');
 const { startProgress } = require('./progress');
 const { Interrupted } = require('./interruption');
 const { displayName } = require('../file-name');
+const { codes, codeOf } = require('../errors');
 const { checkOptions } = require('./checked-options');
 const { formats } = require('../output/format');
 const { sortKeys, defaultSort } = require('../output/order');
@@ -200,6 +201,7 @@ async function writeAnswer(answer, image, output, io) {
     try {
       writeOutput(file, text);
     } catch (error) {
+      if (codeOf(error) !== codes.OUTPUT) throw error;
       problems.push(error.message);
     }
   };

@@ -79,6 +79,7 @@ const refusals = [
     [['trace', chart, '--color', '#d62728', '--mode', 'bogus'], 2],
     [{ trace: { ...line, mode: 7 } }, 400],
   ],
+  ['an unknown flag', codes.USAGE, null, [['trace', chart, '--colour', '#d62728'], 2], null],
   [
     'a project file that describes no trace',
     codes.PROJECT,
