@@ -80,7 +80,8 @@ function pixelCall(random) {
   }
   // The same scan on the thread pool: it ends, and is freed, once this run has returned.
   const box = [0, 0, width - 1, height - 1];
-  addon.selectPixelsAsync(data, width, height, 255, 128, 0, options.tolerance, ...box, 400);
+  const request = { color: [255, 128, 0], tolerance: options.tolerance, box, maxSelected: 400 };
+  addon.selectPixelsAsync({ width, height, data }, request);
   return colorCounts({ width, height, data }, 1 + random(30)).length;
 }
 

@@ -25,7 +25,7 @@ function bandOf(band) {
 }
 
 function findLayout(image) {
-  const raw = addon.analysisLayout(image.data, image.width, image.height);
+  const raw = addon.analysisLayout(image);
   return {
     width: image.width,
     height: image.height,

@@ -118,7 +118,7 @@ function seriesPixels(image, layout, target, options = {}) {
     layout.legendBox && !filledWith(image, layout.legendBox, target) ? layout.legendBox : null;
   const legend = legendBox && !options.keepLegend ? [legendMargin(legendBox)] : [];
   const leftOut = [...legend, ...(options.leftOut || [])];
-  return addon.analysisSeries(image.data, image.width, image.height, {
+  return addon.analysisSeries(image, {
     color: target,
     backgrounds,
     others,

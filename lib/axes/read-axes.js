@@ -110,7 +110,7 @@ async function turnedSide(image, layout, sideIndex, upright, offsetText) {
 // image: { width, height, data } (RGBA). Resolves to { x, y }.
 async function readAxesOfImage(image) {
   const data = image.data instanceof Uint8Array ? image.data : new Uint8Array(image.data);
-  const layout = addon.axisLayout(data, image.width, image.height);
+  const layout = addon.axisLayout({ data, width: image.width, height: image.height });
   const offsets = offsetBoxes(layout);
   const boxes = [...layout.sides.flatMap((s) => s.labels), ...offsets.filter(Boolean)];
   const texts = await readLabels(image, layout.background, boxes);

@@ -42,7 +42,7 @@ function excludedBoxes(selection) {
 function maskFor(image, layout, rgb, selection) {
   const leftOut = excludedBoxes(selection);
   if (selection.tolerance !== null) {
-    return addon.analysisSeries(image.data, image.width, image.height, {
+    return addon.analysisSeries(image, {
       color: rgb,
       tolerance: selection.tolerance,
       box: scanBounds(image, selection.region),

@@ -98,16 +98,16 @@ function overLimit({ rgb, tolerance, maxSelected }) {
 
 const noPixels = () => ({ xs: new Float64Array(0), ys: new Float64Array(0) });
 
-// The arguments of the native scan of `bounds`.
-function scanArguments({ width, height, data }, { rgb, tolerance, maxSelected }, bounds) {
+// The request of the native scan of `bounds`.
+function scanRequest({ rgb, tolerance, maxSelected }, bounds) {
   const limit = Math.min(maxSelected, Number.MAX_SAFE_INTEGER);
-  return [data, width, height, rgb.r, rgb.g, rgb.b, tolerance, ...bounds, limit];
+  return { color: [rgb.r, rgb.g, rgb.b], tolerance, box: bounds, maxSelected: limit };
 }
 
 function selectChecked(image, selection) {
   const bounds = scanBounds(image, selection.region);
   if (isEmpty(bounds)) return noPixels();
-  const found = addon.selectPixels(...scanArguments(image, selection, bounds));
+  const found = addon.selectPixels(image, scanRequest(selection, bounds));
   if (found === null) throw overLimit(selection);
   return found;
 }
@@ -144,7 +144,7 @@ async function selectCheckedInBands(image, selection) {
   const bands = rowBands(scanBounds(image, selection.region));
   if (bands.length < 2) return selectChecked(image, selection);
   const parts = await Promise.all(
-    bands.map((band) => addon.selectPixelsAsync(...scanArguments(image, selection, band))),
+    bands.map((band) => addon.selectPixelsAsync(image, scanRequest(selection, band))),
   );
   const total = parts.reduce((sum, part) => sum + (part ? part.xs.length : Infinity), 0);
   if (total > selection.maxSelected) throw overLimit(selection);
@@ -164,15 +164,11 @@ function colorCounts(image, top = 10, { region = null, nearestTo = null } = {}) 
   checkImage(image);
   const bounds = scanBounds(image, region);
   if (isEmpty(bounds)) return [];
-  const target = nearestTo ? (nearestTo.r << 16) | (nearestTo.g << 8) | nearestTo.b : -1;
-  const { colors, pixels, xs, ys } = addon.countColors(
-    image.data,
-    image.width,
-    image.height,
-    ...bounds,
+  const { colors, pixels, xs, ys } = addon.countColors(image, {
+    box: bounds,
     top,
-    target,
-  );
+    nearestTo: nearestTo && [nearestTo.r, nearestTo.g, nearestTo.b],
+  });
   return Array.from(colors, (rgb, i) => ({
     color: toHex(rgb >> 16, (rgb >> 8) & 255, rgb & 255),
     pixels: pixels[i],

@@ -1,5 +1,8 @@
-// The raster analysis of a chart image for JavaScript: its layout (background, plot
-// area, gridlines, legend, inks) and the pixels of one series (mask, markers, stroke).
+// The raster analysis of a chart image for JavaScript (image: readers.h).
+// analysisLayout(image): its layout (background, plot area, gridlines, legend, inks).
+// analysisSeries(image, request): the pixels of one series (mask, markers, stroke);
+//   request { color, tolerance | backgrounds, others, overlaps, chromaLoss, box,
+//   background, leftOut, maxGap }.
 #pragma once
 
 #include <napi.h>

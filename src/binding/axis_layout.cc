@@ -1,18 +1,12 @@
 #include "binding/axis_layout.h"
 
-#include <new>
-#include <string>
-
+#include "binding/failure.h"
+#include "binding/readers.h"
 #include "chart/chart_layout.h"
 
 namespace plotsift {
 
 namespace {
-
-Napi::Value throw_type_error(Napi::Env env, const std::string& what) {
-  Napi::TypeError::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
-  return env.Undefined();
-}
 
 Napi::Object spine_object(Napi::Env env, const axes::Spine& s) {
   Napi::Object o = Napi::Object::New(env);
@@ -90,33 +84,15 @@ Napi::Value layout_object(Napi::Env env, const chart::Chart_layout& chart) {
 }
 
 Napi::Value run_axis_layout(const Napi::CallbackInfo& info) {
-  const Napi::Env env = info.Env();
-  if (!info[0].IsTypedArray() ||
-      info[0].As<Napi::TypedArray>().TypedArrayType() != napi_uint8_array) {
-    return throw_type_error(env, "axisLayout: data must be a Uint8Array of RGBA bytes");
-  }
-  const Napi::Uint8Array data = info[0].As<Napi::Uint8Array>();
-  const double width = info[1].ToNumber().DoubleValue();
-  const double height = info[2].ToNumber().DoubleValue();
-  if (env.IsExceptionPending()) return env.Undefined();
-  const bool sized = width >= 1 && height >= 1 && width <= 1e5 && height <= 1e5 &&
-                     width == static_cast<int>(width) && height == static_cast<int>(height) &&
-                     width * height * 4 <= static_cast<double>(data.ByteLength());
-  if (!sized) return throw_type_error(env, "axisLayout: width and height do not fit the data");
-  const raster::Rgba_view view{data.Data(), static_cast<int>(width), static_cast<int>(height)};
-  return layout_object(env, chart::find_chart_layout(view));
+  const auto image = read_image(info.Env(), info[0]);
+  if (!image) return info.Env().Undefined();
+  return layout_object(info.Env(), chart::find_chart_layout(image->view));
 }
 
 }  // namespace
 
 Napi::Value axis_layout(const Napi::CallbackInfo& info) {
-  try {
-    return run_axis_layout(info);
-  } catch (const std::bad_alloc&) {
-    Napi::RangeError::New(info.Env(), "plotsift: out of memory reading the axes")
-        .ThrowAsJavaScriptException();
-    return info.Env().Undefined();
-  }
+  return guard(info, "reading the axes", run_axis_layout);
 }
 
 }  // namespace plotsift

@@ -1,8 +1,7 @@
-// The script function axisLayout(data, width, height): finds the plot frame, the tick marks
-// and the tick label boxes of a decoded RGBA image (data a Uint8Array of width * height * 4
-// bytes). Returns { frame, background, texts, gridlines: { x, y }, sides }, sides in the order
-// bottom, left, top, right, each { spine, ticks: [{ position, length, width, outward }], labels: [{
-// x0, y0, x1, y1 }] }.
+// The script function axisLayout(image): finds the plot frame, the tick marks and the tick
+// label boxes of a decoded RGBA image ({ width, height, data }, readers.h). Returns { frame,
+// background, texts, gridlines: { x, y }, sides }, sides in the order bottom, left, top, right,
+// each { spine, ticks: [{ position, length, width, outward }], labels: [{ x0, y0, x1, y1 }] }.
 #pragma once
 
 #include <napi.h>

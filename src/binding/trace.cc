@@ -1,26 +1,15 @@
 #include "binding/trace.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "binding/coordinate_reader.h"
+#include "binding/failure.h"
 #include "dispatch/autotrace.h"
 
 namespace plotsift {
 
 namespace {
-
-Napi::Value throw_range_error(Napi::Env env, const std::string& what) {
-  Napi::RangeError::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
-  return env.Undefined();
-}
-
-Napi::Value throw_error(Napi::Env env, const std::string& what) {
-  Napi::Error::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
-  return env.Undefined();
-}
 
 // The mode is compared only up to its first NUL byte. A failed conversion (a Symbol,
 // or an exception already pending) leaves an empty value: the mode is then "".
@@ -67,27 +56,18 @@ Napi::Value run_trace(const Napi::CallbackInfo& info) {
   const Coordinates& x_results = autotrace.x_autotrace_func();
   const Coordinates& y_results = autotrace.y_autotrace_func();
   if (x_results.size() + y_results.size() > 0xFFFFFFFFu) {
-    return throw_range_error(env, "the result holds more numbers than an array can");
+    return throw_failure(env, Failure{Error_kind::range_error,
+                                      "ERR_LIMIT",
+                                      "the result holds more numbers than an array can",
+                                      {}});
   }
   return joined_results(env, x_results, y_results);
 }
 
 }  // namespace
 
-// No C++ exception may cross into the runtime: limits and exhausted memory become
-// RangeErrors, anything else an Error.
 Napi::Value trace(const Napi::CallbackInfo& info) {
-  try {
-    return run_trace(info);
-  } catch (const std::bad_alloc&) {
-    return throw_range_error(info.Env(), "out of memory while tracing this series");
-  } catch (const std::range_error& limit) {
-    return throw_range_error(info.Env(), limit.what());
-  } catch (const std::length_error& limit) {
-    return throw_range_error(info.Env(), limit.what());
-  } catch (const std::exception& failure) {
-    return throw_error(info.Env(), failure.what());
-  }
+  return guard(info, "tracing this series", run_trace);
 }
 
 }  // namespace plotsift

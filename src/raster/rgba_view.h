@@ -9,6 +9,18 @@
 
 namespace plotsift::raster {
 
+// The largest image any step reads. Pixel indices below the binding are taken as int
+// products of a row and a side, some with a margin of a pixel or two (a distance map's
+// border): 2^30 pixels and sides of 2^28 keep every such product under 2^31. A decoded
+// 2^30-pixel image is 4 GiB of RGBA, more than one buffer of the runtime holds.
+constexpr int k_largest_side = 1 << 28;
+constexpr std::size_t k_largest_pixel_count = std::size_t{1} << 30;
+
+inline bool within_image_limits(double width, double height) {
+  return width <= k_largest_side && height <= k_largest_side &&
+         width * height <= static_cast<double>(k_largest_pixel_count);
+}
+
 struct Rgba_view {
   const std::uint8_t* data = nullptr;
   int width = 0;
