@@ -422,6 +422,10 @@ export const codes: {
   readonly OUTPUT: 'ERR_OUTPUT';
   readonly INTERRUPTED: 'ERR_INTERRUPTED';
   readonly NATIVE: 'ERR_PLOTSIFT_NATIVE';
+  /** Memory ran out in the native part (a RangeError). */
+  readonly OUT_OF_MEMORY: 'ERR_OUT_OF_MEMORY';
+  /** A limit of the native core was passed, such as a result longer than an array holds. */
+  readonly LIMIT: 'ERR_LIMIT';
   readonly HTTP_REQUEST: 'ERR_HTTP_REQUEST';
   readonly HTTP_TOKEN: 'ERR_HTTP_TOKEN';
   readonly HTTP_FORBIDDEN: 'ERR_HTTP_FORBIDDEN';

@@ -17,6 +17,10 @@ const codes = Object.freeze({
   OUTPUT: 'ERR_OUTPUT',
   INTERRUPTED: 'ERR_INTERRUPTED',
   NATIVE: 'ERR_PLOTSIFT_NATIVE',
+  // Raised by the native part (src/binding/failure.h): memory ran out, or a limit of
+  // the core (a result longer than an array holds) was passed.
+  OUT_OF_MEMORY: 'ERR_OUT_OF_MEMORY',
+  LIMIT: 'ERR_LIMIT',
   HTTP_REQUEST: 'ERR_HTTP_REQUEST',
   HTTP_TOKEN: 'ERR_HTTP_TOKEN',
   HTTP_FORBIDDEN: 'ERR_HTTP_FORBIDDEN',

@@ -45,3 +45,10 @@ struct Module_registration {
 const Module_registration registration;
 
 }  // namespace
+
+// A library still loaded from an earlier load (by a worker thread that has ended, when
+// the library cannot be unloaded) runs no static initialiser again; the runtime then
+// looks for this symbol instead.
+extern "C" NAPI_MODULE_EXPORT napi_value napi_register_module_v1(napi_env env, napi_value exports) {
+  return __napi_Init(env, exports);
+}

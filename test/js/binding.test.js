@@ -5,6 +5,7 @@
 // worker thread stops.
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('node:fs');
 const path = require('node:path');
 const { Worker } = require('node:worker_threads');
 const { PNG } = require('pngjs');
@@ -194,6 +195,25 @@ test('every entry reads image bytes on a SharedArrayBuffer', async () => {
 });
 
 const entry = path.join(__dirname, '..', '..');
+
+// A library that stays loaded after its first worker ends runs no static initialiser
+// for the next one: each must still find the module.
+test('each build the loader may pick loads in workers one after another', async () => {
+  const { localBuilds, prebuildPath } = require('../../lib/native/candidates');
+  const builds = [...localBuilds, prebuildPath()].filter((file) => fs.existsSync(file));
+  assert.ok(builds.length > 0);
+  for (const file of builds) {
+    for (let round = 0; round < 3; round++) {
+      const source = `require(${JSON.stringify(file)}).trace([1], [2], 1, 1, 'histogram', 0);`;
+      const worker = new Worker(source, { eval: true });
+      const code = await new Promise((resolve, reject) => {
+        worker.once('error', reject);
+        worker.once('exit', resolve);
+      });
+      assert.strictEqual(code, 0, `${file}, worker ${round}`);
+    }
+  }
+});
 
 // Each worker calls `body` in a loop until it is stopped `delay` ms after it is busy.
 function stoppedWorker(body, delay) {
