@@ -347,8 +347,8 @@ export interface Analysis {
 /**
  * What plotsift sees in a chart before tracing it: plot area, background, gridlines,
  * legend and the series with their colours, pixel counts and suggested settings.
- * @throws TypeError for a source that is neither a path nor bytes; an Error named
- *   "ImageError" for a file that cannot be read or decoded
+ * @throws TypeError (code ERR_ARGUMENT) for a source that is neither a path nor bytes;
+ *   an ImageError, as readImage, for a file that cannot be read or decoded
  */
 export function analyze(source: string | Uint8Array): Promise<Analysis>;
 

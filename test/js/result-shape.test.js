@@ -1,13 +1,13 @@
 'use strict';
 
 // digitize gives one declared shape on every branch (settings given or chosen, one
-// colour or every series): each key of a result is declared in index.d.ts, so nothing a
-// caller finds there is undocumented.
+// colour or every series), and analyze its own: each key of a result is declared in
+// index.d.ts, so nothing a caller finds there is undocumented.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { digitize } = require('../..');
+const { digitize, analyze, stopOcr } = require('../..');
 
 const declarations = fs.readFileSync(path.join(__dirname, '..', '..', 'index.d.ts'), 'utf8');
 const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'markers-line.png');
@@ -58,4 +58,13 @@ test('digitize without a colour gives only declared keys, in the result and each
       [],
     );
   }
+});
+
+test('analyze gives only declared keys, in the result and each series', async (t) => {
+  t.after(() => stopOcr());
+  const analysis = await analyze(chart);
+  assert.ok(analysis.series.length > 0, 'series found');
+  assert.deepStrictEqual(undeclared(analysis, declaredKeys('Analysis')), []);
+  for (const series of analysis.series)
+    assert.deepStrictEqual(undeclared(series, declaredKeys('AnalyzedSeries')), []);
 });
