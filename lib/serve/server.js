@@ -38,7 +38,8 @@ function serveStatic(request, response, url, files) {
 }
 
 // The status of each refusal that is not an HttpError; any other error is a fault of the
-// server (500), whose message stays in its log.
+// server (500), whose message stays in its log. A result past a limit of the core is
+// the request's (422); memory running out is the server's state, not the request's (503).
 const statusOfCode = {
   [codes.ARGUMENT]: 400,
   [codes.OPTION]: 400,
@@ -47,6 +48,8 @@ const statusOfCode = {
   [codes.IMAGE_READ]: 422,
   [codes.IMAGE_FORMAT]: 422,
   [codes.IMAGE_DAMAGED]: 422,
+  [codes.LIMIT]: 422,
+  [codes.OUT_OF_MEMORY]: 503,
 };
 
 function answerTo(error) {
