@@ -1,0 +1,163 @@
+'use strict';
+
+// The data series of one vector panel, by colour, in page points: markers (small
+// closed or curved shapes, one point each at the centre of their box: exact for every
+// symmetric marker, a 4-curve circle, a 2-curve circle whose control points lie outside
+// it, a square), lines (the vertices of stroked open paths, in drawing order) and bars
+// (axis-aligned rectangles sharing a base: the centre of the far end).
+//
+// In:  units (legend.js unitsOf) of the panel, the panel box, the tick groups' extents,
+//      the legend box, the label size (em).
+// Out: [{ color, kind: 'markers' | 'line' | 'bars', points: [[x, y], ...] }].
+// Cost: n log n in the units.
+const { rectangle } = require('./shapes');
+
+// A marker is smaller than this share of the panel's larger side.
+const markerShare = 0.06;
+// A background or frame covers at least this share of the panel.
+const backgroundShare = 0.25;
+// A frame line or gridline runs across at least this share of the panel.
+const acrossShare = 0.8;
+
+function inside(box, outer, slack) {
+  return box[0] >= outer[0] - slack && box[1] >= outer[1] - slack && box[2] <= outer[2] + slack && box[3] <= outer[3] + slack;
+}
+
+function overlaps(box, outer) {
+  return box[0] <= outer[2] && box[2] >= outer[0] && box[1] <= outer[3] && box[3] >= outer[1];
+}
+
+const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
+
+// What belongs to the chart's furniture rather than its data: backgrounds, lines
+// across the panel (gridlines, the frame), lines along its edges (axis lines), ticks
+// (short strokes from an edge, inward or outward, on any side).
+function isFurniture(u, panel, ticks, em) {
+  const [w, h] = [panel[2] - panel[0], panel[3] - panel[1]];
+  const [uw, uh] = [u.box[2] - u.box[0], u.box[3] - u.box[1]];
+  if (u.fill !== null && uw * uh >= backgroundShare * w * h) return true;
+  const straight = u.subpath.points.length === 4 && !u.subpath.curved;
+  if (!straight) return false;
+  const flat = uw < 1e-3 * w || uh < 1e-3 * h;
+  if (flat && (uw >= acrossShare * w || uh >= acrossShare * h)) return true;
+  const near = (a, b) => Math.abs(a - b) <= 1e-3 * em;
+  const [x0, y0, x1, y1] = u.box;
+  const onEdge = uw < 1e-3 * w ? near(x0, panel[0]) || near(x0, panel[2]) : near(y0, panel[1]) || near(y0, panel[3]);
+  if (flat && onEdge) return true;
+  const touches = uw < 1e-3 * w ? [y0, y1].some((v) => near(v, panel[1]) || near(v, panel[3])) : [x0, x1].some((v) => near(v, panel[0]) || near(v, panel[2]));
+  if (flat && touches && Math.max(uw, uh) <= 1.5 * em) return true;
+  return ticks.some((t) => t.matches(u));
+}
+
+function markerGroups(units, limit, em) {
+  // Shapes drawn on one centre (a fill then its outline, the two strokes of a cross)
+  // are one marker.
+  const byCentre = new Map();
+  const unitKey = (c) => `${Math.round(c[0] * 1000)}:${Math.round(c[1] * 1000)}`;
+  for (const u of units) {
+    const [uw, uh] = [u.box[2] - u.box[0], u.box[3] - u.box[1]];
+    if (uw > limit || uh > limit || (uw === 0 && uh === 0)) continue;
+    if (!(u.subpath.closed || u.subpath.curved || u.subpath.points.length >= 6 || u.fill)) continue;
+    const c = centreOf(u.box);
+    const k = unitKey(c);
+    if (!byCentre.has(k)) byCentre.set(k, { centre: c, units: [] });
+    byCentre.get(k).units.push(u);
+  }
+  // One series: one colour and one size of marker (to a hundredth of an em).
+  const series = new Map();
+  for (const m of byCentre.values()) {
+    const first = m.units.find((u) => u.fill) ?? m.units[0];
+    const color = first.fill ?? first.stroke;
+    const w = Math.max(...m.units.map((u) => u.box[2] - u.box[0]));
+    const h = Math.max(...m.units.map((u) => u.box[3] - u.box[1]));
+    const k = `${color}:${Math.round((w / em) * 100)}:${Math.round((h / em) * 100)}`;
+    if (!series.has(k)) series.set(k, { color, kind: 'markers', points: [], units: [] });
+    series.get(k).points.push(m.centre);
+    series.get(k).units.push(...m.units);
+  }
+  return [...series.values()];
+}
+
+// Rectangles of one colour that share an edge coordinate are bars standing on it.
+function barGroups(units, em) {
+  const byColor = new Map();
+  for (const u of units) {
+    const r = rectangle(u.subpath);
+    if (!r || !(u.fill || u.stroke)) continue;
+    const color = u.fill ?? u.stroke;
+    if (!byColor.has(color)) byColor.set(color, []);
+    byColor.get(color).push({ r, u, stroked: u.stroke !== null && u.fill === null });
+  }
+  const out = [];
+  for (const [color, rects] of byColor) {
+    const count = (i) => {
+      const m = new Map();
+      for (const { r } of rects) m.set(Math.round(r[i] * 100), (m.get(Math.round(r[i] * 100)) || 0) + 1);
+      return Math.max(...m.values());
+    };
+    const vertical = Math.max(count(1), count(3)) >= Math.max(count(0), count(2));
+    // A stroked outline is exact where its fill may be drawn a little beyond it.
+    const chosen = new Map();
+    for (const item of rects) {
+      const c = vertical ? (item.r[0] + item.r[2]) / 2 : (item.r[1] + item.r[3]) / 2;
+      const k = Math.round((c / em) * 50);
+      const held = chosen.get(k);
+      if (!held || (item.stroked && !held.stroked)) chosen.set(k, item);
+    }
+    const bars = [...chosen.values()];
+    if (bars.length < 2) continue;
+    const baseIndex = vertical ? (count(3) >= count(1) ? 3 : 1) : count(0) >= count(2) ? 0 : 2;
+    const baseCounts = new Map();
+    for (const { r } of bars) baseCounts.set(r[baseIndex], (baseCounts.get(r[baseIndex]) || 0) + 1);
+    const [base, standing] = [...baseCounts.entries()].sort((a, b) => b[1] - a[1])[0];
+    // Bars differ in length; equal squares in a row are markers.
+    const lengths = new Set(bars.map(({ r }) => Math.round((vertical ? r[3] - r[1] : r[2] - r[0]) * 100)));
+    if (standing < 2 || lengths.size < 2) continue;
+    const points = bars.map(({ r }) => {
+      if (vertical) {
+        const far = Math.abs(r[1] - base) > Math.abs(r[3] - base) ? r[1] : r[3];
+        return [(r[0] + r[2]) / 2, far];
+      }
+      const far = Math.abs(r[0] - base) > Math.abs(r[2] - base) ? r[0] : r[2];
+      return [far, (r[1] + r[3]) / 2];
+    });
+    points.sort((a, b) => (vertical ? a[0] - b[0] : a[1] - b[1]));
+    out.push({ color, kind: 'bars', points, units: rects.map((x) => x.u) });
+  }
+  return out;
+}
+
+function lineGroups(units) {
+  const byColor = new Map();
+  for (const u of units) {
+    if (u.stroke === null || u.fill !== null || u.subpath.closed) continue;
+    if (u.subpath.ends.length < 4) continue;
+    if (!byColor.has(u.stroke)) byColor.set(u.stroke, []);
+    const ends = u.subpath.ends;
+    for (let i = 0; i < ends.length; i += 2) byColor.get(u.stroke).push([ends[i], ends[i + 1]]);
+  }
+  return [...byColor.entries()].map(([color, points]) => ({ color, kind: 'line', points }));
+}
+
+function panelSeries(units, { box, ticks, legendBox, em }) {
+  const size = Math.max(box[2] - box[0], box[3] - box[1]);
+  const slack = 1e-6 * size;
+  const data = units.filter(
+    (u) =>
+      overlaps(u.box, box) &&
+      !isFurniture(u, box, ticks, em) &&
+      !(legendBox && inside(u.box, legendBox, 0)),
+  );
+  const bars = barGroups(data, em);
+  const barUnits = new Set(bars.flatMap((s) => s.units));
+  const rest = data.filter((u) => !barUnits.has(u));
+  const markers = markerGroups(rest, markerShare * size, em);
+  const taken = new Set(markers.flatMap((s) => s.units));
+  const lines = lineGroups(rest.filter((u) => !taken.has(u)));
+  const within = (p) => p[0] >= box[0] - slack && p[0] <= box[2] + slack && p[1] >= box[1] - slack && p[1] <= box[3] + slack;
+  return [...markers, ...lines, ...bars]
+    .map(({ color, kind, points }) => ({ color, kind, points: points.filter(within) }))
+    .filter((s) => s.points.length > 0);
+}
+
+module.exports = { panelSeries };

@@ -1,0 +1,102 @@
+'use strict';
+
+// A vector chart read from its drawing: the panels (axes from the tick marks and the
+// numeric labels of the text layer), the legend entries, and per panel every series
+// as data values, exact to what the file holds: no pixels, no OCR, no colour model.
+//
+// In:  a drawing (pdf-drawing.js, svg-drawing.js), optionally the box of one figure.
+// Out: { panels: [{ box, axes: { x, y }, legend, series: [{ name, color, kind, x, y,
+//      pixelX, pixelY }] }], words } (pixelX, pixelY: page points, y downward).
+// Cost: n log n in the drawing's paths and glyphs.
+const { words: wordsOf, lines } = require('./words');
+const { numericLabels } = require('./labels');
+const { segments } = require('./shapes');
+const { findAxes } = require('./axes');
+const { findPanels } = require('./panels');
+const { findLegend, unitsOf } = require('./legend');
+const { panelSeries } = require('./series');
+
+function within(box, area) {
+  return !area || (box[0] >= area[0] && box[1] >= area[1] && box[2] <= area[2] && box[3] <= area[3]);
+}
+
+function restrict(drawing, area) {
+  if (!area) return drawing;
+  return {
+    ...drawing,
+    paths: drawing.paths.filter((p) => within(p.box, area)),
+    clips: drawing.clips.filter((c) => within(c, area) || (c[0] <= area[0] && c[2] >= area[2])),
+    glyphs: drawing.glyphs.filter((g) => g.x >= area[0] && g.x <= area[2] && g.y >= area[1] && g.y <= area[3]),
+  };
+}
+
+function axisReport(axis) {
+  return {
+    source: 'text',
+    scale: axis.scale,
+    calibration: axis.calibration,
+    labels: axis.labels.map((l) => l.text),
+    ticks: axis.ticks.length,
+  };
+}
+
+// The lines of text a legend of this panel may hold: inside the panel, or beside it
+// within half its width (a legend set outside the plot, to its right).
+function nearPanel(line, box) {
+  const w = box[2] - box[0];
+  return line.box[0] >= box[0] && line.box[2] <= box[2] + 0.5 * w && line.box[1] >= box[1] - 0.1 * w && line.box[3] <= box[3];
+}
+
+function tickMatchers(panel) {
+  return [panel.x, panel.y].map((axis) => ({
+    matches: (u) => {
+      const p = u.subpath.points;
+      const [a, b] = axis.orientation === 'x' ? [Math.min(p[1], p[3]), Math.max(p[1], p[3])] : [Math.min(p[0], p[2]), Math.max(p[0], p[2])];
+      return Math.abs(a - axis.from) < 1e-6 * (1 + Math.abs(a)) && Math.abs(b - axis.to) < 1e-6 * (1 + Math.abs(b));
+    },
+  }));
+}
+
+function readPanel(panel, units, textLines, paths) {
+  const near = textLines.filter((l) => nearPanel(l, panel.box));
+  const legend = findLegend(near, paths);
+  const em = Math.max(...panel.x.labels.map((l) => l.size), ...panel.y.labels.map((l) => l.size));
+  const found = panelSeries(units, {
+    box: panel.box,
+    ticks: tickMatchers(panel),
+    legendBox: legend.box,
+    em,
+  });
+  const series = found.map((s) => {
+    const entry = legend.entries.find((e) => e.color === s.color);
+    return {
+      name: entry ? entry.name : null,
+      color: s.color,
+      kind: s.kind,
+      x: s.points.map((p) => panel.x.toValue(p[0])),
+      y: s.points.map((p) => panel.y.toValue(p[1])),
+      pixelX: s.points.map((p) => p[0]),
+      pixelY: s.points.map((p) => p[1]),
+    };
+  });
+  return {
+    box: panel.box,
+    axes: { x: axisReport(panel.x), y: axisReport(panel.y) },
+    legend: legend.entries,
+    series,
+  };
+}
+
+function readVectorChart(drawing, area) {
+  const d = restrict(drawing, area);
+  const words = wordsOf(d.glyphs);
+  const labels = numericLabels(words, d.paths);
+  const labelWords = new Set(labels.map((l) => l.word));
+  const textLines = lines(words.filter((w) => !labelWords.has(w)));
+  const axes = findAxes(segments(d.paths), labels);
+  const panels = findPanels(axes, d.paths, d.clips);
+  const units = unitsOf(d.paths);
+  return { panels: panels.map((p) => readPanel(p, units, textLines, d.paths)), words, textLines };
+}
+
+module.exports = { readVectorChart };

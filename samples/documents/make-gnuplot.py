@@ -1,0 +1,34 @@
+# Vector charts from gnuplot's pdfcairo and svg terminals, one per kind, drawn from
+# data.json. Run from this folder: python3 make-gnuplot.py (needs gnuplot on PATH).
+import json
+import subprocess
+
+data = json.load(open("data.json"))
+styles = {
+    "markers": "with points pt 7 ps 0.8",
+    "lines": "with lines lw 1.5",
+    "bars": "with boxes fs solid 1.0 noborder",
+}
+terminals = {"pdf": "pdfcairo size 5in,3.6in", "svg": "svg size 500,360"}
+
+
+def script(kind, terminal, out):
+    lines = [f"set terminal {terminals[terminal]}", f"set output '{out}'", "set key top left"]
+    if kind == "bars":
+        lines += ["set boxwidth 0.6", "set yrange [0:*]", "set xrange [0.5:6.5]"]
+    for i, s in enumerate(data[kind]):
+        lines.append(f"$d{i} << EOD")
+        lines += [f"{x} {y}" for x, y in zip(s["x"], s["y"])]
+        lines.append("EOD")
+    plots = [
+        f"$d{i} using 1:2 {styles[kind]} lc rgb '{s['color']}' title '{s['name']}'"
+        for i, s in enumerate(data[kind])
+    ]
+    lines.append("plot " + ", ".join(plots))
+    return "\n".join(lines) + "\n"
+
+
+for kind in data:
+    for terminal in terminals:
+        out = f"charts/gnuplot-{kind}.{terminal}"
+        subprocess.run(["gnuplot"], input=script(kind, terminal, out), text=True, check=True)

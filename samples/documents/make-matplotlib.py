@@ -1,0 +1,30 @@
+# Vector charts from matplotlib's PDF and SVG backends, one per kind, drawn from data.json.
+# Run from this folder with Debian's python3-matplotlib: python3 make-matplotlib.py
+import json
+import matplotlib
+
+matplotlib.use("Agg")
+matplotlib.rcParams["svg.hashsalt"] = "plotsift"
+import matplotlib.pyplot as plt
+
+data = json.load(open("data.json"))
+
+
+def draw(kind):
+    fig, ax = plt.subplots(figsize=(5, 3.6))
+    for s in data[kind]:
+        if kind == "markers":
+            ax.plot(s["x"], s["y"], "o", color=s["color"], label=s["name"])
+        elif kind == "lines":
+            ax.plot(s["x"], s["y"], "-", color=s["color"], label=s["name"])
+        else:
+            ax.bar(s["x"], s["y"], width=0.6, color=s["color"], label=s["name"])
+    ax.legend()
+    return fig
+
+
+for kind in data:
+    fig = draw(kind)
+    fig.savefig(f"charts/matplotlib-{kind}.pdf", metadata={"CreationDate": None, "Creator": None})
+    fig.savefig(f"charts/matplotlib-{kind}.svg", metadata={"Date": None, "Creator": None})
+    plt.close(fig)
