@@ -1,15 +1,15 @@
 'use strict';
 
-// A document plotsift cannot read, or will not: `code` says which (ERR_DOCUMENT_DAMAGED,
-// ERR_DOCUMENT_LIMIT, ERR_DOCUMENT_FIGURE for a page or figure that is not there,
-// ERR_DOCUMENT_AXES for a vector chart whose axes cannot be read from its text).
-class DocumentError extends Error {
-  constructor(code, message, props = {}) {
-    super(message);
+// A document plotsift cannot read, or will not: `code` says which (DOCUMENT_DAMAGED,
+// DOCUMENT_LIMIT, DOCUMENT_FIGURE for a page or figure that is not there, DOCUMENT_AXES
+// for a vector chart whose axes cannot be read from its text); `file` names it.
+const { PlotsiftError, codes } = require('../errors');
+
+class DocumentError extends PlotsiftError {
+  constructor(code, message, props) {
+    super(code, message, props);
     this.name = 'DocumentError';
-    this.code = code;
-    for (const [key, value] of Object.entries(props)) if (value !== undefined) this[key] = value;
   }
 }
 
-module.exports = { DocumentError };
+module.exports = { DocumentError, codes };

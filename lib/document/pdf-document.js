@@ -9,7 +9,7 @@
 //      a drawing as pdf-drawing.js gives it.
 const path = require('node:path');
 const { drawingOfOperators } = require('./pdf-drawing');
-const { DocumentError } = require('./errors');
+const { DocumentError, codes } = require('./errors');
 const { checkStreams } = require('./streams');
 
 let library;
@@ -24,9 +24,9 @@ function damaged(error) {
   if (error instanceof DocumentError) return error;
   const reason = String(error?.message ?? error).split('\n')[0];
   if (error?.name === 'PasswordException') {
-    return new DocumentError('ERR_DOCUMENT_DAMAGED', 'the PDF is encrypted with a password');
+    return new DocumentError(codes.DOCUMENT_DAMAGED, 'the PDF is encrypted with a password');
   }
-  return new DocumentError('ERR_DOCUMENT_DAMAGED', `damaged PDF (${reason})`);
+  return new DocumentError(codes.DOCUMENT_DAMAGED, `damaged PDF (${reason})`);
 }
 
 async function loadPdf(bytes, limits) {
@@ -70,7 +70,7 @@ async function openPdf(bytes, limits) {
   if (doc.numPages > limits.maxPages) {
     await doc.destroy();
     throw new DocumentError(
-      'ERR_DOCUMENT_LIMIT',
+      codes.DOCUMENT_LIMIT,
       `the PDF has ${doc.numPages} pages, more than the limit of ${limits.maxPages}; raise maxPages to read it`,
       { option: 'maxPages' },
     );
@@ -93,7 +93,7 @@ async function openPdf(bytes, limits) {
     }
     if (ops.fnArray.length > limits.maxOperators) {
       throw new DocumentError(
-        'ERR_DOCUMENT_LIMIT',
+        codes.DOCUMENT_LIMIT,
         `page ${number} holds ${ops.fnArray.length} drawing operators, more than the limit of ${limits.maxOperators}`,
       );
     }
@@ -117,7 +117,7 @@ async function openPdf(bytes, limits) {
 // pdf.js' image kinds: 1 grey at one bit a pixel, 2 RGB, 3 RGBA, 8 bits a channel.
 function rgbaOf(decoded) {
   if (!decoded || !decoded.data) {
-    throw new DocumentError('ERR_DOCUMENT_DAMAGED', 'the image cannot be decoded');
+    throw new DocumentError(codes.DOCUMENT_DAMAGED, 'the image cannot be decoded');
   }
   const { width, height, kind, data } = decoded;
   if (kind === 3) return { width, height, data: Buffer.from(data.buffer, data.byteOffset, width * height * 4) };

@@ -18,7 +18,7 @@
 // Operators with missing or malformed arguments are skipped: the list may come from a
 // damaged file, and a reader that trusts it would throw at an arbitrary place.
 const { identity, multiply, apply, lengthScale } = require('./matrix');
-const { DocumentError } = require('./errors');
+const { DocumentError, codes } = require('./errors');
 
 // pdf.js' operator numbers and path commands (its OPS and DrawOPS tables).
 const op = {
@@ -129,7 +129,7 @@ class Reader {
   push() {
     if (this.stack.length >= this.limits.maxDepth) {
       throw new DocumentError(
-        'ERR_DOCUMENT_LIMIT',
+        codes.DOCUMENT_LIMIT,
         `the page nests graphics states or forms more than ${this.limits.maxDepth} deep`,
       );
     }
@@ -213,7 +213,7 @@ class Reader {
       this.pointCount += count;
       if (this.pointCount > this.limits.maxPathPoints) {
         throw new DocumentError(
-          'ERR_DOCUMENT_LIMIT',
+          codes.DOCUMENT_LIMIT,
           `the page draws more than ${this.limits.maxPathPoints} path points`,
         );
       }
@@ -274,7 +274,7 @@ class Reader {
     if (typeof glyph.unicode !== 'string' || glyph.unicode.trim() === '') return;
     if (this.out.glyphs.length >= this.limits.maxGlyphs) {
       throw new DocumentError(
-        'ERR_DOCUMENT_LIMIT',
+        codes.DOCUMENT_LIMIT,
         `the page holds more than ${this.limits.maxGlyphs} characters`,
       );
     }

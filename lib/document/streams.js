@@ -10,7 +10,7 @@
 // Out: nothing, or a DocumentError (ERR_DOCUMENT_LIMIT).
 // Cost: one inflation of every Flate stream, holding at most one stream's output.
 const zlib = require('node:zlib');
-const { DocumentError } = require('./errors');
+const { DocumentError, codes } = require('./errors');
 
 const streamWord = Buffer.from('stream');
 const endWord = Buffer.from('endstream');
@@ -51,7 +51,7 @@ function checkStreams(bytes, { maxStreamBytes, maxInflatedBytes }) {
     } catch (error) {
       if (error.code === 'ERR_BUFFER_TOO_LARGE') {
         throw new DocumentError(
-          'ERR_DOCUMENT_LIMIT',
+          codes.DOCUMENT_LIMIT,
           `a compressed stream inflates to more than ${maxStreamBytes} bytes (a decompression bomb?)`,
         );
       }
@@ -61,7 +61,7 @@ function checkStreams(bytes, { maxStreamBytes, maxInflatedBytes }) {
     total += size;
     if (total > maxInflatedBytes) {
       throw new DocumentError(
-        'ERR_DOCUMENT_LIMIT',
+        codes.DOCUMENT_LIMIT,
         `the PDF's compressed streams inflate to more than ${maxInflatedBytes} bytes together`,
       );
     }
