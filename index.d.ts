@@ -204,6 +204,12 @@ export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAx
   mode?: ModeName;
   size?: number;
   fraction?: number;
+  /**
+   * For a PDF (or an SVG): the page (from 1) and the figure on it (from 1, as
+   * readDocument lists them). Left out, a document with one figure gives that one.
+   */
+  page?: number;
+  figure?: number;
 }
 
 /** What digitize chose where the caller left the choice open, and why (one line each). */
@@ -243,6 +249,8 @@ export interface Digitized extends Points {
   calibration: Calibration;
   /** Present when the colour model chose the pixels (no tolerance given): what it read. */
   selectionArea?: SelectionArea;
+  /** For a figure of a document: which one it is and how it was read. */
+  document?: DocumentFigureRead;
 }
 
 /**
@@ -292,8 +300,83 @@ export interface DigitizedSeries {
   > & {
     color: string;
     settings: ChosenSettings;
+    /** A vector figure's series: its legend name (null without one), its kind, its panel. */
+    name?: string | null;
+    kind?: 'markers' | 'line' | 'bars';
+    panel?: number;
   })[];
+  /** For a figure of a document: which one it is and how it was read. */
+  document?: DocumentFigureRead;
+  /** A vector figure's panels, each with its axes (read from the text) and legend. */
+  panels?: {
+    panel: number;
+    box: Box;
+    axes: { x: TextAxis; y: TextAxis };
+    legend: { name: string; color: string; box: Box }[];
+  }[];
 }
+
+/** A box [x0, y0, x1, y1] in points, y downward from the page's top left. */
+export type Box = [number, number, number, number];
+
+/** An axis of a vector figure, calibrated from its tick labels and tick marks. */
+export interface TextAxis {
+  source: 'text';
+  scale: 'linear' | 'log';
+  /** Two [position in points, value] pairs: the outermost labelled ticks. */
+  calibration: [[number, number], [number, number]];
+  /** The tick labels read, as the text layer holds them. */
+  labels: string[];
+  ticks: number;
+}
+
+/** A figure on a page of a document, as readDocument lists it. */
+export interface DocumentFigure {
+  figure: number;
+  box: Box;
+  kind: 'vector' | 'raster';
+  /** A vector chart whose axes are read from its text (digitize reads it exactly). */
+  exact: boolean;
+  caption: string | null;
+  label: string | null;
+  panels?: number;
+  /** Why a vector figure cannot be read exactly. */
+  reason?: string;
+  image?: { width: number; height: number };
+  /** The image covers the page. */
+  scanned?: boolean;
+}
+
+/** Which figure of a document a result is, and how it was read. */
+export interface DocumentFigureRead extends Pick<
+  DocumentFigure,
+  'figure' | 'box' | 'kind' | 'exact' | 'caption' | 'label' | 'image' | 'scanned'
+> {
+  page: number;
+}
+
+export interface DocumentListing {
+  format: 'pdf' | 'svg';
+  pageCount: number;
+  pages: { number: number; width: number; height: number; figures: DocumentFigure[] }[];
+}
+
+export interface DocumentOptions {
+  /** Pages a document may have (default 2000). */
+  maxPages?: number;
+}
+
+/**
+ * A PDF's (or an SVG's) pages and the figures on each. The file is read in a thread of
+ * its own, under limits on pages, operators, characters, nesting, image size, inflated
+ * streams, time and memory; no script runs and nothing is fetched.
+ * @returns a Promise that rejects with a DocumentError (ERR_DOCUMENT_DAMAGED,
+ *   ERR_DOCUMENT_LIMIT) or an option error
+ */
+export function readDocument(
+  source: ImageSource,
+  options?: DocumentOptions,
+): Promise<DocumentListing>;
 
 /**
  * A chart image (as readImage takes it) to data points: decodes it, selects the pixels
@@ -418,6 +501,10 @@ export const codes: {
   readonly IMAGE_DAMAGED: 'ERR_IMAGE_DAMAGED';
   readonly IMAGE_TOO_LARGE: 'ERR_IMAGE_TOO_LARGE';
   readonly PROJECT: 'ERR_PROJECT';
+  readonly DOCUMENT_DAMAGED: 'ERR_DOCUMENT_DAMAGED';
+  readonly DOCUMENT_LIMIT: 'ERR_DOCUMENT_LIMIT';
+  readonly DOCUMENT_FIGURE: 'ERR_DOCUMENT_FIGURE';
+  readonly DOCUMENT_AXES: 'ERR_DOCUMENT_AXES';
   readonly USAGE: 'ERR_USAGE';
   readonly OUTPUT: 'ERR_OUTPUT';
   readonly INTERRUPTED: 'ERR_INTERRUPTED';
@@ -463,6 +550,17 @@ export class ImageError extends PlotsiftError {
   readonly file: string | Uint8Array | undefined;
   /** The message without the file's name. */
   readonly reason: string | undefined;
+}
+
+/** A document that cannot be read, is over a limit, or lacks the figure asked for. */
+export class DocumentError extends PlotsiftError {
+  constructor(code: ErrorCode, message: string, props?: { [key: string]: unknown });
+  readonly code:
+    'ERR_DOCUMENT_DAMAGED' | 'ERR_DOCUMENT_LIMIT' | 'ERR_DOCUMENT_FIGURE' | 'ERR_DOCUMENT_AXES';
+  /** The path as given; undefined for bytes in memory. */
+  readonly file?: string | Uint8Array;
+  /** The message without the file's name. */
+  readonly reason?: string;
 }
 
 /** A project file that cannot be read or does not describe a trace. */

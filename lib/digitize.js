@@ -21,6 +21,8 @@ const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/au
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
 const { ImageSession } = require('./session');
+const { documentFormat, digitizeDocument, checkDocumentOptions } = require('./document');
+const { codes } = require('./errors');
 
 // Every option digitize reads; any other key is refused with the nearest of these, so
 // a misspelt one ("colour") is never silently left at its default.
@@ -39,10 +41,15 @@ const digitizeKeys = Object.freeze([
   'logY',
   'maxPixels',
   'density',
+  'page',
+  'figure',
 ]);
 
+// page and figure choose a figure of a document; the rest apply to images.
 function checkDigitizeOptions(options) {
-  const request = axesRequest(checkKnownKeys(checkOptionsObject(options), digitizeKeys));
+  const known = checkKnownKeys(checkOptionsObject(options), digitizeKeys);
+  const { page, figure, ...imageOptions } = known;
+  const request = axesRequest(imageOptions);
   const given = request.given;
   const automatic = needsAnalysis(given);
   return {
@@ -55,6 +62,7 @@ function checkDigitizeOptions(options) {
     auto: automatic ? checkAutoOptions(given) : null,
     axes: checkCalibrationOptions(given),
     autoAxes: request.auto,
+    document: checkDocumentOptions({ page, figure }),
   };
 }
 
@@ -86,16 +94,41 @@ function digitizeDecoded(session, checked, matched = null) {
   };
 }
 
-// digitize with its source and options checked (checkSource, checkDigitizeOptions).
-// Axes not given are read from the image first (the calibration says which and how).
-async function digitizeChecked(source, checked) {
-  const session = new ImageSession(await readChecked(source, checked.image));
+// A decoded image to its points, the axes not given read from the image first (the
+// calibration says which and how).
+async function digitizeImage(image, checked) {
+  const session = new ImageSession(image);
   const { checked: resolved, calibration } = await withAutoAxes(session, checked);
   const matched = resolved.auto
     ? null
     : await selectCheckedInBands(session.image, resolved.selection);
   const result = digitizeDecoded(session, resolved, matched);
   return { ...withCategoryLabels(result, calibration), calibration };
+}
+
+// An SVG whose drawing holds no chart with readable axes is read from its rendering,
+// saying why.
+const renderedInstead = new Set([codes.DOCUMENT_FIGURE, codes.DOCUMENT_AXES]);
+
+// digitize with its source and options checked (checkSource, checkDigitizeOptions). A
+// PDF's figure, and an SVG chart, are read from their drawing where they are vector.
+async function digitizeChecked(source, checked) {
+  const format = await documentFormat(source);
+  const fromImage = (image) => digitizeImage(image, checked);
+  if (format === 'pdf') {
+    return digitizeDocument(source, checked.document, checked.selection, fromImage);
+  }
+  if (format === 'svg') {
+    try {
+      return await digitizeDocument(source, checked.document, checked.selection, fromImage);
+    } catch (error) {
+      if (!renderedInstead.has(error.code) || checked.document.page !== null) throw error;
+      const result = await fromImage(await readChecked(source, checked.image));
+      const why = `read from a rendering of the SVG: ${error.reason ?? error.message}`;
+      return { ...result, warnings: [...(result.warnings ?? []), why] };
+    }
+  }
+  return fromImage(await readChecked(source, checked.image));
 }
 
 async function digitize(source, options) {
@@ -107,6 +140,7 @@ module.exports = {
   digitize,
   digitizeChecked,
   digitizeDecoded,
+  digitizeImage,
   checkDigitizeOptions,
   digitizeKeys,
 };

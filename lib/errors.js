@@ -119,10 +119,15 @@ function codeOf(error) {
 // Image errors name their file in their message; a caller adds the name to any other.
 const isImageError = (error) => codeOf(error).startsWith('ERR_IMAGE_');
 
+// Image errors, and document errors about a file, name it in their message.
+const namesFile = (error) =>
+  isImageError(error) || (codeOf(error).startsWith('ERR_DOCUMENT_') && error.file !== undefined);
+
 module.exports = {
   codes,
   codeOf,
   isImageError,
+  namesFile,
   codedError,
   PlotsiftError,
   ImageError,

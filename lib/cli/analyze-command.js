@@ -18,14 +18,20 @@ const { ImageSession } = require('../session');
 const { overlaySvg } = require('../output/overlay');
 const { gridlineMarks, maskPath, boxPath } = require('../output/overlay-parts');
 const { describeReadAxis } = require('../axes');
-const { isImageError } = require('../errors');
+const { namesFile } = require('../errors');
+const { checkSource } = require('../decode/image');
+const { listChecked, documentFormat, checkDocumentOptions } = require('../document');
+const { listingText } = require('../document/format');
 
 const analyzeHelp = `Usage: plotsift analyze IMAGE [--format text|json] [--overlay FILE.svg]
+       plotsift analyze DOCUMENT.pdf [--format text|json]
 
 Finds the plot area, axes (read from the tick labels), background, gridlines and
 legend of a chart image and the series in it (their colours, pixel counts and
 legend entries), with the mode, size and fraction that "plotsift trace IMAGE --color C"
-would choose for each, and why.
+would choose for each, and why. For a PDF, lists its pages and the figures on
+each: their boxes (in points from the page's top left), whether each is vector
+(read exactly from its drawing) or an embedded image, and their captions.
 
 Options:
   --format F         text (default) or json
@@ -78,6 +84,24 @@ function analysisOverlay(bytes, type, analysis) {
   });
 }
 
+// A PDF's pages and figures, listed; null for a file that is not a PDF.
+async function documentListing(file, values, format, io) {
+  const source = checkSource(sourceOf(file));
+  if ((await documentFormat(source)) !== 'pdf') return null;
+  if (values.overlay !== undefined) {
+    throw new UsageError('--overlay draws over an image; a PDF is listed without it', 'analyze');
+  }
+  let listing;
+  try {
+    listing = await listChecked(source, checkDocumentOptions());
+  } catch (error) {
+    io.error(namesFile(error) ? failureText(error) : `${displayName(file)}: ${failureText(error)}`);
+    return 1;
+  }
+  await io.out(format === 'json' ? `${JSON.stringify(listing)}\n` : listingText(listing));
+  return 0;
+}
+
 async function analyzeCommand(args, io) {
   const flags = {
     format: { type: 'string' },
@@ -99,6 +123,8 @@ async function analyzeCommand(args, io) {
     const overlay = [{ file: values.overlay, role: '--overlay' }];
     checkDistinct([{ file, role: 'the image' }], overlay, 'analyze');
   }
+  const listing = await documentListing(file, values, format, io);
+  if (listing !== null) return listing;
   let bytes;
   let analysis;
   let type;
@@ -108,7 +134,7 @@ async function analyzeCommand(args, io) {
     bytes = values.overlay === undefined ? null : fs.readFileSync(filePath(file));
     type = image.format;
   } catch (error) {
-    const named = isImageError(error);
+    const named = namesFile(error);
     io.error(named ? failureText(error) : `${displayName(file)}: ${failureText(error)}`);
     return 1;
   }

@@ -8,7 +8,7 @@ const { readImage } = require('../decode/image');
 const { colorCounts } = require('../selection/pixels');
 const { failureText } = require('./text');
 const { displayName } = require('../file-name');
-const { isImageError } = require('../errors');
+const { namesFile } = require('../errors');
 const { largest } = require('../numbers');
 
 function table(rows) {
@@ -39,7 +39,7 @@ async function colorsCommand(args, io) {
     counts = colorCounts(await readImage(sourceOf(image)), top);
   } catch (error) {
     io.error(
-      isImageError(error) ? failureText(error) : `${displayName(image)}: ${failureText(error)}`,
+      namesFile(error) ? failureText(error) : `${displayName(image)}: ${failureText(error)}`,
     );
     return 1;
   }

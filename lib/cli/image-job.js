@@ -4,7 +4,7 @@
 // answers are plain data, so they cross to a worker thread unchanged. An answer is
 // { ok: true, ... } or { ok: false, message, named } with the one line that says why.
 const fs = require('node:fs');
-const { isImageError } = require('../errors');
+const { namesFile } = require('../errors');
 const { digitize } = require('../digitize');
 const { viewableImage } = require('../decode/image');
 const { filePath, sourceOf } = require('./image-path');
@@ -14,6 +14,7 @@ const { orderResult, formatResult, flatPoints } = require('../output/cli-results
 const { excludedOutlines } = require('../output/overlay-parts');
 const { failureText } = require('./text');
 const { describeCalibration, calibrationSummary } = require('../axes');
+const { traceDocument } = require('./document-job');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
@@ -38,8 +39,12 @@ async function overlayOf(name, result, options) {
   });
 }
 
-// trace: the points as text in the chosen format and, on request, the overlay SVG.
-async function traceImage({ image, options, sort, format, withOverlay }) {
+// trace: the points as text in the chosen format and, on request, the overlay SVG; a
+// PDF's figures as document-job.js prints them.
+async function traceImage(task) {
+  const { image, options, sort, format, withOverlay } = task;
+  const figures = await traceDocument(task);
+  if (figures) return figures;
   const { result, ordered } = await traced(image, options, sort);
   return {
     text: formatResult(ordered, format),
@@ -101,7 +106,7 @@ async function runTask(task) {
   } catch (error) {
     // Image errors name the file; for any other the command adds the name.
     const message = withFlag(failureText(error), error.option, task.flags);
-    return { ok: false, message, named: isImageError(error) };
+    return { ok: false, message, named: namesFile(error) };
   }
 }
 

@@ -47,6 +47,8 @@ const flags = {
   'out-dir': { type: 'string' },
   jobs: { type: 'string' },
   project: { type: 'string' },
+  page: { type: 'string' },
+  figure: { type: 'string' },
   help: { type: 'boolean', short: 'h' },
 };
 
@@ -63,6 +65,8 @@ const flagOf = {
   logX: '--log-x',
   logY: '--log-y',
   maxPixels: '--max-pixels',
+  page: '--page',
+  figure: '--figure',
 };
 
 // Settings from a saved project, where the command line gives none of its own.
@@ -95,6 +99,9 @@ function apiOptions(values) {
       values['max-pixels'] === undefined
         ? undefined
         : parseCount('--max-pixels', values['max-pixels'], 'trace'),
+    page: values.page === undefined ? undefined : parseCount('--page', values.page, 'trace'),
+    figure:
+      values.figure === undefined ? undefined : parseCount('--figure', values.figure, 'trace'),
     sort: values.sort,
   };
   const { sort: chosen, ...options } = withProject(given, values.project);

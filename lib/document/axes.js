@@ -61,7 +61,9 @@ function labelsBeside(group, labels, side) {
   const near = (l) => {
     const [lo, hi] = group.orientation === 'x' ? [l.box[1], l.box[3]] : [l.box[0], l.box[2]];
     const reach = 3 * l.size;
-    return side > 0 ? lo >= group.to - 0.5 * l.size && lo - group.to < reach : hi <= group.from + 0.5 * l.size && group.from - hi < reach;
+    return side > 0
+      ? lo >= group.to - 0.5 * l.size && lo - group.to < reach
+      : hi <= group.from + 0.5 * l.size && group.from - hi < reach;
   };
   const byTick = new Map();
   for (const label of labels) {
@@ -69,7 +71,11 @@ function labelsBeside(group, labels, side) {
     const position = along(label);
     let best = null;
     for (const t of group.ticks) {
-      if (Math.abs(t - position) < spacing / 3 && (best === null || Math.abs(t - position) < Math.abs(best - position))) best = t;
+      if (
+        Math.abs(t - position) < spacing / 3 &&
+        (best === null || Math.abs(t - position) < Math.abs(best - position))
+      )
+        best = t;
     }
     if (best === null) continue;
     const held = byTick.get(best);
@@ -113,7 +119,8 @@ function axisOf(group, labels) {
     const matched = labelsBeside(group, labels, side);
     const pairs = matched.map(([tick, label]) => [tick, label.value]);
     const fit = fitScale(pairs, spacing);
-    if (fit && (!best || pairs.length > best.pairs.length)) best = { side, pairs, fit, labels: matched.map(([, l]) => l) };
+    if (fit && (!best || pairs.length > best.pairs.length))
+      best = { side, pairs, fit, labels: matched.map(([, l]) => l) };
   }
   if (!best) return null;
   const { fit } = best;

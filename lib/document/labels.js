@@ -10,7 +10,8 @@
 
 // A number as charts print it: an optional sign (hyphen, minus or dash), digits with
 // optional thousands commas, a decimal part, an exponent; a trailing percent sign.
-const numberPattern = /^([-+\u2212\u2012\u2013]?)(\d{1,3}(?:,\d{3})+|\d*)(\.\d+)?(?:[eE]([-+\u2212]?\d+))?%?$/;
+const numberPattern =
+  /^([-+\u2212\u2012\u2013]?)(\d{1,3}(?:,\d{3})+|\d*)(\.\d+)?(?:[eE]([-+\u2212]?\d+))?%?$/;
 
 function numberOf(text) {
   const m = numberPattern.exec(text.trim());
@@ -93,7 +94,13 @@ function exponentOf(word, others) {
     const gap = f.along(o.box[0], o.box[1]) - word.end;
     const rise = -o.base - f.baseline;
     const start = Math.min(...corners(o.box).map(([x, y]) => f.along(x, y)));
-    return start - word.end > -0.1 * em && start - word.end < 0.5 * em && rise > 0.2 * em && rise < 0.9 * em && gap < 1.5 * em;
+    return (
+      start - word.end > -0.1 * em &&
+      start - word.end < 0.5 * em &&
+      rise > 0.2 * em &&
+      rise < 0.9 * em &&
+      gap < 1.5 * em
+    );
   });
 }
 

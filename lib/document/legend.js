@@ -26,7 +26,12 @@ function samplesNear(line, units) {
     if (Math.abs((y0 + y1) / 2 - middle) > 0.5 * em) continue;
     const before = line.box[0] - x1;
     const after = x0 - line.box[2];
-    const gap = before >= -0.1 * em && before <= sampleReach * em ? before : after >= -0.1 * em && after <= sampleReach * em ? after : null;
+    const gap =
+      before >= -0.1 * em && before <= sampleReach * em
+        ? before
+        : after >= -0.1 * em && after <= sampleReach * em
+          ? after
+          : null;
     if (gap === null) continue;
     if (best === null || gap < best.gap) best = { unit: u, gap };
   }
@@ -39,7 +44,14 @@ function unitsOf(paths) {
     if (path.inText) continue;
     for (const subpath of path.subpaths) {
       const color = path.fill ?? path.stroke;
-      units.push({ path, subpath, box: boxOfPoints(subpath.points), color, stroke: path.stroke, fill: path.fill });
+      units.push({
+        path,
+        subpath,
+        box: boxOfPoints(subpath.points),
+        color,
+        stroke: path.stroke,
+        fill: path.fill,
+      });
     }
   }
   return units;
@@ -58,7 +70,10 @@ function findLegend(textLines, paths) {
       Math.max(line.box[2], sample.box[2]),
       Math.max(line.box[3], sample.box[3]),
     ];
-    const color = sample.subpath.closed || sample.subpath.curved ? (sample.fill ?? sample.stroke) : (sample.stroke ?? sample.fill);
+    const color =
+      sample.subpath.closed || sample.subpath.curved
+        ? (sample.fill ?? sample.stroke)
+        : (sample.stroke ?? sample.fill);
     entries.push({ name: line.text, color, box, size: line.size });
   }
   if (!entries.length) return { entries, box: null };

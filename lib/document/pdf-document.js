@@ -120,7 +120,8 @@ function rgbaOf(decoded) {
     throw new DocumentError(codes.DOCUMENT_DAMAGED, 'the image cannot be decoded');
   }
   const { width, height, kind, data } = decoded;
-  if (kind === 3) return { width, height, data: Buffer.from(data.buffer, data.byteOffset, width * height * 4) };
+  if (kind === 3)
+    return { width, height, data: Buffer.from(data.buffer, data.byteOffset, width * height * 4) };
   const rgba = Buffer.alloc(width * height * 4, 255);
   if (kind === 2) {
     for (let i = 0, j = 0; i < width * height; i++, j += 3) {

@@ -18,6 +18,8 @@
 // Operators with missing or malformed arguments are skipped: the list may come from a
 // damaged file, and a reader that trusts it would throw at an arbitrary place.
 const { identity, multiply, apply, lengthScale } = require('./matrix');
+const { boxOfSubpaths } = require('./shapes');
+const { glyphAt } = require('./glyph');
 const { DocumentError, codes } = require('./errors');
 
 // pdf.js' operator numbers and path commands (its OPS and DrawOPS tables).
@@ -79,7 +81,10 @@ const fills = new Set([op.fill, op.eoFill, op.fillStroke, op.eoFillStroke]);
 const invisibleText = 3;
 
 const finite = (v) => typeof v === 'number' && Number.isFinite(v);
-const isMatrix = (m) => (Array.isArray(m) || ArrayBuffer.isView(m)) && m.length >= 6 && [0, 1, 2, 3, 4, 5].every((i) => finite(m[i]));
+const isMatrix = (m) =>
+  (Array.isArray(m) || ArrayBuffer.isView(m)) &&
+  m.length >= 6 &&
+  [0, 1, 2, 3, 4, 5].every((i) => finite(m[i]));
 const isColor = (c) => typeof c === 'string' && /^#[0-9a-f]{6}$/i.test(c);
 
 function freshState(base) {
@@ -99,19 +104,6 @@ function freshState(base) {
     rise: 0,
     renderMode: 0,
   };
-}
-
-function boxOf(subpaths) {
-  const box = [Infinity, Infinity, -Infinity, -Infinity];
-  for (const { points } of subpaths) {
-    for (let i = 0; i < points.length; i += 2) {
-      box[0] = Math.min(box[0], points[i]);
-      box[1] = Math.min(box[1], points[i + 1]);
-      box[2] = Math.max(box[2], points[i]);
-      box[3] = Math.max(box[3], points[i + 1]);
-    }
-  }
-  return box;
 }
 
 class Reader {
@@ -170,7 +162,7 @@ class Reader {
     const s = this.state;
     if (clip) {
       const subpaths = this.subpaths(commands, s.ctm);
-      if (subpaths.length) this.out.clips.push(boxOf(subpaths));
+      if (subpaths.length) this.out.clips.push(boxOfSubpaths(subpaths));
       return;
     }
     if (paint === op.endPath) return;
@@ -179,7 +171,7 @@ class Reader {
     if (stroke === null && fill === null) return;
     const subpaths = this.subpaths(commands, s.ctm);
     if (subpaths.length === 0) return;
-    const box = boxOf(subpaths);
+    const box = boxOfSubpaths(subpaths);
     const lineWidth = s.lineWidth * lengthScale(s.ctm);
     this.out.paths.push({ subpaths, stroke, fill, lineWidth, box, inText: this.text !== null });
   }
@@ -201,7 +193,12 @@ class Reader {
     this.i = 0;
     while (this.i < commands.length) {
       const command = commands[this.i++];
-      const count = { [draw.moveTo]: 1, [draw.lineTo]: 1, [draw.curveTo]: 3, [draw.quadraticCurveTo]: 2 }[command];
+      const count = {
+        [draw.moveTo]: 1,
+        [draw.lineTo]: 1,
+        [draw.curveTo]: 3,
+        [draw.quadraticCurveTo]: 2,
+      }[command];
       if (command === draw.closePath) {
         if (current) current.closed = true;
         current = null;
@@ -278,19 +275,16 @@ class Reader {
         `the page holds more than ${this.limits.maxGlyphs} characters`,
       );
     }
-    const [x0, y0] = apply(toPage, x, 0);
-    const [x1, y1] = apply(toPage, x + advance, 0);
-    const [x2, y2] = apply(toPage, x, size);
-    this.out.glyphs.push({
-      text: glyph.unicode,
-      x: x0,
-      y: y0,
-      dx: x1 - x0,
-      dy: y1 - y0,
-      ux: x2 - x0,
-      uy: y2 - y0,
-      invisible: this.state.renderMode === invisibleText,
-    });
+    this.out.glyphs.push(
+      glyphAt(
+        glyph.unicode,
+        toPage,
+        [x, 0],
+        advance,
+        size,
+        this.state.renderMode === invisibleText,
+      ),
+    );
   }
 
   // The unit square under the current matrix is where an image is painted.

@@ -20,7 +20,12 @@ const backgroundShare = 0.25;
 const acrossShare = 0.8;
 
 function inside(box, outer, slack) {
-  return box[0] >= outer[0] - slack && box[1] >= outer[1] - slack && box[2] <= outer[2] + slack && box[3] <= outer[3] + slack;
+  return (
+    box[0] >= outer[0] - slack &&
+    box[1] >= outer[1] - slack &&
+    box[2] <= outer[2] + slack &&
+    box[3] <= outer[3] + slack
+  );
 }
 
 function overlaps(box, outer) {
@@ -42,9 +47,15 @@ function isFurniture(u, panel, ticks, em) {
   if (flat && (uw >= acrossShare * w || uh >= acrossShare * h)) return true;
   const near = (a, b) => Math.abs(a - b) <= 1e-3 * em;
   const [x0, y0, x1, y1] = u.box;
-  const onEdge = uw < 1e-3 * w ? near(x0, panel[0]) || near(x0, panel[2]) : near(y0, panel[1]) || near(y0, panel[3]);
+  const onEdge =
+    uw < 1e-3 * w
+      ? near(x0, panel[0]) || near(x0, panel[2])
+      : near(y0, panel[1]) || near(y0, panel[3]);
   if (flat && onEdge) return true;
-  const touches = uw < 1e-3 * w ? [y0, y1].some((v) => near(v, panel[1]) || near(v, panel[3])) : [x0, x1].some((v) => near(v, panel[0]) || near(v, panel[2]));
+  const touches =
+    uw < 1e-3 * w
+      ? [y0, y1].some((v) => near(v, panel[1]) || near(v, panel[3]))
+      : [x0, x1].some((v) => near(v, panel[0]) || near(v, panel[2]));
   if (flat && touches && Math.max(uw, uh) <= 1.5 * em) return true;
   return ticks.some((t) => t.matches(u));
 }
@@ -92,26 +103,32 @@ function barGroups(units, em) {
   for (const [color, rects] of byColor) {
     const count = (i) => {
       const m = new Map();
-      for (const { r } of rects) m.set(Math.round(r[i] * 100), (m.get(Math.round(r[i] * 100)) || 0) + 1);
+      for (const { r } of rects)
+        m.set(Math.round(r[i] * 100), (m.get(Math.round(r[i] * 100)) || 0) + 1);
       return Math.max(...m.values());
     };
     const vertical = Math.max(count(1), count(3)) >= Math.max(count(0), count(2));
-    // A stroked outline is exact where its fill may be drawn a little beyond it.
-    const chosen = new Map();
-    for (const item of rects) {
-      const c = vertical ? (item.r[0] + item.r[2]) / 2 : (item.r[1] + item.r[3]) / 2;
-      const k = Math.round((c / em) * 50);
-      const held = chosen.get(k);
-      if (!held || (item.stroked && !held.stroked)) chosen.set(k, item);
+    // A fill and its outline on one bar are one bar (their centres within a tenth
+    // of an em); the stroked outline is exact where its fill may reach a little beyond.
+    const centre = (item) => (vertical ? item.r[0] + item.r[2] : item.r[1] + item.r[3]) / 2;
+    const sorted = [...rects].sort((a, b) => centre(a) - centre(b));
+    const chosen = [];
+    for (const item of sorted) {
+      const last = chosen[chosen.length - 1];
+      if (last && centre(item) - centre(last) < 0.1 * em) {
+        if (item.stroked && !last.stroked) chosen[chosen.length - 1] = item;
+      } else chosen.push(item);
     }
-    const bars = [...chosen.values()];
+    const bars = chosen;
     if (bars.length < 2) continue;
     const baseIndex = vertical ? (count(3) >= count(1) ? 3 : 1) : count(0) >= count(2) ? 0 : 2;
     const baseCounts = new Map();
     for (const { r } of bars) baseCounts.set(r[baseIndex], (baseCounts.get(r[baseIndex]) || 0) + 1);
     const [base, standing] = [...baseCounts.entries()].sort((a, b) => b[1] - a[1])[0];
     // Bars differ in length; equal squares in a row are markers.
-    const lengths = new Set(bars.map(({ r }) => Math.round((vertical ? r[3] - r[1] : r[2] - r[0]) * 100)));
+    const lengths = new Set(
+      bars.map(({ r }) => Math.round((vertical ? r[3] - r[1] : r[2] - r[0]) * 100)),
+    );
     if (standing < 2 || lengths.size < 2) continue;
     const points = bars.map(({ r }) => {
       if (vertical) {
@@ -141,7 +158,9 @@ function lineGroups(units) {
 
 function panelSeries(units, { box, ticks, legendBox, em }) {
   const size = Math.max(box[2] - box[0], box[3] - box[1]);
-  const slack = 1e-6 * size;
+  // A point on the frame, written to a coarser grid than the frame, may fall a
+  // thousandth of a point beyond it; a fiftieth of an em keeps it in.
+  const slack = 0.02 * em;
   const data = units.filter(
     (u) =>
       overlaps(u.box, box) &&
@@ -154,7 +173,11 @@ function panelSeries(units, { box, ticks, legendBox, em }) {
   const markers = markerGroups(rest, markerShare * size, em);
   const taken = new Set(markers.flatMap((s) => s.units));
   const lines = lineGroups(rest.filter((u) => !taken.has(u)));
-  const within = (p) => p[0] >= box[0] - slack && p[0] <= box[2] + slack && p[1] >= box[1] - slack && p[1] <= box[3] + slack;
+  const within = (p) =>
+    p[0] >= box[0] - slack &&
+    p[0] <= box[2] + slack &&
+    p[1] >= box[1] - slack &&
+    p[1] <= box[3] + slack;
   return [...markers, ...lines, ...bars]
     .map(({ color, kind, points }) => ({ color, kind, points: points.filter(within) }))
     .filter((s) => s.points.length > 0);

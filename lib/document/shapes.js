@@ -60,7 +60,11 @@ function rectangle(subpath) {
   const y0 = Math.min(...ys);
   const y1 = Math.max(...ys);
   const tol = lean * Math.max(x1 - x0, y1 - y0, 1e-9);
-  const onEdge = xs.every((x, i) => (Math.abs(x - x0) <= tol || Math.abs(x - x1) <= tol) && (Math.abs(ys[i] - y0) <= tol || Math.abs(ys[i] - y1) <= tol));
+  const onEdge = xs.every(
+    (x, i) =>
+      (Math.abs(x - x0) <= tol || Math.abs(x - x1) <= tol) &&
+      (Math.abs(ys[i] - y0) <= tol || Math.abs(ys[i] - y1) <= tol),
+  );
   // Consecutive corners share an x or a y: the four points go round the rectangle.
   const round = [0, 1, 2, 3].every((i) => {
     const j = (i + 1) % 4;
@@ -83,4 +87,17 @@ function boxOfPoints(points) {
   return [x0, y0, x1, y1];
 }
 
-module.exports = { segments, rectangle, boxOfPoints, lean };
+// The box of several subpaths' points.
+function boxOfSubpaths(subpaths) {
+  const box = [Infinity, Infinity, -Infinity, -Infinity];
+  for (const { points } of subpaths) {
+    const [x0, y0, x1, y1] = boxOfPoints(points);
+    box[0] = Math.min(box[0], x0);
+    box[1] = Math.min(box[1], y0);
+    box[2] = Math.max(box[2], x1);
+    box[3] = Math.max(box[3], y1);
+  }
+  return box;
+}
+
+module.exports = { segments, rectangle, boxOfPoints, boxOfSubpaths, lean };

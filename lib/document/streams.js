@@ -6,10 +6,12 @@
 // exhausting memory inside the parser.
 //
 // In:  the file's bytes; limits.maxStreamBytes (one stream), limits.maxInflatedBytes
-//      (all streams together).
+//      (all streams together), limits.maxPixels (the size an image declares).
 // Out: nothing, or a DocumentError (ERR_DOCUMENT_LIMIT).
 // Cost: one inflation of every Flate stream, holding at most one stream's output.
 const zlib = require('node:zlib');
+
+const megabytes = (bytes) => `${Math.round(bytes / (1024 * 1024))} MB`;
 const { DocumentError, codes } = require('./errors');
 
 const streamWord = Buffer.from('stream');
@@ -18,7 +20,33 @@ const endWord = Buffer.from('endstream');
 // dictionary a producer writes, and keeps the scan linear.
 const dictionaryReach = 4096;
 
-function flateStreams(bytes) {
+// How many Flate filters a stream's dictionary applies one after the other from the
+// first: a stream compressed twice hides its size from a single inflation.
+function flateLayers(dict) {
+  const filter = /\/Filter\s*(\[[^\]]*\]|\/\w+)/.exec(dict);
+  if (!filter) return 0;
+  const names = filter[1].match(/\/\w+/g) || [];
+  let layers = 0;
+  while (layers < names.length && /^\/Fl(ateDecode)?$/.test(names[layers])) layers++;
+  return layers;
+}
+
+// An image dictionary that declares more pixels than the limit is refused before any
+// of it is decoded.
+function checkImageSize(dict, { maxPixels }) {
+  if (!/\/Subtype\s*\/Image\b/.test(dict)) return;
+  const width = Number(/\/Width\s+(\d+)/.exec(dict)?.[1]);
+  const height = Number(/\/Height\s+(\d+)/.exec(dict)?.[1]);
+  if (width * height > maxPixels) {
+    throw new DocumentError(
+      codes.DOCUMENT_LIMIT,
+      `an image in the PDF declares ${width} x ${height} pixels, more than the limit of ${maxPixels}`,
+      { option: 'maxPixels' },
+    );
+  }
+}
+
+function flateStreams(bytes, limits) {
   const found = [];
   let at = bytes.indexOf(streamWord);
   while (at !== -1) {
@@ -26,11 +54,14 @@ function flateStreams(bytes) {
     let start = at + streamWord.length;
     if (bytes[start] === 0x0d) start++;
     if (!isEnd && bytes[start] === 0x0a) {
+      start++;
       const end = bytes.indexOf(endWord, start);
       if (end === -1) break;
       const head = bytes.toString('latin1', Math.max(0, at - dictionaryReach), at);
+      checkImageSize(head.slice(head.lastIndexOf('<<')), limits);
       const dict = head.slice(head.lastIndexOf('<<'));
-      if (/\/Fl(ateDecode)?\b/.test(dict)) found.push([start, end]);
+      const layers = flateLayers(dict);
+      if (layers) found.push([start, end, layers]);
       at = bytes.indexOf(streamWord, end + endWord.length);
     } else {
       at = bytes.indexOf(streamWord, at + streamWord.length);
@@ -39,20 +70,25 @@ function flateStreams(bytes) {
   return found;
 }
 
-function checkStreams(bytes, { maxStreamBytes, maxInflatedBytes }) {
+function checkStreams(bytes, limits) {
+  const { maxStreamBytes, maxInflatedBytes } = limits;
   let total = 0;
-  for (const [start, end] of flateStreams(bytes)) {
+  for (const [start, end, layers] of flateStreams(bytes, limits)) {
     let size;
     try {
-      size = zlib.inflateSync(bytes.subarray(start, end), {
-        maxOutputLength: maxStreamBytes,
-        finishFlush: zlib.constants.Z_SYNC_FLUSH,
-      }).length;
+      let data = bytes.subarray(start, end);
+      for (let k = 0; k < layers; k++) {
+        data = zlib.inflateSync(data, {
+          maxOutputLength: maxStreamBytes,
+          finishFlush: zlib.constants.Z_SYNC_FLUSH,
+        });
+      }
+      size = data.length;
     } catch (error) {
       if (error.code === 'ERR_BUFFER_TOO_LARGE') {
         throw new DocumentError(
           codes.DOCUMENT_LIMIT,
-          `a compressed stream inflates to more than ${maxStreamBytes} bytes (a decompression bomb?)`,
+          `a compressed stream inflates to more than ${megabytes(maxStreamBytes)} (a decompression bomb?)`,
         );
       }
       // A stream zlib cannot read is left to the parser, which reports damage itself.
@@ -62,7 +98,7 @@ function checkStreams(bytes, { maxStreamBytes, maxInflatedBytes }) {
     if (total > maxInflatedBytes) {
       throw new DocumentError(
         codes.DOCUMENT_LIMIT,
-        `the PDF's compressed streams inflate to more than ${maxInflatedBytes} bytes together`,
+        `the PDF's compressed streams inflate to more than ${megabytes(maxInflatedBytes)} together`,
       );
     }
   }

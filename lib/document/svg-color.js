@@ -22,7 +22,10 @@ const named = {
   brown: '#a52a2a',
 };
 
-const hex2 = (v) => Math.max(0, Math.min(255, Math.round(v))).toString(16).padStart(2, '0');
+const hex2 = (v) =>
+  Math.max(0, Math.min(255, Math.round(v)))
+    .toString(16)
+    .padStart(2, '0');
 
 function parseColor(value, current) {
   const v = String(value).trim().toLowerCase();

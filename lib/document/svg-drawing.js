@@ -17,6 +17,8 @@
 const { XMLParser } = require('fast-xml-parser');
 const SvgPath = require('svgpath');
 const { identity, multiply, apply, lengthScale } = require('./matrix');
+const { boxOfSubpaths } = require('./shapes');
+const { glyphAt } = require('./glyph');
 const { DocumentError, codes } = require('./errors');
 const { parseColor } = require('./svg-color');
 
@@ -26,7 +28,17 @@ const capHeight = 0.72;
 // A circle as four cubic curves: the control distance for a quarter arc.
 const kappa = 0.5522847498307936;
 
-const inherited = ['fill', 'stroke', 'stroke-width', 'color', 'font-size', 'text-anchor', 'fill-opacity', 'stroke-opacity', 'visibility'];
+const inherited = [
+  'fill',
+  'stroke',
+  'stroke-width',
+  'color',
+  'font-size',
+  'text-anchor',
+  'fill-opacity',
+  'stroke-opacity',
+  'visibility',
+];
 
 function styleOf(attrs) {
   const own = {};
@@ -53,7 +65,10 @@ function parseTransform(text) {
   const re = /(matrix|translate|scale|rotate|skewX|skewY)\s*\(([^)]*)\)/g;
   let part;
   while ((part = re.exec(text)) !== null) {
-    const a = part[2].split(/[\s,]+/).filter(Boolean).map(Number);
+    const a = part[2]
+      .split(/[\s,]+/)
+      .filter(Boolean)
+      .map(Number);
     if (a.some((v) => !Number.isFinite(v))) continue;
     let t = identity;
     if (part[1] === 'matrix' && a.length === 6) t = a;
@@ -110,7 +125,10 @@ class SvgReader {
 
   count() {
     if (++this.placed > this.limits.maxSvgElements) {
-      throw new DocumentError(codes.DOCUMENT_LIMIT, `the SVG places more than ${this.limits.maxSvgElements} elements`);
+      throw new DocumentError(
+        codes.DOCUMENT_LIMIT,
+        `the SVG places more than ${this.limits.maxSvgElements} elements`,
+      );
     }
   }
 
@@ -118,32 +136,51 @@ class SvgReader {
     if (!subpaths.length || style.display === 'none' || style.visibility === 'hidden') return;
     const opacity = number(style.opacity, 1);
     const color = parseColor(style.color ?? 'black', null);
-    const fill = number(style['fill-opacity'], 1) * opacity > 0 ? parseColor(style.fill ?? 'black', color) : null;
-    const stroke = number(style['stroke-opacity'], 1) * opacity > 0 ? parseColor(style.stroke ?? 'none', color) : null;
+    const fill =
+      number(style['fill-opacity'], 1) * opacity > 0
+        ? parseColor(style.fill ?? 'black', color)
+        : null;
+    const stroke =
+      number(style['stroke-opacity'], 1) * opacity > 0
+        ? parseColor(style.stroke ?? 'none', color)
+        : null;
     if (fill === null && stroke === null) return;
     const mapped = subpaths.map((s) => {
       const points = [];
-      for (let i = 0; i < s.points.length; i += 2) points.push(...apply(ctm, s.points[i], s.points[i + 1]));
+      for (let i = 0; i < s.points.length; i += 2)
+        points.push(...apply(ctm, s.points[i], s.points[i + 1]));
       const ends = [];
       for (let i = 0; i < s.ends.length; i += 2) ends.push(...apply(ctm, s.ends[i], s.ends[i + 1]));
       return { ...s, points, ends };
     });
-    const box = boxOf(mapped);
+    const box = boxOfSubpaths(mapped);
     const lineWidth = number(style['stroke-width'], 1) * lengthScale(ctm);
     this.out.paths.push({ subpaths: mapped, stroke, fill, lineWidth, box, inText });
   }
 
   walk(nodes, ctm, style, depth, inText) {
     if (depth > this.limits.maxDepth) {
-      throw new DocumentError(codes.DOCUMENT_LIMIT, `the SVG nests elements or uses more than ${this.limits.maxDepth} deep`);
+      throw new DocumentError(
+        codes.DOCUMENT_LIMIT,
+        `the SVG nests elements or uses more than ${this.limits.maxDepth} deep`,
+      );
     }
     const list = nodes || [];
     // Text drawn as paths after a comment that spells it: the comment is the text.
     const comment = list.find((n) => n['#comment'] !== undefined);
-    if (comment && !inText && list.some((n) => nameOf(n) === 'g' || nameOf(n) === 'use' || nameOf(n) === 'path')) {
+    if (
+      comment &&
+      !inText &&
+      list.some((n) => nameOf(n) === 'g' || nameOf(n) === 'use' || nameOf(n) === 'path')
+    ) {
       const before = this.out.paths.length;
       this.walkList(list, ctm, style, depth, true);
-      this.textFromOutlines(textOf(comment['#comment']).trim(), this.out.paths.slice(before), list, ctm);
+      this.textFromOutlines(
+        textOf(comment['#comment']).trim(),
+        this.out.paths.slice(before),
+        list,
+        ctm,
+      );
       return;
     }
     this.walkList(list, ctm, style, depth, inText);
@@ -158,11 +195,32 @@ class SvgReader {
   }
 
   element(name, children, attrs, parentCtm, parentStyle, depth, inText) {
-    if (['defs', 'clipPath', 'symbol', 'mask', 'pattern', 'marker', 'linearGradient', 'radialGradient', 'filter', 'style', 'script', 'title', 'desc', 'metadata', 'foreignObject', 'image'].includes(name)) return;
+    if (
+      [
+        'defs',
+        'clipPath',
+        'symbol',
+        'mask',
+        'pattern',
+        'marker',
+        'linearGradient',
+        'radialGradient',
+        'filter',
+        'style',
+        'script',
+        'title',
+        'desc',
+        'metadata',
+        'foreignObject',
+        'image',
+      ].includes(name)
+    )
+      return;
     this.count();
     const own = styleOf(attrs);
     const style = { ...parentStyle };
-    for (const key of inherited) if (own[key] !== undefined && own[key] !== 'inherit') style[key] = own[key];
+    for (const key of inherited)
+      if (own[key] !== undefined && own[key] !== 'inherit') style[key] = own[key];
     style.opacity = String(number(parentStyle.opacity, 1) * number(own.opacity, 1));
     style.display = own.display;
     let ctm = multiply(parentCtm, parseTransform(own.transform));
@@ -180,8 +238,17 @@ class SvgReader {
         if (!target) return;
         ctm = multiply(ctm, [1, 0, 0, 1, number(attrs.x), number(attrs.y)]);
         const targetName = nameOf(target);
-        if (targetName === 'symbol') return this.walk(target[targetName], ctm, style, depth + 1, inText);
-        return this.element(targetName, target[targetName], target[':@'] || {}, ctm, style, depth + 1, inText);
+        if (targetName === 'symbol')
+          return this.walk(target[targetName], ctm, style, depth + 1, inText);
+        return this.element(
+          targetName,
+          target[targetName],
+          target[':@'] || {},
+          ctm,
+          style,
+          depth + 1,
+          inText,
+        );
       }
       case 'text':
         return this.text(children, attrs, ctm, style);
@@ -204,7 +271,8 @@ class SvgReader {
       const inner = multiply(ctm, parseTransform((c[':@'] || {}).transform));
       const points = subpaths.flatMap((s) => {
         const out = [];
-        for (let i = 0; i < s.points.length; i += 2) out.push(apply(inner, s.points[i], s.points[i + 1]));
+        for (let i = 0; i < s.points.length; i += 2)
+          out.push(apply(inner, s.points[i], s.points[i + 1]));
         return out;
       });
       if (points.length) {
@@ -248,15 +316,15 @@ class SvgReader {
     const trimmed = text.trim();
     const width = estimatedAdvance * size * trimmed.length;
     const shift = anchor === 'middle' ? width / 2 : anchor === 'end' ? width : 0;
-    const [x0, y0] = apply(ctm, x - shift, y);
-    const [x1, y1] = apply(ctm, x - shift + width, y);
-    const [x2, y2] = apply(ctm, x - shift, y - size);
-    this.glyph({ text: trimmed, x: x0, y: y0, dx: x1 - x0, dy: y1 - y0, ux: x2 - x0, uy: y2 - y0, invisible: false });
+    this.glyph(glyphAt(trimmed, ctm, [x - shift, y], width, -size));
   }
 
   glyph(record) {
     if (this.out.glyphs.length >= this.limits.maxGlyphs) {
-      throw new DocumentError(codes.DOCUMENT_LIMIT, `the SVG holds more than ${this.limits.maxGlyphs} pieces of text`);
+      throw new DocumentError(
+        codes.DOCUMENT_LIMIT,
+        `the SVG holds more than ${this.limits.maxGlyphs} pieces of text`,
+      );
     }
     this.out.glyphs.push(record);
   }
@@ -283,7 +351,16 @@ class SvgReader {
     const height = Math.max(...up) / capHeight;
     if (!(height > 0)) return;
     const spelled = mathText(text);
-    this.glyph({ text: spelled, x: ox, y: oy, dx: bx * advance, dy: by * advance, ux: upx * height, uy: upy * height, invisible: false });
+    this.glyph({
+      text: spelled,
+      x: ox,
+      y: oy,
+      dx: bx * advance,
+      dy: by * advance,
+      ux: upx * height,
+      uy: upy * height,
+      invisible: false,
+    });
   }
 }
 
@@ -309,19 +386,6 @@ function mathText(text) {
     .replace(/\^\{([^}]*)\}/g, '^$1')
     .replace(/\\times/g, '×')
     .replace(/\{|\}/g, '');
-}
-
-function boxOf(subpaths) {
-  const box = [Infinity, Infinity, -Infinity, -Infinity];
-  for (const { points } of subpaths) {
-    for (let i = 0; i < points.length; i += 2) {
-      box[0] = Math.min(box[0], points[i]);
-      box[1] = Math.min(box[1], points[i + 1]);
-      box[2] = Math.max(box[2], points[i]);
-      box[3] = Math.max(box[3], points[i + 1]);
-    }
-  }
-  return box;
 }
 
 function ellipse(cx, cy, rx, ry) {
@@ -353,43 +417,53 @@ function pathData(d) {
   const subpaths = [];
   let current = null;
   let start = [0, 0];
-  new SvgPath(d).abs().unshort().unarc().iterate((segment, _index, x, y) => {
-    const [command, ...a] = segment;
-    if (command === 'M') {
-      current = { points: [a[0], a[1]], ends: [a[0], a[1]], curved: false, closed: false };
-      subpaths.push(current);
-      start = [a[0], a[1]];
-      return;
-    }
-    if (command === 'Z' || command === 'z') {
-      if (current) current.closed = true;
-      current = { points: [...start], ends: [...start], curved: false, closed: false, pending: true };
-      return;
-    }
-    if (!current) {
-      current = { points: [x, y], ends: [x, y], curved: false, closed: false };
-      subpaths.push(current);
-    }
-    if (current.pending) {
-      delete current.pending;
-      subpaths.push(current);
-    }
-    let end;
-    if (command === 'L') end = [a[0], a[1]];
-    else if (command === 'H') end = [a[0], y];
-    else if (command === 'V') end = [x, a[0]];
-    else if (command === 'C') {
-      current.points.push(a[0], a[1], a[2], a[3]);
-      current.curved = true;
-      end = [a[4], a[5]];
-    } else if (command === 'Q') {
-      current.points.push(a[0], a[1]);
-      current.curved = true;
-      end = [a[2], a[3]];
-    } else return;
-    current.points.push(...end);
-    current.ends.push(...end);
-  });
+  new SvgPath(d)
+    .abs()
+    .unshort()
+    .unarc()
+    .iterate((segment, _index, x, y) => {
+      const [command, ...a] = segment;
+      if (command === 'M') {
+        current = { points: [a[0], a[1]], ends: [a[0], a[1]], curved: false, closed: false };
+        subpaths.push(current);
+        start = [a[0], a[1]];
+        return;
+      }
+      if (command === 'Z' || command === 'z') {
+        if (current) current.closed = true;
+        current = {
+          points: [...start],
+          ends: [...start],
+          curved: false,
+          closed: false,
+          pending: true,
+        };
+        return;
+      }
+      if (!current) {
+        current = { points: [x, y], ends: [x, y], curved: false, closed: false };
+        subpaths.push(current);
+      }
+      if (current.pending) {
+        delete current.pending;
+        subpaths.push(current);
+      }
+      let end;
+      if (command === 'L') end = [a[0], a[1]];
+      else if (command === 'H') end = [a[0], y];
+      else if (command === 'V') end = [x, a[0]];
+      else if (command === 'C') {
+        current.points.push(a[0], a[1], a[2], a[3]);
+        current.curved = true;
+        end = [a[4], a[5]];
+      } else if (command === 'Q') {
+        current.points.push(a[0], a[1]);
+        current.curved = true;
+        end = [a[2], a[3]];
+      } else return;
+      current.points.push(...end);
+      current.ends.push(...end);
+    });
   return subpaths.filter((s) => !s.pending && s.points.length >= 2);
 }
 
@@ -408,21 +482,41 @@ function shapeOf(name, a) {
     case 'ellipse':
       return ellipse(number(a.cx), number(a.cy), number(a.rx), number(a.ry));
     case 'line':
-      return polyline([a.x1, a.y1, a.x2, a.y2].map((v) => number(v)), false);
+      return polyline(
+        [a.x1, a.y1, a.x2, a.y2].map((v) => number(v)),
+        false,
+      );
     case 'polyline':
     case 'polygon':
-      return polyline(String(a.points ?? '').split(/[\s,]+/).filter(Boolean), name === 'polygon');
+      return polyline(
+        String(a.points ?? '')
+          .split(/[\s,]+/)
+          .filter(Boolean),
+        name === 'polygon',
+      );
     default:
       return null;
   }
 }
 
 function sizeOf(attrs) {
-  const view = String(attrs.viewBox ?? '').split(/[\s,]+/).filter(Boolean).map(Number);
+  const view = String(attrs.viewBox ?? '')
+    .split(/[\s,]+/)
+    .filter(Boolean)
+    .map(Number);
   const hasView = view.length === 4 && view.every(Number.isFinite) && view[2] > 0 && view[3] > 0;
   const width = number(attrs.width, hasView ? view[2] : 0);
   const height = number(attrs.height, hasView ? view[3] : 0);
-  const base = hasView ? [width / view[2], 0, 0, height / view[3], (-view[0] * width) / view[2], (-view[1] * height) / view[3]] : identity;
+  const base = hasView
+    ? [
+        width / view[2],
+        0,
+        0,
+        height / view[3],
+        (-view[0] * width) / view[2],
+        (-view[1] * height) / view[3],
+      ]
+    : identity;
   return { width, height, base };
 }
 
@@ -440,17 +534,26 @@ const parser = new XMLParser({
 
 function readSvg(bytes, limits) {
   if (bytes.length > limits.maxSvgBytes) {
-    throw new DocumentError(codes.DOCUMENT_LIMIT, `the SVG is ${bytes.length} bytes, more than the limit of ${limits.maxSvgBytes}`);
+    throw new DocumentError(
+      codes.DOCUMENT_LIMIT,
+      `the SVG is ${bytes.length} bytes, more than the limit of ${limits.maxSvgBytes}`,
+    );
   }
   const text = Buffer.from(bytes).toString('utf8');
   if (/<!ENTITY/i.test(text)) {
-    throw new DocumentError(codes.DOCUMENT_DAMAGED, 'the SVG declares entities, which plotsift does not expand');
+    throw new DocumentError(
+      codes.DOCUMENT_DAMAGED,
+      'the SVG declares entities, which plotsift does not expand',
+    );
   }
   let tree;
   try {
     tree = parser.parse(text);
   } catch (error) {
-    throw new DocumentError(codes.DOCUMENT_DAMAGED, `damaged SVG (${String(error.message).split('\n')[0]})`);
+    throw new DocumentError(
+      codes.DOCUMENT_DAMAGED,
+      `damaged SVG (${String(error.message).split('\n')[0]})`,
+    );
   }
   const root = tree.find((n) => nameOf(n) === 'svg');
   if (!root) throw new DocumentError(codes.DOCUMENT_DAMAGED, 'damaged SVG (no svg element)');
@@ -459,7 +562,8 @@ function readSvg(bytes, limits) {
   const { width, height, base } = sizeOf(root[':@'] || {});
   reader.walk(root.svg, base, {}, 0, false);
   const drawing = reader.out;
-  const outlines = drawing.glyphs.length === 0 && [...reader.ids.keys()].some((id) => /^glyph/.test(id));
+  const outlines =
+    drawing.glyphs.length === 0 && [...reader.ids.keys()].some((id) => /^glyph/.test(id));
   return { width, height, drawing, glyphOutlines: outlines };
 }
 

@@ -6,7 +6,8 @@
 //
 // In:  a drawing (pdf-drawing.js, svg-drawing.js), optionally the box of one figure.
 // Out: { panels: [{ box, axes: { x, y }, legend, series: [{ name, color, kind, x, y,
-//      pixelX, pixelY }] }], words } (pixelX, pixelY: page points, y downward).
+//      pixelX, pixelY }], axisLabels }], words, pageLines } (pixelX, pixelY: page
+//      points, y downward; axisLabels and pageLines are for finding figures).
 // Cost: n log n in the drawing's paths and glyphs.
 const { words: wordsOf, lines } = require('./words');
 const { numericLabels } = require('./labels');
@@ -17,16 +18,31 @@ const { findLegend, unitsOf } = require('./legend');
 const { panelSeries } = require('./series');
 
 function within(box, area) {
-  return !area || (box[0] >= area[0] && box[1] >= area[1] && box[2] <= area[2] && box[3] <= area[3]);
+  return (
+    !area || (box[0] >= area[0] && box[1] >= area[1] && box[2] <= area[2] && box[3] <= area[3])
+  );
 }
 
+function overlaps(box, area) {
+  return box[0] <= area[2] && box[2] >= area[0] && box[1] <= area[3] && box[3] >= area[1];
+}
+
+// What a figure holds: the paths that reach into its box (data may run past the
+// frame), the glyphs that start inside it.
 function restrict(drawing, area) {
   if (!area) return drawing;
   return {
     ...drawing,
-    paths: drawing.paths.filter((p) => within(p.box, area)),
+    paths: drawing.paths.filter(
+      (p) =>
+        overlaps(p.box, area) &&
+        (p.box[2] - p.box[0]) * (p.box[3] - p.box[1]) <=
+          4 * (area[2] - area[0]) * (area[3] - area[1]),
+    ),
     clips: drawing.clips.filter((c) => within(c, area) || (c[0] <= area[0] && c[2] >= area[2])),
-    glyphs: drawing.glyphs.filter((g) => g.x >= area[0] && g.x <= area[2] && g.y >= area[1] && g.y <= area[3]),
+    glyphs: drawing.glyphs.filter(
+      (g) => g.x >= area[0] && g.x <= area[2] && g.y >= area[1] && g.y <= area[3],
+    ),
   };
 }
 
@@ -44,15 +60,26 @@ function axisReport(axis) {
 // within half its width (a legend set outside the plot, to its right).
 function nearPanel(line, box) {
   const w = box[2] - box[0];
-  return line.box[0] >= box[0] && line.box[2] <= box[2] + 0.5 * w && line.box[1] >= box[1] - 0.1 * w && line.box[3] <= box[3];
+  return (
+    line.box[0] >= box[0] &&
+    line.box[2] <= box[2] + 0.5 * w &&
+    line.box[1] >= box[1] - 0.1 * w &&
+    line.box[3] <= box[3]
+  );
 }
 
 function tickMatchers(panel) {
   return [panel.x, panel.y].map((axis) => ({
     matches: (u) => {
       const p = u.subpath.points;
-      const [a, b] = axis.orientation === 'x' ? [Math.min(p[1], p[3]), Math.max(p[1], p[3])] : [Math.min(p[0], p[2]), Math.max(p[0], p[2])];
-      return Math.abs(a - axis.from) < 1e-6 * (1 + Math.abs(a)) && Math.abs(b - axis.to) < 1e-6 * (1 + Math.abs(b));
+      const [a, b] =
+        axis.orientation === 'x'
+          ? [Math.min(p[1], p[3]), Math.max(p[1], p[3])]
+          : [Math.min(p[0], p[2]), Math.max(p[0], p[2])];
+      return (
+        Math.abs(a - axis.from) < 1e-6 * (1 + Math.abs(a)) &&
+        Math.abs(b - axis.to) < 1e-6 * (1 + Math.abs(b))
+      );
     },
   }));
 }
@@ -84,6 +111,7 @@ function readPanel(panel, units, textLines, paths) {
     axes: { x: axisReport(panel.x), y: axisReport(panel.y) },
     legend: legend.entries,
     series,
+    axisLabels: { x: panel.x.labels, y: panel.y.labels },
   };
 }
 
@@ -96,7 +124,11 @@ function readVectorChart(drawing, area) {
   const axes = findAxes(segments(d.paths), labels);
   const panels = findPanels(axes, d.paths, d.clips);
   const units = unitsOf(d.paths);
-  return { panels: panels.map((p) => readPanel(p, units, textLines, d.paths)), words, textLines };
+  return {
+    panels: panels.map((p) => readPanel(p, units, textLines, d.paths)),
+    words,
+    pageLines: lines(words),
+  };
 }
 
 module.exports = { readVectorChart };

@@ -101,7 +101,11 @@ function words(glyphs) {
   const items = glyphs.filter((g) => !g.invisible && Math.hypot(g.ux, g.uy) > 0).map(placed);
   const byRow = rows(items, (p) => baselineTolerance * p.size);
   return byRow.flatMap((row) =>
-    splitRow(row, (a, b) => wordGap * Math.max(a.size, b.size), (run) => record(run, '')),
+    splitRow(
+      row,
+      (a, b) => wordGap * Math.max(a.size, b.size),
+      (run) => record(run, ''),
+    ),
   );
 }
 

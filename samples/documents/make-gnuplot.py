@@ -7,7 +7,7 @@ data = json.load(open("data.json"))
 styles = {
     "markers": "with points pt 7 ps 0.8",
     "lines": "with lines lw 1.5",
-    "bars": "with boxes fs solid 1.0 noborder",
+    "bars": "with boxes fs solid 1.0 border",
 }
 terminals = {"pdf": "pdfcairo size 5in,3.6in", "svg": "svg size 500,360"}
 
@@ -20,8 +20,10 @@ def script(kind, terminal, out):
         lines.append(f"$d{i} << EOD")
         lines += [f"{x} {y}" for x, y in zip(s["x"], s["y"])]
         lines.append("EOD")
+    # A box is filled with its fill colour and outlined with its line colour.
+    fill = lambda s: f" fc rgb '{s['color']}'" if kind == "bars" else ""
     plots = [
-        f"$d{i} using 1:2 {styles[kind]} lc rgb '{s['color']}' title '{s['name']}'"
+        f"$d{i} using 1:2 {styles[kind]} lc rgb '{s['color']}'{fill(s)} title '{s['name']}'"
         for i, s in enumerate(data[kind])
     ]
     lines.append("plot " + ", ".join(plots))

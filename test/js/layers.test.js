@@ -65,7 +65,8 @@ test('each layer includes only itself and the layers it may reach', () => {
 });
 
 // lib/ follows the pipeline: decode -> selection -> analysis -> planning -> tracing ->
-// calibration -> output, with the axes reading beside the analysis; cli/ and serve/ are
+// calibration -> output, with the axes reading beside the analysis and the reading of
+// documents (PDF pages, vector drawings) beside the decoding; cli/ and serve/ are
 // the entries that may use every step. A step requires only the steps it builds on, and
 // of lib's own top-level modules only the shared ones (never digitize or analyze, which
 // drive the steps). shared/ holds the pure functions the page imports too: it requires
@@ -73,6 +74,7 @@ test('each layer includes only itself and the layers it may reach', () => {
 const lib = path.join(__dirname, '..', '..', 'lib');
 const libReaches = {
   decode: [],
+  document: ['decode', 'selection', 'output'],
   selection: [],
   analysis: ['selection', 'tracing'],
   axes: ['decode'],
@@ -81,7 +83,7 @@ const libReaches = {
   calibration: [],
   output: ['selection'],
   native: [],
-  cli: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output', 'serve'],
+  cli: ['decode', 'document', 'selection', 'analysis', 'axes', 'planning', 'output', 'serve'],
   serve: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output'],
   shared: [],
 };

@@ -1,0 +1,78 @@
+'use strict';
+
+// A vector figure's reading in the shape digitize returns: every series with its data
+// values and its page positions (points, y downward), the calibration of the first
+// panel's axes, and every panel when the figure has several.
+const { DocumentError, codes } = require('./errors');
+const { parseColor } = require('../selection/color');
+
+const kindWords = {
+  markers: 'markers at the centres of their shapes',
+  line: 'line vertices as drawn',
+  bars: 'bar ends (the far side from the base)',
+};
+
+function seriesOf(s, panelIndex) {
+  return {
+    color: s.color,
+    name: s.name,
+    kind: s.kind,
+    panel: panelIndex + 1,
+    x: Float64Array.from(s.x),
+    y: Float64Array.from(s.y),
+    pixelX: Float64Array.from(s.pixelX),
+    pixelY: Float64Array.from(s.pixelY),
+    settings: {
+      mode: 'vector',
+      reasons: [`read from the drawing: ${s.x.length} ${kindWords[s.kind]}`],
+    },
+  };
+}
+
+function vectorResult(chart, pageSize) {
+  const panels = chart.panels.map((p, i) => ({
+    panel: i + 1,
+    box: p.box,
+    axes: p.axes,
+    legend: p.legend,
+  }));
+  const series = chart.panels.flatMap((p, i) => p.series.map((s) => seriesOf(s, i)));
+  const first = chart.panels[0];
+  return {
+    series,
+    width: pageSize[0],
+    height: pageSize[1],
+    calibration: first ? first.axes : null,
+    panels,
+    warnings: series.length ? [] : ["no series was found in the figure's drawing"],
+  };
+}
+
+// The series nearest a colour, as its own result; none within the reach of a colour
+// a person reads off a chart (a distance of 80 in 8-bit RGB) is an error.
+const colourReach = 80;
+
+function distance(a, b) {
+  const p = parseColor(a);
+  const q = parseColor(b);
+  return Math.hypot(p.r - q.r, p.g - q.g, p.b - q.b);
+}
+
+function pickSeries(result, color) {
+  const ranked = result.series
+    .map((s) => ({ s, d: distance(s.color, color) }))
+    .sort((a, b) => a.d - b.d);
+  if (!ranked.length || ranked[0].d > colourReach) {
+    const have = result.series.map((s) => s.color).join(', ') || 'none';
+    throw new DocumentError(
+      codes.DOCUMENT_FIGURE,
+      `no series of colour ${color} in the figure (its series: ${have})`,
+      { option: 'color' },
+    );
+  }
+  const picked = { ...result, ...ranked[0].s, selected: ranked[0].s.x.length };
+  delete picked.series;
+  return picked;
+}
+
+module.exports = { vectorResult, pickSeries };

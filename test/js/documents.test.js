@@ -1,0 +1,108 @@
+'use strict';
+
+// Documents in: the vector sample suite read back from its drawing to the printing
+// precision of each producer, every axis calibrated from its text; the command on a
+// PDF as a process; the refusals of a document with one line and a stable code.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { digitize, readDocument, codes } = require('../..');
+const { chartFiles, checkChart, refusedAxes, truth } = require('../support/document-truth');
+
+const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+const charts = path.join(__dirname, '..', '..', 'samples', 'documents', 'charts');
+
+function run(args) {
+  const { status, stdout, stderr } = spawnSync(process.execPath, [bin, ...args], {
+    encoding: 'utf8',
+  });
+  return { code: status, stdout, stderr };
+}
+
+for (const chart of chartFiles().filter((c) => !refusedAxes.test(c.name))) {
+  test(`${chart.name}: every point back within the file's precision, axes from the text`, async () => {
+    const checked = checkChart(chart, await digitize(chart.file));
+    assert.deepStrictEqual(checked.problems, []);
+  });
+}
+
+test('a chart whose text is only glyph outlines is listed as not readable, with the reason', async () => {
+  for (const chart of chartFiles().filter((c) => refusedAxes.test(c.name))) {
+    const [figure] = (await readDocument(chart.file)).pages[0].figures;
+    assert.strictEqual(figure.exact, false, chart.name);
+    assert.match(figure.reason, /glyph outlines/);
+  }
+});
+
+test('trace on a PDF prints each series by its legend name, exactly', () => {
+  const out = run(['trace', path.join(charts, 'matplotlib-lines.pdf')]);
+  assert.strictEqual(out.code, 0, out.stderr);
+  const rows = out.stdout
+    .trim()
+    .split('\n')
+    .slice(1)
+    .map((line) => line.split(','));
+  const north = truth.lines.find((s) => s.name === 'north');
+  const read = rows.filter((r) => r[2] === 'north');
+  assert.strictEqual(read.length, north.x.length);
+  read.forEach((r, i) => {
+    assert.ok(Math.abs(Number(r[4]) - north.x[i]) < 1e-6 * 9, `x ${r[4]}`);
+    assert.ok(Math.abs(Number(r[5]) - north.y[i]) < 1e-6 * 17.5, `y ${r[5]}`);
+  });
+  assert.match(out.stderr, /x: linear from \d+ tick labels in the text \(exact\)/);
+});
+
+test('analyze on a PDF lists its figure as vector and exact', () => {
+  const out = run(['analyze', path.join(charts, 'r-cairo-bars.pdf'), '--format', 'json']);
+  assert.strictEqual(out.code, 0, out.stderr);
+  const listing = JSON.parse(out.stdout);
+  assert.strictEqual(listing.pageCount, 1);
+  assert.deepStrictEqual(
+    listing.pages[0].figures.map((f) => [f.kind, f.exact, f.panels]),
+    [['vector', true, 1]],
+  );
+});
+
+const pdf = path.join(charts, 'r-pdf-markers.pdf');
+// [label, call, code, command arguments, exit status]
+const refusals = [
+  [
+    'a page that is not there',
+    () => digitize(pdf, { page: 3 }),
+    codes.DOCUMENT_FIGURE,
+    ['--page', '3'],
+    1,
+  ],
+  [
+    'a figure that is not there',
+    () => digitize(pdf, { page: 1, figure: 2 }),
+    codes.DOCUMENT_FIGURE,
+    ['--page', '1', '--figure', '2'],
+    1,
+  ],
+  [
+    'a figure without its page',
+    () => digitize(pdf, { figure: 1 }),
+    codes.OPTION,
+    ['--figure', '1'],
+    2,
+  ],
+  [
+    'a colour no series has',
+    () => digitize(pdf, { page: 1, color: '#00ff00' }),
+    codes.DOCUMENT_FIGURE,
+    ['--page', '1', '--color', '#00ff00'],
+    1,
+  ],
+];
+
+for (const [label, call, code, args, status] of refusals) {
+  test(`refuses ${label} with ${code}, in one line from the command`, async () => {
+    await assert.rejects(call(), (error) => error.code === code);
+    const out = run(['trace', pdf, ...args]);
+    assert.strictEqual(out.code, status, out.stderr);
+    assert.match(out.stderr, /^plotsift: [^\n]+\n(Run "plotsift trace --help" for usage\.\n)?$/);
+    assert.strictEqual(out.stderr.match(/r-pdf-markers\.pdf/g)?.length ?? 1, 1);
+  });
+}
