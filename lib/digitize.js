@@ -21,7 +21,12 @@ const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/au
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
 const { ImageSession } = require('./session');
-const { documentFormat, digitizeDocument, checkDocumentOptions } = require('./document');
+const {
+  documentFormat,
+  digitizeDocument,
+  checkDocumentOptions,
+  svgWithinBudget,
+} = require('./document');
 const { codes } = require('./errors');
 
 // Every option digitize reads; any other key is refused with the nearest of these, so
@@ -118,7 +123,7 @@ async function digitizeChecked(source, checked) {
   if (format === 'pdf') {
     return digitizeDocument(source, checked.document, checked.selection, fromImage);
   }
-  if (format === 'svg') {
+  if (format === 'svg' && (await svgWithinBudget(source))) {
     try {
       return await digitizeDocument(source, checked.document, checked.selection, fromImage);
     } catch (error) {

@@ -12,6 +12,7 @@ const { DocumentError, codes } = require('./errors');
 const { optionError, describe, checkOptionsObject } = require('../options');
 const { displayName } = require('../file-name');
 const { vectorResult, pickSeries } = require('./result');
+const { svgBudget } = require('../decode/svg-budget');
 
 // A document file is read whole, up to this size.
 const largestDocument = 1024 * 1024 * 1024;
@@ -216,8 +217,17 @@ async function figureResult(read, options, digitizeImage) {
   return { ...picked, document: { ...where, exact: true } };
 }
 
+// Whether an SVG is within the budget the decoder holds SVGs to (elements, text, size):
+// one beyond it is left to the decoder, which refuses it in its own words.
+async function svgWithinBudget(source) {
+  const bytes = await bytesOf(source);
+  const over = await svgBudget(bytes, { maxPixels: Infinity, density: null }, async () => 0);
+  return over === null;
+}
+
 module.exports = {
   readDocument,
+  svgWithinBudget,
   listChecked,
   digitizeDocument,
   digitizeAllFigures,
