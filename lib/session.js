@@ -21,6 +21,18 @@ function maskKey(rgb, { tolerance, region, exclude }) {
 
 const sameRgb = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
+// The bytes of the typed arrays a mask holds (its pixel lists, one level down).
+function maskBytes(mask) {
+  let bytes = 0;
+  for (const value of Object.values(mask)) {
+    if (ArrayBuffer.isView(value)) bytes += value.byteLength;
+    else if (value !== null && typeof value === 'object')
+      for (const list of Object.values(value))
+        if (ArrayBuffer.isView(list)) bytes += list.byteLength;
+  }
+  return bytes;
+}
+
 class ImageSession {
   #layout = null;
   #axes = null;
@@ -37,6 +49,15 @@ class ImageSession {
     this.image = image;
     // The mask the latest automatic selection used, for the page's preview.
     this.lastMask = null;
+  }
+
+  // The memory the session holds in its image and its masks, in bytes: a page's server
+  // keeps its images within a budget of this.
+  heldBytes() {
+    let bytes = this.image.data.byteLength;
+    for (const mask of this.#seriesMasks.values()) bytes += maskBytes(mask);
+    if (this.#otherMask) bytes += maskBytes(this.#otherMask.mask);
+    return bytes;
   }
 
   layout() {

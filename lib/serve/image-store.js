@@ -2,8 +2,9 @@
 
 // The images of this server's page, each kept with its session (the decoded pixels and
 // what has been worked out about them), so that each change of a setting traces without
-// decoding or analysing again. Ids are random; the oldest images leave first once the
-// kept pixels pass a budget, so a long session cannot grow without bound.
+// decoding or analysing again. Ids are random; the oldest images leave first once what
+// the sessions hold (their images and masks, counted in RGBA pixels of 4 bytes) passes a
+// budget, so a long session cannot grow without bound.
 const crypto = require('node:crypto');
 const { ImageSession } = require('../session');
 
@@ -17,12 +18,13 @@ class ImageStore {
   add(image) {
     const id = crypto.randomBytes(12).toString('hex');
     this.sessions.set(id, new ImageSession(image));
+    const held = (session) => session.heldBytes() / 4;
     let kept = 0;
-    for (const { image: one } of this.sessions.values()) kept += one.width * one.height;
-    for (const [oldId, { image: old }] of this.sessions) {
+    for (const session of this.sessions.values()) kept += held(session);
+    for (const [oldId, old] of this.sessions) {
       if (kept <= this.pixelBudget || oldId === id) break;
       this.sessions.delete(oldId);
-      kept -= old.width * old.height;
+      kept -= held(old);
     }
     return id;
   }

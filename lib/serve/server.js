@@ -12,7 +12,8 @@ const { ImageStore } = require('./image-store');
 const { handleApi, sendJson } = require('./api');
 const { stopOcr } = require('../axes');
 
-// The decoded images a server keeps at most, over all its pages' images.
+// What a server keeps at most over all its pages' images, their masks included, in
+// RGBA pixels.
 const keptPixels = 400e6;
 
 // No inline script or style, no eval, nothing from another origin: the page works offline.

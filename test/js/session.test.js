@@ -3,13 +3,15 @@
 // Each image is analysed once, whatever asks: the native entries that read the whole
 // image (the chart layout and the axis layout) are called at most once per image by
 // digitize, by analyze and by the page's server over a user's /analyze, /axes and
-// /trace calls; a trace that changes only the mode selects no pixels again.
+// /trace calls; a trace that changes only the mode selects no pixels again; and what
+// a session keeps counts against the server's budget.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { digitize, analyze } = require('../..');
+const { digitize, analyze, readImage } = require('../..');
 const { createServer } = require('../../lib/serve/server');
+const { ImageStore } = require('../../lib/serve/image-store');
 const { nativeCalls } = require('./support/native-calls');
 const { apiClient } = require('./support/api-client');
 const { loadBinding } = require('../../lib/native/load');
@@ -64,4 +66,18 @@ test("the page's /analyze, /axes and /trace calls on one image analyse it once",
     assert.notDeepStrictEqual(first.x, second.x);
   });
   assert.deepStrictEqual(Object.keys(again), ['trace'], 'only trace runs again');
+});
+
+test("the server's image budget counts the masks a session keeps", async () => {
+  const image = await readImage(chart);
+  const pixels = image.width * image.height;
+  const store = new ImageStore(2 * pixels);
+  const first = store.add(image);
+  assert.ok(store.get(first).describedSeries().length > 0, 'series found');
+  store.add(image);
+  assert.strictEqual(store.get(first), undefined, 'the analysed image leaves first');
+  const kept = new ImageStore(2 * pixels);
+  const plain = kept.add(image);
+  kept.add(image);
+  assert.ok(kept.get(plain), 'two images without masks fit');
 });
