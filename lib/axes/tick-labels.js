@@ -63,6 +63,15 @@ function endTicks(layout, side) {
     .map((s) => s.centre);
 }
 
+// The opposite side of a frame: renderers that mirror ticks (gnuplot, lattice) draw them at
+// the same positions there, where bars standing on this spine do not hide them.
+const opposite = [2, 3, 0, 1];
+
+function majorMarks(layout, sideIndex) {
+  const own = majorTicks(layout.sides[sideIndex].ticks);
+  return own.length ? own : majorTicks(layout.sides[opposite[sideIndex]].ticks);
+}
+
 function labelCentre(box, horizontal) {
   return horizontal ? (box.x0 + box.x1) / 2 : (box.y0 + box.y1) / 2;
 }
@@ -70,10 +79,10 @@ function labelCentre(box, horizontal) {
 // Returns [{ pixel, box, onTick }] for one side, in order along it.
 function labelledTicks(layout, sideIndex) {
   const side = sideNames[sideIndex];
-  const { ticks, labels } = layout.sides[sideIndex];
+  const { labels } = layout.sides[sideIndex];
   const horizontal = side === 'bottom' || side === 'top';
   // Without tick marks the gridlines stand where the ticks would be.
-  const majors = majorTicks(ticks);
+  const majors = majorMarks(layout, sideIndex);
   const lines = evenlySpaced(horizontal ? layout.gridlines.x : layout.gridlines.y);
   const marks = unsnapped([...(majors.length ? majors : lines), ...endTicks(layout, side)]);
   const centres = labels.map((box) => labelCentre(box, horizontal));

@@ -3,7 +3,7 @@
 // Axes as people print them, each a committed chart that showed a way of reading an axis
 // wrong: labels at 90 degrees (R's y labels, either way up), garbled labels taken for
 // categories, letter-digit codes taken for numbers, numbers used as names, decimal points
-// lost by the OCR, an exponent label taken for a code. Each row says what the axis must
+// lost by the OCR, an exponent label taken for a code, ticks hidden under bars. Each row says what the axis must
 // come out as: right (within 1 % at both ends, or the category axis) or unconfident.
 const test = require('node:test');
 const assert = require('node:assert');
@@ -22,6 +22,7 @@ const axes = [
   ['renderers/r-base-log', 'y', 'right', 'a log axis with labels at 90 degrees'],
   ['renderers/mpl-y-labels-up', 'y', 'right', 'labels turned 90 degrees'],
   ['renderers/mpl-y-labels-down', 'y', 'right', 'labels turned -90 degrees'],
+  ['renderers/gc-boxes', 'x', 'right', 'ticks hidden by bars, mirrored on the top spine'],
   ['renderers/gg-point', 'x', 'unconfident', 'fragments of grey labels: no category axis'],
   ['renderers/gg-line', 'y', 'unconfident', 'garbled labels: no category axis'],
   ['renderers/mpl-bars-codes', 'x', 'right', 'letter-digit codes stay categories'],
