@@ -4,10 +4,11 @@
 // published-looking sample charts scored as `npm run accuracy` scores them, held at its
 // measured level. Raise a level when accuracy improves; never lower one to pass.
 const test = require('node:test');
+const { assertTruthImage } = require('./support/truth-image');
 const assert = require('node:assert');
 const { matchPoints, scoreSeries, summarize } = require('../../scripts/accuracy/score');
 const { loadCharts, directories } = require('../../scripts/accuracy/suite');
-const { readImage, modes } = require('../..');
+const { modes } = require('../..');
 const { runCharts } = require('../../scripts/accuracy/run');
 
 // A 100 x 100 pixel plot area: 1 % of the span is 1 pixel, 3 % is 3 pixels.
@@ -154,13 +155,9 @@ test('every truth file describes the image beside it', async () => {
   ];
   const charts = [...loadCharts(directories.published), ...loadCharts(directories.patterns)];
   assert.ok(charts.length >= 60, `${charts.length} charts`);
-  for (const { name, file, truth } of charts) {
-    const image = await readImage(file);
-    assert.deepStrictEqual(
-      [image.width, image.height, image.format],
-      [truth.width, truth.height, truth.format],
-      name,
-    );
+  for (const chart of charts) {
+    const { name, truth } = chart;
+    await assertTruthImage(chart);
     const { x0, y0, x1, y1 } = truth.plotArea;
     assert.ok(
       x0 >= 0 && y0 >= 0 && x1 < truth.width && y1 < truth.height && x0 < x1 && y0 < y1,

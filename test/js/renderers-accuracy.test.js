@@ -5,8 +5,9 @@
 // measured level, as `npm run accuracy -- --renderers` scores it. Raise a level when
 // accuracy improves; never lower one to pass. A level of 0 guards nothing and is left out.
 const test = require('node:test');
+const { assertTruthImage } = require('./support/truth-image');
 const assert = require('node:assert');
-const { readImage, stopOcr } = require('../..');
+const { stopOcr } = require('../..');
 const { loadCharts, directories } = require('../../scripts/accuracy/suite');
 const { runSuite } = require('../../scripts/accuracy/suite-run');
 
@@ -18,13 +19,9 @@ test('every renderers truth file describes the image beside it', async () => {
   assert.ok(charts.length >= 70, `${charts.length} charts`);
   const renderers = new Set(charts.map((c) => c.truth.renderer));
   assert.ok(renderers.size >= 6, [...renderers].join(', '));
-  for (const { name, file, truth } of charts) {
-    const image = await readImage(file);
-    assert.deepStrictEqual(
-      [image.width, image.height, image.format],
-      [truth.width, truth.height, truth.format],
-      name,
-    );
+  for (const chart of charts) {
+    const { name, truth } = chart;
+    await assertTruthImage(chart);
     assert.ok(truth.condition && truth.renderer, name);
     const inImage = (px, py) => px >= 0 && py >= 0 && px < truth.width && py < truth.height;
     for (const series of truth.series) {
