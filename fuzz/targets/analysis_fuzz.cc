@@ -1,7 +1,7 @@
 // The raster analysis on random small images: layout (background, spines, gridlines,
 // legend frame), palette, the series mask of a colour with bridging and the marker
-// split. Nothing is compared; the sanitizers stop on any out-of-bounds read, overflow or
-// leak, and the checks below on the shape of every result.
+// split, and the cluster settings read off its blobs. Nothing is compared; the sanitizers stop on
+// any out-of-bounds read, overflow or leak, and the checks below on the shape of every result.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "analysis/palette.h"
 #include "analysis/series_mask.h"
 #include "chart/chart_layout.h"
+#include "chart/series_analysis.h"
 
 using namespace plotsift::analysis;
 
@@ -67,12 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   request.background = layout.background;
   request.max_gap = max_gap;
   if (lines.legend) request.left_out.push_back(*lines.legend);
-  const Series_mask mask = build_series_mask(view, ink, request);
+  const plotsift::chart::Series_analysis series =
+      plotsift::chart::analyse_series(view, ink, request);
+  const Series_mask& mask = series.mask;
   require(mask.bits.size() == static_cast<std::size_t>(mask.width()) * mask.height());
-  const Marker_split split = split_markers(mask);
+  const Marker_split& split = series.split;
   for (std::size_t i = 0; i < mask.bits.size(); ++i) {
     require(!(split.markers[i] && split.stroke[i]));
     require(mask.bits[i] || (!split.markers[i] && !split.stroke[i]));
+  }
+  // A fraction of the pixels, and the dot groups a part of the mask.
+  if (series.clusters) {
+    require(series.clusters->fraction > 0 && series.clusters->fraction <= 1);
+    require(!series.clusters->groups.empty() && series.clusters->gap >= 0);
+  }
+  if (series.dot_groups) {
+    require(series.dot_groups->pixels.size() <= series.pixels.size());
+    require(series.dot_groups->choice.extent < series.dot_groups->choice.gap);
   }
   return 0;
 }

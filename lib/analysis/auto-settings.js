@@ -6,8 +6,6 @@
 // then the stroke (curve), listed in that order as the points_curves modes list them.
 const { largest, smallest } = require('../numbers');
 const { median, barShape, axisRuns } = require('./shape-stats');
-const { clusterFraction } = require('./cluster-fraction');
-const { dotGroups } = require('./dot-groups');
 const { onBaseline } = require('./bar-plan');
 const { cutBins } = require('./histogram-bins');
 const { stepPixels } = require('./step-pixels');
@@ -87,7 +85,7 @@ function clusterPlan(mask, blobs) {
   const [x0, y0, x1, y1] = mask.box;
   const markerSized = quartile(0.5) < 0.001 * (x1 - x0 + 1) * (y1 - y0 + 1);
   if (big.length >= 4 && markerSized && quartile(0.75) <= 1.3 * quartile(0.25)) return null;
-  const choice = clusterFraction(mask.pixels, blobs);
+  const choice = mask.clusters;
   if (!choice) return null;
   return clusterParts(mask.pixels, choice, [
     `mode point_density: ${big.length} of ${blobs.length} blobs are over 6 times the median blob (${typical} px) and hold ${Math.round((100 * bigPixels) / total)} % of the pixels (clusters of dots)`,
@@ -95,7 +93,7 @@ function clusterPlan(mask, blobs) {
 }
 
 function separateDotsPlan(mask, blobs) {
-  const groups = dotGroups(mask.pixels, blobs);
+  const groups = mask.dotGroups;
   if (!groups) return null;
   const { choice } = groups;
   const lone = groups.lone ? `; ${groups.lone} lone blob(s) beside them left out` : '';

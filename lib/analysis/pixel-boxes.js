@@ -41,4 +41,4 @@ function countingOrder(keys, order) {
   return out;
 }
 
-module.exports = { outside, pixelsOutside, extentOf, countingOrder };
+module.exports = { pixelsOutside, extentOf, countingOrder };

@@ -9,7 +9,9 @@
 #include "binding/failure.h"
 #include "binding/readers.h"
 #include "binding/results.h"
+#include "binding/series_shapes.h"
 #include "chart/chart_layout.h"
+#include "chart/series_analysis.h"
 
 namespace plotsift {
 
@@ -59,35 +61,6 @@ Napi::Value run_layout(const Napi::CallbackInfo& info) {
   return out;
 }
 
-// The set pixels of a mask over `box`, as image coordinates in row-major order.
-Napi::Value pixel_lists(Napi::Env env, const std::vector<std::uint8_t>& bits,
-                        const Pixel_box& box) {
-  std::vector<double> xs;
-  std::vector<double> ys;
-  const int width = box.width();
-  for (std::size_t i = 0; i < bits.size(); ++i) {
-    if (!bits[i]) continue;
-    xs.push_back(static_cast<double>(box.x0 + static_cast<int>(i % width)));
-    ys.push_back(static_cast<double>(box.y0 + static_cast<int>(i / width)));
-  }
-  return coordinate_lists(env, xs, ys);
-}
-
-// Seven numbers a blob: x0, y0, x1, y1 (image pixels), pixel count, centroid x, y.
-Napi::Value blob_table(Napi::Env env, const std::vector<analysis::Blob>& blobs,
-                       const Pixel_box& box) {
-  std::vector<double> table;
-  table.reserve(blobs.size() * 7);
-  for (const analysis::Blob& b : blobs) {
-    table.insert(
-        table.end(),
-        {static_cast<double>(b.box.x0 + box.x0), static_cast<double>(b.box.y0 + box.y0),
-         static_cast<double>(b.box.x1 + box.x0), static_cast<double>(b.box.y1 + box.y0),
-         static_cast<double>(b.pixels), b.sum_x / b.pixels + box.x0, b.sum_y / b.pixels + box.y0});
-  }
-  return float64_array(env, table);
-}
-
 // The ink model the request asks for: the fixed radius when it gives a tolerance, the
 // colour model of the chart's inks otherwise.
 std::optional<analysis::Ink_model> ink_model(Napi::Env env, const Napi::Object& request) {
@@ -126,14 +99,16 @@ std::optional<analysis::Mask_request> mask_request(Napi::Env env, const Napi::Ob
   return analysis::Mask_request{*box, *left_out, *background, static_cast<int>(*max_gap)};
 }
 
-Napi::Value series_value(Napi::Env env, const analysis::Series_mask& mask,
-                         const analysis::Marker_split& split) {
+Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
+  const analysis::Series_mask& mask = series.mask;
   const Napi::Value parts[] = {box_value(env, mask.area),
-                               pixel_lists(env, mask.bits, mask.box),
-                               pixel_lists(env, split.markers, mask.box),
-                               pixel_lists(env, split.stroke, mask.box),
-                               blob_table(env, mask.pieces.blobs, mask.box),
-                               blob_table(env, split.marker_blobs, mask.box)};
+                               pixel_list_value(env, series.pixels),
+                               pixel_list_value(env, series.markers),
+                               pixel_list_value(env, series.stroke),
+                               blob_table(env, series.blobs),
+                               blob_table(env, series.marker_blobs),
+                               cluster_value(env, series.clusters),
+                               dot_groups_value(env, series.dot_groups)};
   Napi::Object out = Napi::Object::New(env);
   if (out.IsEmpty()) return Napi::Value();
   for (const Napi::Value& part : parts) {
@@ -145,10 +120,12 @@ Napi::Value series_value(Napi::Env env, const analysis::Series_mask& mask,
   out.Set("stroke", parts[3]);
   out.Set("blobs", parts[4]);
   out.Set("markerBlobs", parts[5]);
-  out.Set("strokeWidth", split.stroke_width);
+  out.Set("clusters", parts[6]);
+  out.Set("dotGroups", parts[7]);
+  out.Set("strokeWidth", series.split.stroke_width);
   out.Set("bridged", static_cast<double>(mask.bridged));
   out.Set("leftOut", static_cast<double>(mask.left_out));
-  out.Set("overlapsCut", split.overlaps_cut);
+  out.Set("overlapsCut", series.split.overlaps_cut);
   return out;
 }
 
@@ -162,8 +139,7 @@ Napi::Value run_series(const Napi::CallbackInfo& info) {
   if (!ink) return env.Undefined();
   const auto masked = mask_request(env, *request, image->view);
   if (!masked) return env.Undefined();
-  const analysis::Series_mask mask = analysis::build_series_mask(image->view, *ink, *masked);
-  return series_value(env, mask, analysis::split_markers(mask));
+  return series_value(env, chart::analyse_series(image->view, *ink, *masked));
 }
 
 }  // namespace

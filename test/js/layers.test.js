@@ -2,7 +2,7 @@
 
 // Includes point one way, and only the binding sees Node-API. The core runs
 // binding -> dispatch -> extractors -> grouping -> kernel; the image layers sit beside it
-// below the binding: chart -> axes -> analysis -> raster -> kernel.
+// below the binding: chart -> settings, axes -> analysis -> raster -> kernel.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -12,12 +12,23 @@ const src = path.join(__dirname, '..', '..', 'src');
 
 // Each layer and the layers it may include (itself always).
 const reaches = {
-  binding: ['dispatch', 'extractors', 'grouping', 'kernel', 'chart', 'axes', 'analysis', 'raster'],
+  binding: [
+    'dispatch',
+    'extractors',
+    'grouping',
+    'kernel',
+    'chart',
+    'settings',
+    'axes',
+    'analysis',
+    'raster',
+  ],
   dispatch: ['extractors', 'grouping', 'kernel'],
   extractors: ['grouping', 'kernel'],
   grouping: ['kernel'],
   kernel: [],
-  chart: ['axes', 'analysis', 'raster', 'kernel'],
+  chart: ['settings', 'axes', 'analysis', 'raster', 'kernel'],
+  settings: ['analysis', 'raster', 'kernel'],
   axes: ['analysis', 'raster', 'kernel'],
   analysis: ['raster', 'kernel'],
   raster: ['kernel'],

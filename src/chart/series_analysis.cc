@@ -1,0 +1,30 @@
+#include "chart/series_analysis.h"
+
+namespace plotsift::chart {
+
+namespace {
+
+// Fewer pieces than this are markers, bars or a line, never clusters of dots.
+constexpr std::size_t k_least_cluster_blobs = 8;
+
+}  // namespace
+
+Series_analysis analyse_series(const raster::Rgba_view& image, const analysis::Ink_model& ink,
+                               const analysis::Mask_request& request) {
+  Series_analysis out;
+  out.mask = analysis::build_series_mask(image, ink, request);
+  out.split = analysis::split_markers(out.mask);
+  const raster::Pixel_box& box = out.mask.box;
+  out.pixels = settings::pixels_of(out.mask.bits, box);
+  out.markers = settings::pixels_of(out.split.markers, box);
+  out.stroke = settings::pixels_of(out.split.stroke, box);
+  out.blobs = settings::blobs_of(out.mask.pieces.blobs, box);
+  out.marker_blobs = settings::blobs_of(out.split.marker_blobs, box);
+  if (out.blobs.size() >= k_least_cluster_blobs) {
+    out.clusters = settings::choose_cluster_fraction(out.pixels, out.blobs);
+    out.dot_groups = settings::find_dot_groups(out.pixels, out.blobs, out.clusters);
+  }
+  return out;
+}
+
+}  // namespace plotsift::chart

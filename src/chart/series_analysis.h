@@ -1,0 +1,43 @@
+// One series of a chart as the settings are chosen from it: the mask of its colour, the
+// markers told from the stroke, the pixel lists trace will read, the pieces with their
+// boxes, and the shape statistics of dot clusters.
+// In:   an RGBA view, the series' ink model and the mask request (box, boxes left out,
+//       plot background, bridging).
+// Out:  the mask and its marker split; pixels, markers and stroke as image coordinates in
+//       row-major order; blobs and marker blobs in image pixels. clusters: the cut of the
+//       blobs' spanning tree (point_density's fraction) when the mask has enough blobs to
+//       be clusters of dots; dot_groups: the same blobs read as tight groups of separate
+//       dots, lone blobs left out, when they are.
+// Cost: the mask and the marker split (linear in the box), lists linear in the pixels,
+//       the spanning tree n log n in the blobs and a sort of the pixels' distances.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/blend.h"
+#include "analysis/marker_split.h"
+#include "analysis/series_mask.h"
+#include "raster/rgba_view.h"
+#include "settings/cluster_fraction.h"
+#include "settings/dot_groups.h"
+#include "settings/mask_shapes.h"
+
+namespace plotsift::chart {
+
+struct Series_analysis {
+  analysis::Series_mask mask;
+  analysis::Marker_split split;
+  settings::Pixel_list pixels;
+  settings::Pixel_list markers;
+  settings::Pixel_list stroke;
+  std::vector<settings::Blob_shape> blobs;
+  std::vector<settings::Blob_shape> marker_blobs;
+  std::optional<settings::Cluster_choice> clusters;
+  std::optional<settings::Dot_groups> dot_groups;
+};
+
+Series_analysis analyse_series(const raster::Rgba_view& image, const analysis::Ink_model& ink,
+                               const analysis::Mask_request& request);
+
+}  // namespace plotsift::chart
