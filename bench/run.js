@@ -18,6 +18,7 @@ const path = require('node:path');
 const { makeChart, modeCharts } = require('./synthetic-charts');
 const { imageFigures } = require('./images');
 const { analysisFigures } = require('./analysis');
+const { documentFigures } = require('./documents');
 
 const root = path.join(__dirname, '..');
 const nominalSizes = [1e4, 1e5, 1e6];
@@ -347,6 +348,7 @@ async function main() {
     if (!options.images) printModeFigures(options, directory);
     console.log(await imageFigures(options, directory));
     console.log(await analysisFigures(options, directory));
+    console.log(documentFigures(options));
   } finally {
     fs.rmSync(directory, { recursive: true, force: true });
   }

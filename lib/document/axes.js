@@ -38,8 +38,28 @@ function tickGroups(segments, longest) {
     groups.get(k).ticks.push(orientation === 'x' ? s.x0 : s.y0);
   }
   return [...groups.values()]
-    .map((g) => ({ ...g, ticks: uniqueSorted(g.ticks) }))
+    .flatMap((g) => evenRuns(uniqueSorted(g.ticks)).map((ticks) => ({ ...g, ticks })))
     .filter((g) => g.ticks.length >= 2);
+}
+
+// The major ticks of one axis stand at even steps (on a log axis too); panels side by
+// side give one line of ticks with a different step, or a wider gap, between them.
+// Steps agree within this share (producers round each tick on its own).
+const evenStep = 0.02;
+
+function evenRuns(ticks) {
+  const runs = [];
+  let run = [ticks[0]];
+  for (let i = 1; i < ticks.length; i++) {
+    const step = ticks[i] - ticks[i - 1];
+    const runStep = run.length >= 2 ? run[1] - run[0] : null;
+    if (runStep !== null && Math.abs(step - runStep) > evenStep * runStep) {
+      runs.push(run);
+      run = [ticks[i]];
+    } else run.push(ticks[i]);
+  }
+  runs.push(run);
+  return runs;
 }
 
 function uniqueSorted(values) {

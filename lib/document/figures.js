@@ -90,16 +90,34 @@ function captionFor(box, textLines) {
   return best && { caption: best.line.text, label: best.label };
 }
 
-function mergeTouching(items) {
+// Panels of one figure stand in a row or a column, their edges aligned (within a
+// twentieth of their size), less than half a panel apart, with no caption between.
+function samePanelGroup(a, b, captions) {
+  const [aw, ah] = [a[2] - a[0], a[3] - a[1]];
+  const [bw, bh] = [b[2] - b[0], b[3] - b[1]];
+  const near = (p, q, size) => Math.abs(p - q) <= 0.05 * size;
+  const row = near(a[1], b[1], Math.min(ah, bh)) && near(a[3], b[3], Math.min(ah, bh));
+  const column = near(a[0], b[0], Math.min(aw, bw)) && near(a[2], b[2], Math.min(aw, bw));
+  const gapX = Math.max(a[0], b[0]) - Math.min(a[2], b[2]);
+  const gapY = Math.max(a[1], b[1]) - Math.min(a[3], b[3]);
+  const close = (row && gapX < 0.5 * Math.min(aw, bw)) || (column && gapY < 0.5 * Math.min(ah, bh));
+  if (!close) return false;
+  const between = union(a, b);
+  return !captions.some((c) => contains(between, c.box, 0));
+}
+
+function mergeTouching(items, captions = []) {
   const out = [];
   for (const item of items) {
-    const hit = out.find((o) => touch(o.box, item.box, 0));
+    const hit = out.find(
+      (o) => touch(o.box, item.box, 0) || samePanelGroup(o.box, item.box, captions),
+    );
     if (hit) {
       hit.box = union(hit.box, item.box);
       hit.panels += item.panels;
     } else out.push({ ...item });
   }
-  return out.length === items.length ? out : mergeTouching(out);
+  return out.length === items.length ? out : mergeTouching(out, captions);
 }
 
 function findFigures(drawing, page, chart) {
@@ -108,7 +126,8 @@ function findFigures(drawing, page, chart) {
     const { box } = panelExtent(panel, textLines);
     return { box, kind: 'vector', panels: 1 };
   });
-  const merged = mergeTouching(vector).map((f) => {
+  const captions = textLines.filter((l) => captionPattern.test(l.text));
+  const merged = mergeTouching(vector, captions).map((f) => {
     const bg = background(f.box, drawing.paths);
     return { ...f, box: bg ? union(bg, f.box) : f.box };
   });

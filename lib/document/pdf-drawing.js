@@ -132,8 +132,11 @@ class Reader {
     if (this.stack.length) this.state = this.stack.pop();
   }
 
+  // A matrix that would carry points past the range of numbers is left out.
   transform(m) {
-    if (isMatrix(m)) this.state.ctm = multiply(this.state.ctm, m);
+    if (!isMatrix(m)) return;
+    const next = multiply(this.state.ctm, m);
+    if (next.every(Number.isFinite)) this.state.ctm = next;
   }
 
   gstate(entries) {

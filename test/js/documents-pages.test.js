@@ -1,0 +1,40 @@
+'use strict';
+
+// Figures found on the pages of whole documents (papers with vector figures among
+// paragraphs and captions, a report with an embedded image, a scanned page): every
+// figure, no false one, each of its kind, with its caption's label; and a raster
+// figure read through the image pipeline at its own resolution, as its PNG original.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { readDocument, digitize } = require('../..');
+
+const papers = path.join(__dirname, '..', '..', 'samples', 'documents', 'papers');
+const documents = fs.readdirSync(papers).filter((f) => f.endsWith('.pdf'));
+
+for (const name of documents) {
+  test(`${name}: the figures on each page, and no others`, async () => {
+    const truth = JSON.parse(fs.readFileSync(path.join(papers, name.replace(/\.pdf$/, '.json'))));
+    const listing = await readDocument(path.join(papers, name));
+    assert.strictEqual(listing.pageCount, truth.pages.length);
+    const found = listing.pages.map((p) =>
+      p.figures.map((f) => ({
+        kind: f.kind,
+        ...(f.kind === 'vector' ? { panels: f.panels } : {}),
+        ...(f.label ? { label: f.label } : {}),
+        ...(f.scanned ? { scanned: true } : {}),
+      })),
+    );
+    assert.deepStrictEqual(found, truth.pages);
+  });
+}
+
+test('a raster figure in a PDF gives the points its PNG original gives', async () => {
+  const fromPdf = await digitize(path.join(papers, 'raster-report.pdf'), { page: 2, figure: 1 });
+  const fromPng = await digitize(path.join(papers, 'raster-figure.png'));
+  assert.strictEqual(fromPdf.document.kind, 'raster');
+  assert.deepStrictEqual(fromPdf.document.image, { width: 500, height: 360 });
+  const points = (r) => r.series.map((s) => [s.color, Array.from(s.x), Array.from(s.y)]);
+  assert.deepStrictEqual(points(fromPdf), points(fromPng));
+});
