@@ -126,6 +126,10 @@ class App {
     return seriesText(list, format);
   }
 
+  seriesCsv(index) {
+    return rowsText(this.rows(index), 'csv');
+  }
+
   projectText() {
     return JSON.stringify(toProject(this.document, this.session?.image), null, 2) + '\n';
   }
