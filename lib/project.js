@@ -1,12 +1,16 @@
 'use strict';
 
-// Project files, as the page saves them: the calibration, the settings of a series and
-// the regions of a chart (not the image), so that one calibration by eye can be applied
-// to many images of the same layout. readProject turns one into digitize's options:
-//   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY,
-//     series: [{ color, tolerance, mode, size, fraction, sort }], region, exclude }
-// Keys a project may leave out keep digitize's defaults; unknown keys are refused, so
-// a misspelt setting is never silently ignored.
+// Project files, as the page saves them: the calibration and every series of a chart
+// with its settings, regions and hand edits (not the image), so that one calibration by
+// eye can be applied to many images of the same layout. readProject turns one series
+// into digitize's options, readProjectSeries every series:
+//   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY, region, exclude,
+//     series: [{ name, color, tolerance, mode, size, fraction, sort, region, exclude,
+//                points }] }
+// A series' own region and exclusions replace the chart's; points, the series' points
+// in pixels as edited by hand, replace its trace. Keys a project may leave out keep
+// digitize's defaults; unknown keys are refused, so a misspelt setting is never
+// silently ignored.
 const { ProjectError } = require('./errors');
 const { readRegularFile } = require('./input-file');
 const { checkKnownKeys } = require('./options');
@@ -30,6 +34,10 @@ const topKeys = [
   'exclude',
 ];
 const seriesKeys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'sort'];
+// What else a series may hold: its own regions (read below), its name and hand edits
+// (read by projectSeries).
+const seriesOwnKeys = ['region', 'exclude'];
+const seriesFileKeys = [...seriesKeys, ...seriesOwnKeys, 'name', 'points'];
 
 function knownKeys(object, known, what, fail) {
   try {
@@ -51,7 +59,7 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
   if (!Array.isArray(project.series) || project.series.length === 0) fail('it holds no series');
   const series = project.series[seriesIndex];
   if (series === null || typeof series !== 'object') fail(`it has no series ${seriesIndex + 1}`);
-  knownKeys(series, seriesKeys, `key of series ${seriesIndex + 1}`, fail);
+  knownKeys(series, seriesFileKeys, `key of series ${seriesIndex + 1}`, fail);
   const options = {};
   // null, as the page writes an automatic choice, leaves the choice to digitize.
   for (const key of seriesKeys) {
@@ -62,10 +70,46 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
   for (const key of ['xAxis', 'yAxis', 'logX', 'logY', 'region', 'exclude']) {
     if (project[key] !== undefined) options[key] = project[key];
   }
+  for (const key of seriesOwnKeys) {
+    if (series[key] !== undefined) options[key] = series[key];
+  }
   return options;
 }
 
+// The hand-edited points of a series, [[x, y], ...] in pixels, or null when it has none.
+function editedPoints(series, fail, index) {
+  const points = series.points;
+  if (points === undefined || points === null) return null;
+  const pair = (p) => Array.isArray(p) && p.length === 2 && p.every(Number.isFinite);
+  if (!Array.isArray(points) || !points.every(pair)) {
+    fail(`series ${index + 1}: points must be a list of [x, y] pixel pairs`);
+  }
+  return points;
+}
+
+// Every series of a project: { name, options, points } each, name being what the
+// output's series column says (the saved name, else the colour).
+function projectSeries(project, label = 'project') {
+  const first = projectOptions(project, label, 0);
+  const fail = (text) => {
+    throw new ProjectError(`${label}: ${text}`);
+  };
+  return project.series.map((series, i) => {
+    const options = i === 0 ? first : projectOptions(project, label, i);
+    const name = typeof series.name === 'string' ? series.name : (series.color ?? `${i + 1}`);
+    return { name, options, points: editedPoints(series, fail, i) };
+  });
+}
+
 function readProject(file, seriesIndex = 0) {
+  return projectOptions(projectFile(file), displayName(file), seriesIndex);
+}
+
+function readProjectSeries(file) {
+  return projectSeries(projectFile(file), displayName(file));
+}
+
+function projectFile(file) {
   const name = displayName(file);
   let text;
   try {
@@ -79,7 +123,7 @@ function readProject(file, seriesIndex = 0) {
   } catch (error) {
     throw new ProjectError(`${name}: not valid JSON (${error.message.split('\n')[0]})`);
   }
-  return projectOptions(project, name, seriesIndex);
+  return project;
 }
 
-module.exports = { readProject, projectOptions, ProjectError };
+module.exports = { readProject, readProjectSeries, projectOptions, projectSeries, ProjectError };

@@ -4,7 +4,7 @@
 // text; each failure is a UsageError naming the flag.
 const { parseArgs } = require('node:util');
 const { UsageError, codes, codeOf } = require('../errors');
-const { readProject } = require('../project');
+const { readProject, readProjectSeries } = require('../project');
 
 // The raw form of an option's value: the next argument, or what follows "=" in
 // "--flag=VALUE".
@@ -103,11 +103,12 @@ function usageOfParse(error, command) {
   return new UsageError(error.message, command);
 }
 
-// The settings of the project file given with --project; a file that is no project is a
-// usage error of the command.
-function projectOf(file, command) {
+// The settings of the project file given with --project (of its first series, or with
+// read = readProjectSeries of every series); a file that is no project is a usage error
+// of the command.
+function projectOf(file, command, read = readProject) {
   try {
-    return readProject(file);
+    return read(file);
   } catch (error) {
     if (codeOf(error) !== codes.PROJECT) throw error;
     throw new UsageError(error.message, command);
@@ -118,6 +119,7 @@ module.exports = {
   parseCommandLine,
   usageOfParse,
   projectOf,
+  readProjectSeries,
   parseNumber,
   parseCount,
   parseRegion,

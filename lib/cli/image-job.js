@@ -15,6 +15,9 @@ const { excludedOutlines } = require('../output/overlay-parts');
 const { failureText } = require('./text');
 const { describeCalibration, calibrationSummary } = require('../axes');
 const { traceDocument } = require('./document-job');
+const { calibrateChecked } = require('../calibration/calibrate');
+const { categoryLabels } = require('../shared/category-labels');
+const { formatSeriesList } = require('../shared/points-text');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
@@ -56,6 +59,54 @@ async function traceImage(task) {
   };
 }
 
+// project: every series of a saved project, each traced as its own trace (or its hand
+// edits calibrated as its trace would be), in one text with a series column when there
+// are several, as the page's export of every series.
+async function traceProject({ image, series, format, withOverlay }) {
+  const list = [];
+  for (const one of series) {
+    const { result, ordered } = await traced(image, one.options, one.sort);
+    const points = one.points ? editedPoints(one.points, result.calibration) : ordered;
+    list.push({ one, result, points });
+  }
+  const [first] = list;
+  const record = ({ one, points }) => ({
+    series: one.name,
+    ...(format === 'json' ? { color: one.options.color } : {}),
+    x: points.x,
+    y: points.y,
+    ...(points.label ? { label: points.label } : {}),
+  });
+  const text =
+    list.length > 1
+      ? formatSeriesList(list.map(record), format)
+      : first.one.points
+        ? formatPoints(first.points, format)
+        : formatResult(first.points, format);
+  return {
+    text,
+    svg: withOverlay ? await overlayOf(image, first.result, first.one.options) : null,
+    warnings: list.flatMap(({ result }) => result.warnings ?? []),
+    calibration: saysCalibration(first.result.calibration, first.one.options)
+      ? describeCalibration(first.result.calibration)
+      : [],
+  };
+}
+
+// Points edited by hand ([[x, y], ...] pixels) in data values under the calibration the
+// series' trace used, with their categories on a categorical axis.
+function editedPoints(points, calibration) {
+  const pixelX = points.map((p) => p[0]);
+  const pixelY = points.map((p) => p[1]);
+  const axis = (pairs, log) => (pairs ? { pairs, log } : null);
+  const values = calibrateChecked(
+    { x: pixelX, y: pixelY },
+    { x: axis(calibration.xAxis, calibration.logX), y: axis(calibration.yAxis, calibration.logY) },
+  );
+  const label = categoryLabels(pixelX, pixelY, calibration);
+  return { ...values, ...(label ? { label } : {}) };
+}
+
 // The command says what it read from the image when it used that, or was asked to read it.
 function saysCalibration(calibration, options) {
   const used = calibration && (calibration.x.source === 'auto' || calibration.y.source === 'auto');
@@ -88,7 +139,7 @@ async function batchImage({ file, options, sort }) {
   return { fields };
 }
 
-const kinds = { trace: traceImage, batch: batchImage };
+const kinds = { trace: traceImage, project: traceProject, batch: batchImage };
 
 // A command names its own flag where the library names its option (maxPixels is
 // --max-pixels on the command line); flags maps one to the other.

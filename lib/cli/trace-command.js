@@ -14,6 +14,7 @@ const {
   parseRegion,
   parseAxis,
   projectOf,
+  readProjectSeries,
 } = require('./arguments');
 const { runTasks } = require('./pool');
 const { runTask } = require('./image-job');
@@ -69,10 +70,8 @@ const flagOf = {
   figure: '--figure',
 };
 
-// Settings from a saved project, where the command line gives none of its own.
-function withProject(options, file) {
-  if (file === undefined) return options;
-  const saved = projectOf(file, 'trace');
+// Settings of a saved series, where the command line gives none of its own.
+function withSaved(options, saved) {
   const merged = { ...saved };
   for (const [key, value] of Object.entries(options)) if (value !== undefined) merged[key] = value;
   return merged;
@@ -104,7 +103,21 @@ function apiOptions(values) {
       values.figure === undefined ? undefined : parseCount('--figure', values.figure, 'trace'),
     sort: values.sort,
   };
-  const { sort: chosen, ...options } = withProject(given, values.project);
+  if (values.project === undefined) return { ...checkedSettings(given, {}, values), series: null };
+  // A project of several series, or with hand edits, is replayed whole.
+  const saved = projectOf(values.project, 'trace', readProjectSeries);
+  const series = saved.map(({ name, options, points }) => ({
+    name,
+    points,
+    ...checkedSettings(given, options, values),
+  }));
+  const [first] = series;
+  const whole = series.length > 1 || first.points !== null;
+  return { options: first.options, sort: first.sort, series: whole ? series : null };
+}
+
+function checkedSettings(given, saved, values) {
+  const { sort: chosen, ...options } = withSaved(given, saved);
   for (const key of Object.keys(options)) if (options[key] === undefined) delete options[key];
   // An option the command line did not give came from the project: its file is named.
   const flagFor = (option) =>
@@ -229,7 +242,7 @@ async function traceCommand(args, io) {
     await io.out(traceHelp);
     return 0;
   }
-  const { options, sort } = apiOptions(values);
+  const { options, sort, series } = apiOptions(values);
   checkFlags(values, images);
   const outputs = outputsOf(values, images);
   checkOutputNames(images, outputs, values);
@@ -238,10 +251,11 @@ async function traceCommand(args, io) {
       ? os.availableParallelism()
       : parseCount('--jobs', values.jobs, 'trace');
   const tasks = images.map((image) => ({
-    kind: 'trace',
+    kind: series ? 'project' : 'trace',
     image,
     options,
     sort,
+    series,
     format: values.format,
     withOverlay: outputs[0].overlay !== null,
     flags: flagOf,

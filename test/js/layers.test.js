@@ -94,7 +94,17 @@ const libReaches = {
   calibration: [],
   output: ['selection'],
   native: [],
-  cli: ['decode', 'document', 'selection', 'analysis', 'axes', 'planning', 'output', 'serve'],
+  cli: [
+    'decode',
+    'document',
+    'selection',
+    'analysis',
+    'axes',
+    'planning',
+    'calibration',
+    'output',
+    'serve',
+  ],
   serve: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output'],
   shared: [],
 };

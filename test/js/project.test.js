@@ -86,6 +86,35 @@ test('exclusions leave pixels out, and flags override the project', () => {
   assert.match(pixels.stdout.split('\n')[1], /^\d+(\.\d+)?,/);
 });
 
+test('every series of a project is replayed, with its own exclusions and hand edits', () => {
+  const line = loadCharts().find((chart) => chart.name === 'line');
+  const [series] = projectOf(line).series;
+  const project = projectOf(line, {
+    series: [
+      { ...series, name: 'right half', exclude: [[0, 0, 259, 319]] },
+      {
+        ...series,
+        name: 'by hand',
+        points: [
+          [460, 40],
+          [60, 280],
+          [260, 160],
+        ],
+      },
+    ],
+  });
+  const result = run([line.imagePath, '--project', save('two', project)]);
+  assert.strictEqual(result.code, 0, result.stderr);
+  const rows = result.stdout.trim().split('\n');
+  assert.strictEqual(rows[0], 'series,x,y');
+  const right = rows.filter((row) => row.startsWith('right half,'));
+  assert.ok(right.length > 3 && right.every((row) => Number(row.split(',')[1]) >= 5), right);
+  // The hand edits in the order saved, through the project's axes: pixel 260 is x 5.
+  const byHand = rows.filter((row) => row.startsWith('by hand,'));
+  assert.deepStrictEqual(byHand, ['by hand,10,100', 'by hand,0,0', 'by hand,5,50']);
+  assert.strictEqual(rows.length, 1 + right.length + byHand.length);
+});
+
 const line = loadCharts().find((chart) => chart.name === 'line');
 const broken = [
   [
@@ -118,6 +147,11 @@ const broken = [
     'a bad colour',
     save('colour', { ...projectOf(line), series: [{ color: 'red', mode: 'histogram' }] }),
     /colour\.json: color must be a hex colour/,
+  ],
+  [
+    'points that are not pixel pairs',
+    save('points', { ...projectOf(line), series: [{ color: '#d62728', points: [[1, 2, 3]] }] }),
+    /points\.json: series 1: points must be a list of \[x, y\] pixel pairs/,
   ],
   [
     'a bad exclusion',
