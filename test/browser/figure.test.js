@@ -19,6 +19,7 @@ test('three series of one chart digitized, saved and replayed by the command', a
   const { page, errors } = await openPage(t);
   await page.setInputFiles('#open-file', chart);
   await page.waitForFunction(() => document.body.dataset.analyze === '3 series');
+  await page.waitForFunction(() => document.body.dataset.axes === 'read x y');
   const counts = () =>
     page.evaluate(() => {
       const app = window.plotsift;

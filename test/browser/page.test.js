@@ -164,7 +164,8 @@ test('a chart digitized by eye in the browser', async (t) => {
   const dir = temporaryDir('page');
   const projectFile = path.join(dir, 'scatter.plotsift.json');
   fs.writeFileSync(projectFile, await timed(t, 'save the project', () => download('s')));
-  // The automatic selection is saved as such, and the command makes the same choice.
+  // The automatic selection is saved as such, and the command makes the same choice; the
+  // dragged point is saved too, and the command prints it where the page has it.
   assert.strictEqual(JSON.parse(fs.readFileSync(projectFile, 'utf8')).series[0].tolerance, null);
   const traced = spawnSync(
     process.execPath,
@@ -174,7 +175,7 @@ test('a chart digitized by eye in the browser', async (t) => {
     },
   );
   assert.strictEqual(traced.stderr, '');
-  assert.strictEqual(traced.stdout, csv);
+  assert.strictEqual(traced.stdout, dragged);
 
   await timed(t, 'retrace after a tolerance change', async () => {
     await page.uncheck('#auto-selection');

@@ -385,7 +385,7 @@ class App {
       (facts) => facts.name === (series.mode ?? this.traceOf()?.settings?.mode),
     );
     let points = this.points();
-    if (g?.kind === 'drag') points = points.map((point, i) => (i === g.index ? g.to : point));
+    if (g?.kind === 'drag') points = points?.map((point, i) => (i === g.index ? g.to : point));
     this.view.draw({
       showMask: $('#show-mask').checked,
       marks: this.document.axes,
