@@ -268,21 +268,31 @@ test('keyboard, drop, paste, clipboard and project files', async (t) => {
   const rows = () => page.evaluate(() => window.plotsift.rows());
   const columns = (list) => ({ x: list.map((r) => r[0]), y: list.map((r) => r[1]) });
 
-  await deliver(page, logChart.imagePath, 'drop');
-  await page.waitForFunction((name) => window.plotsift.image?.name === name, 'scatter-log.png');
-
-  // The automatic axes accepted as they are: a log y axis, read from its labels.
+  // The automatic axes accepted as they are: a log y axis, read from its labels, and the
+  // markers of the first series where the chart's truth has them (0.05 in x, 5 % in y:
+  // about 2 px on this chart's axes).
+  const logY = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-log-y.png');
+  await deliver(page, logY, 'drop');
+  await page.waitForFunction((name) => window.plotsift.image?.name === name, 'mpl-log-y.png');
   await page.waitForFunction(() => document.body.dataset.axes === 'read x y');
   assert.strictEqual(await page.isChecked('#log-y'), true);
-  await page.click(`.swatch[data-color="${logChart.color}"]`);
-  await page.selectOption('#mode', logChart.mode);
-  await page.waitForFunction(
-    ([mode, n]) =>
-      window.plotsift.state.series.mode === mode && window.plotsift.state.points?.length === n,
-    [logChart.mode, logChart.data.length],
-  );
+  await page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points() !== null);
   const automatic = await rows();
-  assert.deepStrictEqual(problems(logChart, columns(automatic)), []);
+  const shown = await page.evaluate(() => window.plotsift.series.color);
+  const truth = require('../../samples/published/mpl-log-y.json').series;
+  const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  const off = (one) => Math.hypot(...rgb(one.color).map((v, i) => v - rgb(shown)[i]));
+  const [nearest] = [...truth].sort((a, b) => off(a) - off(b));
+  for (const { x, y } of nearest.points) {
+    const near = automatic.some(
+      ([rx, ry]) => Math.abs(rx - x) < 0.05 && Math.abs(ry / y - 1) < 0.05,
+    );
+    assert.ok(near, `no point near the marker at ${x}, ${y}`);
+  }
+
+  await deliver(page, logChart.imagePath, 'drop');
+  await page.waitForFunction((name) => window.plotsift.image?.name === name, 'scatter-log.png');
+  await page.waitForFunction(() => !['running', undefined].includes(document.body.dataset.axes));
 
   // A project written by hand with the chart's own settings: log y, its series.
   const dir = temporaryDir('page');
