@@ -14,7 +14,7 @@ const {
 } = require('./selection/pixels');
 const { extractChecked, checkExtractOptions } = require('./tracing/extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
-const { checkExclude, excludePixels } = require('./selection/exclude');
+const { checkExclude } = require('./selection/exclude');
 const { checkOptionsObject, checkKnownKeys } = require('./options');
 const { digitizeWarnings, automaticWarnings } = require('./output/warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/auto-digitize');
@@ -74,16 +74,15 @@ function checkDigitizeOptions(options) {
 // The session's image to the data points, the same points in pixel coordinates, the
 // image's size and format, the number of pixels that matched the colour and were not
 // excluded, and the warnings; the shape index.d.ts declares as Digitized (with a colour)
-// or DigitizedSeries. matched: the selection of checked.selection, when the caller has
-// made it.
-function digitizeDecoded(session, checked, matched = null) {
+// or DigitizedSeries. selected: the selection of checked.selection (selectChecked), when
+// the caller has made it.
+function digitizeDecoded(session, checked, selected = null) {
   const { image } = session;
   if (checked.auto) {
     const result = autoDigitize(session, checked);
     return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
   }
-  matched ??= selectChecked(image, checked.selection);
-  const pixels = excludePixels(matched, checked.selection.exclude);
+  const pixels = selected ?? selectChecked(image, checked.selection);
   const found = extractChecked(pixels, checked.extraction);
   const values = calibrateChecked(found, checked.axes);
   return {
@@ -95,7 +94,7 @@ function digitizeDecoded(session, checked, matched = null) {
     height: image.height,
     format: image.format,
     selected: pixels.xs.length,
-    warnings: digitizeWarnings(image, { matched, pixels, found }, checked),
+    warnings: digitizeWarnings(image, { pixels, found }, checked),
   };
 }
 
@@ -104,10 +103,10 @@ function digitizeDecoded(session, checked, matched = null) {
 async function digitizeImage(image, checked) {
   const session = new ImageSession(image);
   const { checked: resolved, calibration } = await withAutoAxes(session, checked);
-  const matched = resolved.auto
+  const selected = resolved.auto
     ? null
     : await selectCheckedInBands(session.image, resolved.selection);
-  const result = digitizeDecoded(session, resolved, matched);
+  const result = digitizeDecoded(session, resolved, selected);
   return { ...withCategoryLabels(result, calibration), calibration };
 }
 

@@ -36,14 +36,13 @@ function curveKeepsNothing({ mode, fraction }) {
   return modeFacts[mode].kind === 'polyline' && !curveFractions.includes(fraction);
 }
 
-// `matched` are the pixels of the colour, `pixels` those left after the exclusions and
-// `found` the points traced from them.
-function digitizeWarnings(image, { matched, pixels, found }, checked) {
-  if (matched.xs.length === 0) return [noMatch(image, checked.selection)];
+// `pixels` are those of the colour left after the exclusions (pixels.excluded the number
+// removed) and `found` the points traced from them.
+function digitizeWarnings(image, { pixels, found }, checked) {
+  const matched = pixels.xs.length + pixels.excluded;
+  if (matched === 0) return [noMatch(image, checked.selection)];
   if (pixels.xs.length === 0) {
-    return [
-      `all ${matched.xs.length} pixels of the colour lie in the excluded rectangles: exclude less`,
-    ];
+    return [`all ${matched} pixels of the colour lie in the excluded rectangles: exclude less`];
   }
   if (found.x.length === 0 && curveKeepsNothing(checked.extraction)) {
     return [

@@ -29,18 +29,10 @@ function needsAnalysis(options) {
   );
 }
 
-// Excluded rectangles as the whole pixels they hold, corners included.
-function excludedBoxes(selection) {
-  return (selection.exclude || []).map(([x0, y0, x1, y1]) => [
-    Math.ceil(x0),
-    Math.ceil(y0),
-    Math.floor(x1),
-    Math.floor(y1),
-  ]);
-}
-
+// Excluded rectangles go as given: the native reader takes the whole pixels of each
+// inside the image, the one exclusion rule of every selection.
 function maskFor(image, layout, rgb, selection) {
-  const leftOut = excludedBoxes(selection);
+  const leftOut = selection.exclude || [];
   if (selection.tolerance !== null) {
     return addon.analysisSeries(image, {
       color: rgb,

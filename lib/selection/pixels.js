@@ -96,14 +96,18 @@ function overLimit({ rgb, tolerance, maxSelected }) {
   );
 }
 
-const noPixels = () => ({ xs: new Float64Array(0), ys: new Float64Array(0) });
+const noPixels = () => ({ xs: new Float64Array(0), ys: new Float64Array(0), excluded: 0 });
 
-// The request of the native scan of `bounds`.
-function scanRequest({ rgb, tolerance, maxSelected }, bounds) {
+// The request of the native scan of `bounds`. The rectangles of exclude go as given: the
+// native reader takes the whole pixels of each inside the image, as it does for a region.
+function scanRequest({ rgb, tolerance, maxSelected, exclude = [] }, bounds) {
   const limit = Math.min(maxSelected, Number.MAX_SAFE_INTEGER);
-  return { color: [rgb.r, rgb.g, rgb.b], tolerance, box: bounds, maxSelected: limit };
+  return { color: [rgb.r, rgb.g, rgb.b], tolerance, box: bounds, exclude, maxSelected: limit };
 }
 
+// The pixels of the colour in the region less the rectangles of selection.exclude (the
+// one selection and exclusion rule, in native code; the page's server previews with it):
+// { xs, ys, excluded }, excluded the number of matching pixels the rectangles removed.
 function selectChecked(image, selection) {
   const bounds = scanBounds(image, selection.region);
   if (isEmpty(bounds)) return noPixels();
@@ -148,12 +152,14 @@ async function selectCheckedInBands(image, selection) {
   );
   const total = parts.reduce((sum, part) => sum + (part ? part.xs.length : Infinity), 0);
   if (total > selection.maxSelected) throw overLimit(selection);
-  return { xs: joined(parts, 'xs'), ys: joined(parts, 'ys') };
+  const excluded = parts.reduce((sum, part) => sum + part.excluded, 0);
+  return { xs: joined(parts, 'xs'), ys: joined(parts, 'ys'), excluded };
 }
 
 function pixelsOfColor(image, options) {
   const checked = checkSelectionOptions(options);
-  return selectChecked(checkImage(image), checked);
+  const { xs, ys } = selectChecked(checkImage(image), checked);
+  return { xs, ys };
 }
 
 // The leading colours of the image (or of a region of it): most pixels first, or, with

@@ -6,7 +6,6 @@
 // chooses it without the flag.
 const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
 const { selectChecked } = require('../selection/pixels');
-const { excludePixels } = require('../selection/exclude');
 const { orderPoints, defaultSort, sortKeys } = require('../output/order');
 const { optionError } = require('../options');
 
@@ -42,9 +41,8 @@ function tracedWithPixels(session, checked) {
     const result = digitizeDecoded(session, checked);
     return { result, pixels: session.lastMask.pixels };
   }
-  const matched = selectChecked(session.image, checked.selection);
-  const result = digitizeDecoded(session, checked, matched);
-  return { result, pixels: excludePixels(matched, checked.selection.exclude) };
+  const pixels = selectChecked(session.image, checked.selection);
+  return { result: digitizeDecoded(session, checked, pixels), pixels };
 }
 
 // session: the ImageSession the server keeps with the image.

@@ -62,19 +62,15 @@ void Ink_model::allow_chroma_loss() {
 
 Ink_model Ink_model::within_tolerance(const Rgb& ink, double tolerance) {
   Ink_model model(ink, {}, {});
-  model.tolerance = tolerance;
+  const raster::Rgb whole{static_cast<int>(ink.r), static_cast<int>(ink.g),
+                          static_cast<int>(ink.b)};
+  model.radius.emplace(whole, tolerance);
   return model;
 }
 
 bool Ink_model::covers(const std::uint8_t* pixel) const {
+  if (radius) return radius->matches(pixel);
   if (pixel[3] == 0) return false;
-  if (tolerance >= 0) {
-    // Whole-number squared distances against T * T, exactly as the JavaScript selection.
-    const int dr = pixel[0] - static_cast<int>(ink.r);
-    const int dg = pixel[1] - static_cast<int>(ink.g);
-    const int db = pixel[2] - static_cast<int>(ink.b);
-    return dr * dr + dg * dg + db * db <= tolerance * tolerance;
-  }
   const Rgb colour = rgb_of(pixel);
   double own = best_residual(colour, ink);
   for (const Rgb& overlap : overlaps) own = std::min(own, best_residual(colour, overlap));

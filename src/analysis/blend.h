@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/rgb.h"
+#include "raster/color_selection.h"
 
 namespace plotsift::analysis {
 
@@ -32,8 +34,8 @@ class Ink_model {
   // JPEG keeps the chroma of a thin stroke at half resolution, so its pixels drift toward
   // grey: a larger residual is allowed (other inks still win where they fit better).
   void allow_chroma_loss();
-  // The fixed-radius rule instead: Euclidean RGB distance <= tolerance, as a caller who
-  // gives a tolerance asks for.
+  // The fixed-radius rule of the pixel selection instead (raster/color_selection.h), as a
+  // caller who gives a tolerance asks for.
   static Ink_model within_tolerance(const Rgb& ink, double tolerance);
 
   bool covers(const std::uint8_t* pixel) const;
@@ -50,7 +52,7 @@ class Ink_model {
   std::vector<Rgb> overlaps;
   double contrast = 0;
   double residual_limit;
-  double tolerance = -1;  // >= 0: the fixed-radius rule
+  std::optional<raster::Color_radius> radius;
 };
 
 }  // namespace plotsift::analysis

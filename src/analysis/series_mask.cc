@@ -6,6 +6,7 @@
 
 #include "analysis/blob_list.h"
 #include "analysis/run_lengths.h"
+#include "raster/excluded_spans.h"
 
 namespace plotsift::analysis {
 
@@ -132,12 +133,10 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
                                        k_background);
   Colour_cache cache;
   Extent extent;
+  raster::Excluded_spans left_out(request.left_out);
   for (int y = 0; y < area_height; ++y) {
     const int iy = y + mask.area.y0;
-    std::vector<Pixel_box> row_left_out;
-    for (const Pixel_box& b : request.left_out) {
-      if (iy >= b.y0 && iy <= b.y1) row_left_out.push_back(b);
-    }
+    const std::vector<raster::Span>& spans = left_out.row(iy);
     std::uint8_t* row = area_cells.data() + static_cast<std::size_t>(y) * area_width;
     int x = 0;
     while (x < area_width) {
@@ -151,24 +150,15 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
             p[3] != 0 && distance(rgb_of(p), request.background) > k_background_distance;
         return other ? k_other : k_background;
       });
-      if (row_left_out.empty()) {
-        std::memset(row + x, kind, static_cast<std::size_t>(end - x));
-        if (kind == k_series) extent.add(x, end - 1, y);
-        x = end;
-      }
-      for (; x < end; ++x) {
-        const int ix = x + mask.area.x0;
-        const bool excluded =
-            std::any_of(row_left_out.begin(), row_left_out.end(),
-                        [&](const Pixel_box& b) { return ix >= b.x0 && ix <= b.x1; });
-        if (excluded) {
-          row[x] = k_excluded;
-          mask.left_out += kind == k_series ? 1 : 0;
-        } else {
-          row[x] = kind;
-          if (kind == k_series) extent.add(x, x, y);
-        }
-      }
+      const int x0 = mask.area.x0;
+      raster::for_each_part(spans, x + x0, end - 1 + x0, [&](int first, int last, bool kept) {
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        std::memset(row + first - x0, kept ? kind : std::uint8_t{k_excluded}, count);
+        if (kind != k_series) return;
+        if (kept) extent.add(first - x0, last - x0, y);
+        if (!kept) mask.left_out += static_cast<std::int64_t>(count);
+      });
+      x = end;
     }
   }
   // Bridging reads other ink at most max_gap beyond the series pixels; nothing else

@@ -11,8 +11,8 @@
 // Out: one byte a pixel, row-major over mask.box, 1 for series pixels, and its pieces.
 // mask.box is the extent of the series pixels grown by max_gap (what bridging reads),
 // clipped to the box asked for (mask.area); nothing outside it is a series pixel.
-// Cost: one ink-model test a pixel of the area, then a constant number of linear passes
-// over mask.box only.
+// Cost: one ink-model test a run of one colour in the area, the boxes left out as
+// raster/excluded_spans.h says, then a constant number of linear passes over mask.box only.
 #pragma once
 
 #include <cstdint>

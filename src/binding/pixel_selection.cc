@@ -22,6 +22,7 @@ struct Selection_request {
   raster::Rgb color;
   double tolerance = 0;
   raster::Pixel_box box;
+  std::vector<raster::Pixel_box> exclude;
   std::size_t limit = 0;
 };
 
@@ -41,21 +42,26 @@ std::optional<Selection_request> selection_request(const Napi::CallbackInfo& inf
   if (!tolerance) return std::nullopt;
   const auto box = read_box(env, request->Get("box"), "box", image->view);
   if (!box) return std::nullopt;
+  const auto exclude = read_boxes(env, request->Get("exclude"), "exclude", image->view);
+  if (!exclude) return std::nullopt;
   const auto limit =
       read_whole(env, request->Get("maxSelected"), "maxSelected", 0, k_largest_count);
   if (!limit) return std::nullopt;
-  return Selection_request{*image, whole_rgb(*color), *tolerance, *box,
-                           static_cast<std::size_t>(*limit)};
+  return Selection_request{*image, whole_rgb(*color), *tolerance,
+                           *box,   *exclude,          static_cast<std::size_t>(*limit)};
 }
 
 raster::Selection selected(const Selection_request& request) {
   return raster::select_color(request.image.view, request.color, request.tolerance, request.box,
-                              request.limit);
+                              request.limit, request.exclude);
 }
 
 Napi::Value selection_value(Napi::Env env, const raster::Selection& found) {
   if (found.over_limit) return env.Null();
-  return coordinate_lists(env, found.xs, found.ys);
+  const Napi::Value lists = coordinate_lists(env, found.xs, found.ys);
+  if (lists.IsEmpty()) return lists;
+  lists.As<Napi::Object>().Set("excluded", static_cast<double>(found.excluded));
+  return lists;
 }
 
 Napi::Value run_select(const Napi::CallbackInfo& info) {

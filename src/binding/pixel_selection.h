@@ -2,9 +2,10 @@
 // image in place (readers.h: { width, height, data }) and keep nothing of it after the
 // call; the package's JavaScript checks the options a user gives.
 //
-// selectPixels(image, { color: [r, g, b], tolerance, box, maxSelected })
-//   -> { xs, ys } (Float64Arrays, row-major order), or null when more than maxSelected
-//   pixels match.
+// selectPixels(image, { color: [r, g, b], tolerance, box, exclude, maxSelected })
+//   -> { xs, ys, excluded }: the pixels selected (Float64Arrays, row-major order) and the
+//   number of matches in the boxes of exclude; or null when more than maxSelected
+//   pixels are selected.
 // selectPixelsAsync(the same arguments) -> a Promise of the same, the scan run on the
 //   runtime's thread pool, so that several bands of one image are scanned at once.
 // countColors(image, { box, top, nearestTo })

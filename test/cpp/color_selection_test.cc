@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "raster/color_counts.h"
@@ -107,6 +109,58 @@ TEST(ColorSelection, ToleranceTransparencyBoxAndLimit) {
     EXPECT_EQ(found.xs, row.xs);
     EXPECT_EQ(found.over_limit, row.over);
   }
+}
+
+// The boxes left out against the plain rule, pixel by pixel, on seeded random images of
+// few colours and random boxes: overlapping, touching, reversed, past the edges.
+TEST(ColorSelection, BoxesLeftOutMatchThePixelRule) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int width = 1 + below(150);
+    const int height = 1 + below(12);
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.set(x, y, below(3) ? red : Rgb{0, 0, 255});
+    std::vector<Pixel_box> left_out;
+    for (int k = below(6); k > 0; --k) {
+      const int x0 = below(width + 20) - 10;
+      const int y0 = below(height + 6) - 3;
+      left_out.push_back({x0, y0, x0 + below(40) - 3, y0 + below(5) - 1});
+    }
+    const Pixel_box box{below(5) - 2, below(3) - 1, width - below(5), height - below(3)};
+    std::vector<double> xs, ys;
+    std::size_t excluded = 0;
+    const Pixel_box inside = box.clipped(width, height);
+    for (int y = inside.y0; y <= inside.y1; ++y) {
+      for (int x = inside.x0; x <= inside.x1; ++x) {
+        if (image.view().pixel(x, y)[2] != 0) continue;  // blue
+        const bool out = std::any_of(left_out.begin(), left_out.end(),
+                                     [&](const Pixel_box& b) { return b.contains(x, y); });
+        if (out) {
+          ++excluded;
+          continue;
+        }
+        xs.push_back(x);
+        ys.push_back(y);
+      }
+    }
+    const Selection found = select_color(image.view(), red, 0, box, no_limit, left_out);
+    EXPECT_EQ(found.xs, xs);
+    EXPECT_EQ(found.ys, ys);
+    EXPECT_EQ(found.excluded, excluded);
+  }
+}
+
+TEST(ColorSelection, TheLimitCountsOnlyPixelsNotLeftOut) {
+  Image image(10, 1);
+  for (int x = 0; x < 10; ++x) image.set(x, 0, red);
+  const Rgba_view view = image.view();
+  const Selection found = select_color(view, red, 0, whole_image(view), 2, {{0, 0, 7, 0}});
+  EXPECT_EQ(found.xs, (std::vector<double>{8, 9}));
+  EXPECT_EQ(found.excluded, 8u);
+  EXPECT_TRUE(select_color(view, red, 0, whole_image(view), 1, {{0, 0, 7, 0}}).over_limit);
 }
 
 TEST(ColorCounts, MostPixelsFirstTiesByFirstAppearanceNearestWhenAsked) {
