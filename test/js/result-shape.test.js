@@ -21,7 +21,12 @@ function declaredKeys(name) {
 
 const points = declaredKeys('Points');
 const digitized = new Set([...points, ...declaredKeys('Digitized')]);
-const entry = new Set([...digitized, 'color', 'settings']);
+// An entry of DigitizedSeries.series: Digitized's keys and those the entry adds.
+const seriesEntry = /\n {2}series: \(([^]*?)\n {2}\}\)\[\];/.exec(declarations);
+const entry = new Set([
+  ...digitized,
+  ...[...seriesEntry[1].matchAll(/^ {4}(\w+)\??:/gm)].map(([, key]) => key),
+]);
 const ofSeries = declaredKeys('DigitizedSeries');
 
 const color = '#2ca02c';
@@ -58,6 +63,22 @@ test('digitize without a colour gives only declared keys, in the result and each
       [],
     );
   }
+});
+
+test('digitize of a PDF figure gives only declared keys, in the result and each series', async () => {
+  const pdf = path.join(
+    __dirname,
+    '..',
+    '..',
+    'samples',
+    'documents',
+    'charts',
+    'matplotlib-lines.pdf',
+  );
+  const result = await digitize(pdf);
+  assert.ok(result.series.length > 0, 'series found');
+  assert.deepStrictEqual(undeclared(result, ofSeries), []);
+  for (const series of result.series) assert.deepStrictEqual(undeclared(series, entry), []);
 });
 
 test('analyze gives only declared keys, in the result and each series', async (t) => {
