@@ -17,6 +17,8 @@ function sideOffset(text) {
   if (text === null) return { multiplier: 1, offset: 0 };
   const parsed = parseAxisOffset(text);
   if (parsed) return { ...parsed, text };
+  // A plain number (100, 0.5) is no scale label but a tick label found at that place.
+  if (/^\d+([.,]\d+)?$/.test(text.trim())) return { multiplier: 1, offset: 0 };
   return /^[^A-Za-df-z]*\d[^A-Za-df-z]*$/.test(text) ? null : { multiplier: 1, offset: 0 };
 }
 

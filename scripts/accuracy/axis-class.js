@@ -1,12 +1,25 @@
 'use strict';
 
 // Sorts an axis as read into right, unconfident or confidently wrong. Right: a numeric
-// axis calibrated within 1 % of the span at both ends, or a category axis recognised as
-// one. Confidently wrong: reported confident and not right (an error over 1 %, the wrong
-// scale, numbers read off category labels, a category axis made of a numeric one's labels).
+// axis calibrated within 1 % of the span at both ends, a category axis recognised as one,
+// or category labels that are numbers at equal steps (years) read as the linear axis they
+// fit, each label's value where the calibration puts it. Confidently wrong: reported
+// confident and not right (an error over 1 %, the wrong scale, numbers read off category
+// labels that they do not fit, a category axis made of a numeric one's labels).
 const { scoreAxis } = require('./axes');
 
 const wrongShare = 0.01;
+
+// Category labels read as numbers: right when every label is a number found at its place.
+function numbersAsNamesFit(truthAxis, found) {
+  const ticks = truthAxis.ticks.map((t) => ({ pixel: t.pixel, value: Number(t.text) }));
+  if (ticks.length < 2 || !ticks.every((t) => Number.isFinite(t.value))) return false;
+  const [[p1, v1], [p2, v2]] = found.calibration;
+  const values = ticks.map((t) => t.value);
+  const span = Math.max(...values) - Math.min(...values);
+  const at = (pixel) => v1 + ((pixel - p1) * (v2 - v1)) / (p2 - p1);
+  return ticks.every((t) => Math.abs(at(t.pixel) - t.value) <= wrongShare * span);
+}
 
 function classifyAxis(truthAxis, found) {
   if (!found) return { outcome: 'unconfident', detail: 'not reported' };
