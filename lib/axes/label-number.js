@@ -90,4 +90,9 @@ function parseAxisOffset(text) {
   return multiplier === null ? null : { multiplier, offset: 0 };
 }
 
-module.exports = { parseLabelNumber, parseAxisOffset };
+// Whether a label reads as a number whose decimal point the OCR lost (05 for 0.5).
+function lostDecimalPoint(text) {
+  return lostPoint.test(normalise(text));
+}
+
+module.exports = { parseLabelNumber, parseAxisOffset, lostDecimalPoint };

@@ -7,7 +7,7 @@ const addon = require('../addon');
 const { labelledTicks, sideNames } = require('./tick-labels');
 const { readLabels, readTurnedLabels } = require('./label-reader');
 const { joinTurnedLabels } = require('./turned-labels');
-const { parseLabelNumber, parseAxisOffset } = require('./label-number');
+const { parseLabelNumber, parseAxisOffset, lostDecimalPoint } = require('./label-number');
 const { offsetBoxes } = require('./axis-offset');
 const { fitAxis, refusal } = require('./axis-fit');
 
@@ -39,6 +39,12 @@ function readSide(layout, sideIndex, texts, offsetText) {
       ticks,
       ...refusal(`the axis' scale label "${offsetText}" could not be read`),
     };
+  }
+  // The labels of an axis share one format: when one lost its decimal point, the others
+  // may have lost theirs as well (2.5 read 25) and still fit a scale.
+  const lost = ticks.find((t) => lostDecimalPoint(t.text || ''));
+  if (lost) {
+    return { side, spine, ticks, ...refusal(`the label "${lost.text}" lost its decimal point`) };
   }
   // Labels beside a tick mark fix the fit; those placed at their own centres join only when
   // too few are beside one.
