@@ -27,6 +27,8 @@ function classifyAxis(truthAxis, found) {
   if (truthAxis.scale === 'category') {
     if (found.scale === 'category')
       return { outcome: confident ? 'right' : 'unconfident', detail: 'category' };
+    if (confident && found.scale === 'linear' && numbersAsNamesFit(truthAxis, found))
+      return { outcome: 'right', detail: 'numbers as names, read as the linear axis they fit' };
     return confident && found.calibration
       ? { outcome: 'wrong', detail: `numbers read off category labels (${found.scale})` }
       : { outcome: 'unconfident', detail: found.reason || 'no calibration' };
