@@ -5,6 +5,7 @@
 
 #include "binding/analysis.h"
 #include "binding/axis_layout.h"
+#include "binding/evidence.h"
 #include "binding/pixel_selection.h"
 #include "binding/trace.h"
 
@@ -18,6 +19,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("analysisLayout", Napi::Function::New(env, plotsift::analysis_layout));
   exports.Set("analysisSeries", Napi::Function::New(env, plotsift::analysis_series));
   exports.Set("axisLayout", Napi::Function::New(env, plotsift::axis_layout));
+  exports.Set("evidence", Napi::Function::New(env, plotsift::read_evidence));
   plotsift::export_pixel_selection(env, exports);
   return exports;
 }

@@ -2,7 +2,8 @@
 
 // Includes point one way, and only the binding sees Node-API. The core runs
 // binding -> dispatch -> extractors -> grouping -> kernel; the image layers sit beside it
-// below the binding: chart -> settings, axes -> analysis -> raster -> kernel.
+// below the binding: chart -> settings, axes -> analysis -> raster -> kernel, and
+// evidence -> analysis.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -21,6 +22,7 @@ const reaches = {
     'settings',
     'axes',
     'analysis',
+    'evidence',
     'raster',
   ],
   dispatch: ['extractors', 'grouping', 'kernel'],
@@ -31,6 +33,7 @@ const reaches = {
   settings: ['analysis', 'raster', 'kernel'],
   axes: ['analysis', 'raster', 'kernel'],
   analysis: ['raster', 'kernel'],
+  evidence: ['analysis', 'raster', 'kernel'],
   raster: ['kernel'],
   portable: [],
 };

@@ -1,0 +1,195 @@
+#include "evidence/error_bars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "evidence/ink_probe.h"
+
+namespace plotsift::evidence {
+
+namespace {
+
+using analysis::Rgb;
+using raster::Pixel_box;
+using raster::Rgba_view;
+
+constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
+// A whisker pixel shows at least this much of its ink: a 1 px stroke between two pixel
+// rows still covers one of them by half.
+constexpr double k_stroke_coverage = 0.4;
+
+// Steps along one of the four directions from a centre pixel; `across` is the offset at
+// right angles to it.
+struct Walker {
+  const Rgba_view& image;
+  const Pixel_box& box;
+  int cx;
+  int cy;
+  int dx;
+  int dy;
+
+  int x(int step, int across) const { return cx + dx * step + (dx == 0 ? across : 0); }
+  int y(int step, int across) const { return cy + dy * step + (dy == 0 ? across : 0); }
+  bool inside(int step, int across) const { return box.contains(x(step, across), y(step, across)); }
+  const std::uint8_t* at(int step, int across) const {
+    return image.pixel(x(step, across), y(step, across));
+  }
+};
+
+// How many pixels of the series colour run across the walk at one step, through it.
+int across_run(const Walker& w, const Ink_probe& series, int step, int limit) {
+  int run = 0;
+  for (const int side : {-1, 1}) {
+    for (int a = side < 0 ? 0 : 1; std::abs(a) <= limit && w.inside(step, a); a += side) {
+      if (series.coverage(w.at(step, a)) < 0.5) break;
+      ++run;
+    }
+  }
+  return run;
+}
+
+// The first step past the marker: where the series colour across the walk narrows to a
+// stroke. A marker is wider than two line widths, a whisker is not.
+int marker_edge(const Walker& w, const Ink_probe& series, double stroke) {
+  const int stroke_run = static_cast<int>(std::ceil(2 * stroke)) + 2;
+  int step = 0;
+  while (w.inside(step, 0) && across_run(w, series, step, 4 * stroke_run) > stroke_run) ++step;
+  return step;
+}
+
+// The ink just past the marker: the pixel of the band that differs most from the colour under.
+const std::uint8_t* probe_pixel(const Walker& w, int edge, const Rgb& under) {
+  const std::uint8_t* best = nullptr;
+  double best_distance = k_background_distance;
+  for (int step = edge + 1; step <= edge + 2; ++step) {
+    for (int a = -1; a <= 1; ++a) {
+      if (!w.inside(step, a)) continue;
+      const double d = analysis::distance(analysis::rgb_of(w.at(step, a)), under);
+      if (d > best_distance) best_distance = d, best = w.at(step, a);
+    }
+  }
+  return best;
+}
+
+// The last step whose band shows the ink, or -1. Background ends the stroke after one
+// pixel (anti-aliasing between dashes of a cap); other ink may hide up to occluded steps.
+int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int occluded) {
+  int last = -1;
+  int background_gap = 0;
+  int occluded_gap = 0;
+  for (int step = start; w.inside(step, 0); ++step) {
+    bool matched = false;
+    bool background = true;
+    for (int a = -1; a <= 1; ++a) {
+      if (!w.inside(step, a)) continue;
+      matched = matched || ink.coverage(w.at(step, a)) >= k_stroke_coverage;
+      background = background && near_colour(w.at(step, a), under);
+    }
+    if (matched) {
+      last = step;
+      background_gap = occluded_gap = 0;
+    } else if (background ? ++background_gap > 1 : ++occluded_gap > occluded) {
+      break;
+    }
+  }
+  return last;
+}
+
+// A line through a marker leaves the band sideways where the walk stops; a whisker ends.
+bool goes_on_sideways(const Walker& w, const Ink_probe& ink, int last, double stroke) {
+  const int reach = static_cast<int>(std::ceil(3 * stroke)) + 2;
+  for (int step = last + 2; step <= last + 3; ++step) {
+    for (int a = 2; a <= reach; ++a) {
+      for (const int side : {-1, 1}) {
+        if (w.inside(step, side * a) && ink.coverage(w.at(step, side * a)) >= 0.5) return true;
+      }
+    }
+  }
+  return false;
+}
+
+struct Direction {
+  int dx;
+  int dy;
+};
+// lower (down the image), upper, left, right: the order of Error_bar's fields.
+constexpr Direction k_directions[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+
+// The whiskers' ink for one orientation: the series colour when most probes show it,
+// else the per-channel median of the probes (black, grey); none when few centres have ink.
+bool whisker_ink(const std::vector<const std::uint8_t*>& probes, std::size_t centres,
+                 const Ink_probe& series, Rgb& ink) {
+  if (probes.size() * 2 < centres || probes.empty()) return false;
+  const auto own = std::count_if(probes.begin(), probes.end(), [&](const std::uint8_t* p) {
+    return series.coverage(p) >= 0.5;
+  });
+  if (static_cast<std::size_t>(own) * 2 >= probes.size()) {
+    ink = series.colour();
+    return true;
+  }
+  double* channels[3] = {&ink.r, &ink.g, &ink.b};
+  for (int c = 0; c < 3; ++c) {
+    std::vector<int> values;
+    for (const std::uint8_t* p : probes) values.push_back(p[c]);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    *channels[c] = values[values.size() / 2];
+  }
+  return true;
+}
+
+}  // namespace
+
+Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& request) {
+  const Pixel_box box = request.inner.clipped(image.width, image.height);
+  const Ink_probe series(request.colour, request.background);
+  const std::size_t n = std::min(request.xs.size(), request.ys.size());
+  Error_bars out;
+  out.bars.assign(n, Error_bar{k_none, k_none, k_none, k_none});
+  out.colour = request.colour;
+  std::vector<Walker> walkers;
+  std::vector<int> edges;
+  std::vector<const std::uint8_t*> probes[2];
+  for (std::size_t i = 0; i < n; ++i) {
+    const int cx = static_cast<int>(std::lround(request.xs[i]));
+    const int cy = static_cast<int>(std::lround(request.ys[i]));
+    for (int k = 0; k < 4; ++k) {
+      walkers.push_back({image, box, cx, cy, k_directions[k].dx, k_directions[k].dy});
+      const bool into_bar = request.on_bars && k != 1;  // no probe into or along a bar
+      edges.push_back(request.on_bars ? 0 : marker_edge(walkers.back(), series, request.stroke));
+      const std::uint8_t* p =
+          into_bar ? nullptr : probe_pixel(walkers.back(), edges.back(), request.background);
+      if (p) probes[k / 2].push_back(p);
+    }
+  }
+  Rgb inks[2];
+  const bool drawn[2] = {whisker_ink(probes[0], n, series, inks[0]),
+                         whisker_ink(probes[1], n, series, inks[1])};
+  if (drawn[0]) out.colour = inks[0];
+  for (std::size_t i = 0; i < n; ++i) {
+    double* ends[4] = {&out.bars[i].lower, &out.bars[i].upper, &out.bars[i].left,
+                       &out.bars[i].right};
+    bool found[2] = {false, false};
+    for (int k = 0; k < (request.on_bars ? 2 : 4); ++k) {
+      const int o = k / 2;
+      const bool into_bar = request.on_bars && k == 0;
+      if (!drawn[o] || (into_bar && analysis::distance(inks[o], request.colour) < 60)) continue;
+      const Walker& w = walkers[i * 4 + k];
+      const Rgb under = into_bar ? request.colour : request.background;
+      const Ink_probe ink(inks[o], under);
+      const int edge = edges[i * 4 + k];
+      // An occluder may hide as much of a whisker as a marker is wide.
+      const int occluded = std::max(2 * edge, static_cast<int>(std::ceil(4 * request.stroke)));
+      const int last = walk(w, ink, under, edge + 1, occluded);
+      if (last < 0 || last - edge < 2 * request.stroke) continue;
+      if (goes_on_sideways(w, ink, last, request.stroke)) continue;
+      *ends[k] = k < 2 ? w.y(last, 0) : w.x(last, 0);
+      found[o] = true;
+    }
+    out.vertical += found[0] ? 1 : 0;
+    out.horizontal += found[1] ? 1 : 0;
+  }
+  return out;
+}
+
+}  // namespace plotsift::evidence
