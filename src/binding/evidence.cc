@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "evidence/box_plots.h"
 #include "evidence/error_bars.h"
 
 namespace plotsift {
@@ -104,6 +105,53 @@ Napi::Value error_bars(Napi::Env env, const raster::Rgba_view& view, const Napi:
   return out;
 }
 
+std::vector<Pixel_box> boxes_of(const Napi::Value& value) {
+  std::vector<Pixel_box> out;
+  if (!value.IsArray()) return out;
+  const Napi::Array a = value.As<Napi::Array>();
+  for (uint32_t i = 0; i < a.Length(); ++i) out.push_back(box_of(a.Get(i)));
+  return out;
+}
+
+std::vector<Rgb> colours_of(const Napi::Value& value) {
+  std::vector<Rgb> out;
+  if (!value.IsArray()) return out;
+  const Napi::Array a = value.As<Napi::Array>();
+  for (uint32_t i = 0; i < a.Length(); ++i) out.push_back(colour_of(a.Get(i)));
+  return out;
+}
+
+Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::Object& request) {
+  evidence::Box_plot_request r;
+  r.inner = box_of(request.Get("inner"));
+  r.background = colour_of(request.Get("background"));
+  r.gridlines = boxes_of(request.Get("gridlines"));
+  r.gridline_colours = colours_of(request.Get("gridlineColors"));
+  r.gridline_colours.resize(r.gridlines.size());
+  r.left_out = boxes_of(request.Get("leftOut"));
+  if (request.Get("color").IsArray()) r.colour = colour_of(request.Get("color"));
+  const evidence::Box_plots found = evidence::read_box_plots(view, r);
+  Napi::Array boxes = Napi::Array::New(env, found.boxes.size());
+  for (std::size_t i = 0; i < found.boxes.size(); ++i) {
+    const evidence::Box_plot& b = found.boxes[i];
+    Napi::Object box = Napi::Object::New(env);
+    box.Set("position", b.position);
+    box.Set("min", b.min);
+    box.Set("q1", b.q1);
+    box.Set("median", b.median);
+    box.Set("q3", b.q3);
+    box.Set("max", b.max);
+    box.Set("mean", b.mean);
+    box.Set("outliers", column(env, b.outliers.size(), [&](std::size_t k) { return b.outliers[k]; }));
+    boxes.Set(static_cast<uint32_t>(i), box);
+  }
+  Napi::Object out = Napi::Object::New(env);
+  out.Set("vertical", found.vertical);
+  out.Set("stroke", found.stroke);
+  out.Set("boxes", boxes);
+  return out;
+}
+
 Napi::Value run(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   raster::Rgba_view view;
@@ -114,6 +162,7 @@ Napi::Value run(const Napi::CallbackInfo& info) {
   const std::string kind = request.Get("kind").ToString().Utf8Value();
   if (env.IsExceptionPending()) return env.Undefined();
   if (kind == "errorBars") return error_bars(env, view, request);
+  if (kind == "boxes") return box_plots(env, view, request);
   return throw_type_error(env, "evidence: unknown kind " + kind);
 }
 
