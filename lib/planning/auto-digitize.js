@@ -13,6 +13,8 @@ const { checkMode, checkSize, checkFraction } = require('../options');
 const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
 const { chooseSettings } = require('../analysis/auto-settings');
 const { tracePlan, settingsOf } = require('../analysis/plan-trace');
+const { readEvidence } = require('../evidence/read-evidence');
+const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
 
 // The options digitize reads itself, checked once; null where the choice is automatic.
 function checkAutoOptions(options) {
@@ -98,11 +100,16 @@ function traceSeries(session, rgb, selection, auto) {
       `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
     ];
   }
-  return { ...tracePlan(plan), settings, selected: mask.pixels.xs.length };
+  const traced = tracePlan(plan);
+  // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.
+  const evidence = auto.mode === null && readEvidence(image, layout, rgb, mask, traced, plan.kind);
+  const result = evidence ? withEvidence(settings, evidence) : { ...traced, settings };
+  return { ...result, selected: mask.pixels.xs.length };
 }
 
 function calibrated(found, axes) {
-  return { ...calibrateChecked({ x: found.pixelX, y: found.pixelY }, axes), ...found };
+  const values = calibrateChecked({ x: found.pixelX, y: found.pixelY }, axes);
+  return { ...values, ...calibrateEvidence(found, values, axes), ...found };
 }
 
 // What the colour model reads: the plot area (or the region) with the legend left out;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "evidence/bar_segments.h"
 #include "evidence/box_plots.h"
+#include "evidence/confidence_band.h"
 #include "evidence/error_bars.h"
 
 namespace plotsift {
@@ -136,6 +138,7 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
     const evidence::Box_plot& b = found.boxes[i];
     Napi::Object box = Napi::Object::New(env);
     box.Set("position", b.position);
+    box.Set("width", b.width);
     box.Set("min", b.min);
     box.Set("q1", b.q1);
     box.Set("median", b.median);
@@ -148,7 +151,43 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
   Napi::Object out = Napi::Object::New(env);
   out.Set("vertical", found.vertical);
   out.Set("stroke", found.stroke);
+  out.Set("whiskered", found.whiskered);
   out.Set("boxes", boxes);
+  return out;
+}
+
+Napi::Value confidence_band(Napi::Env env, const raster::Rgba_view& view,
+                            const Napi::Object& request) {
+  evidence::Band_request r;
+  r.inner = box_of(request.Get("inner"));
+  r.background = colour_of(request.Get("background"));
+  r.colour = colour_of(request.Get("color"));
+  r.stroke = number_of(request.Get("stroke"), 1);
+  r.xs = numbers_of(request.Get("xs"));
+  r.ys = numbers_of(request.Get("ys"));
+  const evidence::Confidence_band found = evidence::read_confidence_band(view, r);
+  Napi::Object out = Napi::Object::New(env);
+  out.Set("alpha", found.alpha);
+  out.Set("lower", column(env, found.lower.size(), [&](std::size_t i) { return found.lower[i]; }));
+  out.Set("upper", column(env, found.upper.size(), [&](std::size_t i) { return found.upper[i]; }));
+  out.Set("pointsWithBand", found.points_with_band);
+  return out;
+}
+
+Napi::Value bar_segments(Napi::Env env, const raster::Rgba_view& view,
+                         const Napi::Object& request) {
+  evidence::Segment_request r;
+  r.inner = box_of(request.Get("inner"));
+  r.background = colour_of(request.Get("background"));
+  r.colour = colour_of(request.Get("color"));
+  r.xs = numbers_of(request.Get("xs"));
+  r.ys = numbers_of(request.Get("ys"));
+  const evidence::Bar_segments found = evidence::read_bar_segments(view, r);
+  Napi::Object out = Napi::Object::New(env);
+  out.Set("tops", column(env, found.tops.size(), [&](std::size_t i) { return found.tops[i]; }));
+  out.Set("bottoms",
+          column(env, found.bottoms.size(), [&](std::size_t i) { return found.bottoms[i]; }));
+  out.Set("stacked", found.stacked);
   return out;
 }
 
@@ -163,6 +202,8 @@ Napi::Value run(const Napi::CallbackInfo& info) {
   if (env.IsExceptionPending()) return env.Undefined();
   if (kind == "errorBars") return error_bars(env, view, request);
   if (kind == "boxes") return box_plots(env, view, request);
+  if (kind == "band") return confidence_band(env, view, request);
+  if (kind == "segments") return bar_segments(env, view, request);
   return throw_type_error(env, "evidence: unknown kind " + kind);
 }
 

@@ -258,10 +258,18 @@ std::vector<bool> line_rows(const Plane& plane, const analysis::Blob_list& piece
 double median_row(const std::vector<bool>& lines, const Body& body, int stroke, int& median_top,
                   int& median_bottom) {
   const int n = static_cast<int>(lines.size());
-  int top_run = 0;
+  // An edge run may start a line width in: the body's first row can be the edge's fringe.
+  int top_start = 0;
+  while (top_start <= stroke && top_start < n && !lines[top_start]) ++top_start;
+  int top_run = top_start;
   while (top_run < n && lines[top_run]) ++top_run;
-  int bottom_run = 0;
+  int bottom_start = 0;
+  while (bottom_start <= stroke && bottom_start < n && !lines[n - 1 - bottom_start]) ++bottom_start;
+  int bottom_run = bottom_start;
   while (bottom_run < n && lines[n - 1 - bottom_run]) ++bottom_run;
+  median_top = median_bottom = -1;
+  // A box is outlined: near its first and last rows it is drawn across.
+  if (top_start > stroke || bottom_start > stroke) return k_none;
   int best = -1;
   int best_length = 0;
   for (int i = top_run, run = 0; i <= n - bottom_run; ++i) {
@@ -272,15 +280,16 @@ double median_row(const std::vector<bool>& lines, const Body& body, int stroke, 
     if (run > best_length) best_length = run, best = i - run;
     run = 0;
   }
-  median_top = median_bottom = -1;
   if (best >= 0) {
     median_top = body.top + best;
     median_bottom = median_top + best_length - 1;
     return (median_top + median_bottom) / 2.0;
   }
   const double half = (stroke - 1) / 2.0;
-  if (top_run > bottom_run + stroke / 2) return body.top + half;
-  if (bottom_run > top_run + stroke / 2) return body.bottom - half;
+  const int top_lines = top_run - top_start;
+  const int bottom_lines = bottom_run - bottom_start;
+  if (top_lines > bottom_lines + stroke / 2) return body.top + half;
+  if (bottom_lines > top_lines + stroke / 2) return body.bottom - half;
   return k_none;
 }
 
@@ -375,15 +384,18 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
     const bool upper = body.top - body.end_top >= whisker;
     const bool lower = body.end_bottom - body.bottom >= whisker;
     if ((!upper && !lower) || !shows_colour(plane, body, request)) continue;
-    out.whiskered += upper && lower ? 1 : 0;
     const Rgb fill = fill_of(plane, body, stroke);
     const std::vector<bool> lines = line_rows(plane, pieces, rows, body, fill, stroke);
     int median_top = -1;
     int median_bottom = -1;
     const double median = median_row(lines, body, stroke, median_top, median_bottom);
+    // A box is drawn with lines unlike its inside (edges across, a median); a filled
+    // marker with whiskers is one colour through, one with x and y bars has no edges.
+    if (std::isnan(median)) continue;
     const double mean = mean_row(plane, body, fill, stroke, median_top, median_bottom);
     Box_plot box;
     box.position = plane.image_u(body.centre());
+    box.width = body.width();
     box.max = plane.image_v((upper ? body.end_top : body.top) + half);
     box.q3 = plane.image_v(body.top + half);
     box.median = plane.image_v(median);
@@ -396,6 +408,7 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
       box.outliers.push_back(plane.image_v(v));
     }
     out.boxes.push_back(box);
+    out.whiskered += upper && lower ? 1 : 0;
   }
   std::sort(out.boxes.begin(), out.boxes.end(),
             [](const Box_plot& a, const Box_plot& b) { return a.position < b.position; });

@@ -9,10 +9,11 @@
 // more boxes with both whiskers wins (vertical on a tie). A legend needs no leaving out:
 // its frame and swatches have no whiskers. The line width is the most common
 // run of ink across the whiskers.
-// Out: per box, in pixels: position (the body's middle across the value axis), min and
+// Out: per box, in pixels: position (the body's middle across the value axis), its width, min and
 // max (the whisker ends, or the body's edge without a whisker), q1 and q3 (the centre
 // lines of the body's edges), median (the line across the body's inside that differs
-// from its fill; NaN when none is seen), mean (a marker inside the body off the median,
+// from its fill, or the edge it merges with; a body without such a line is a filled
+// marker with error bars, not a box), mean (a marker inside the body off the median,
 // NaN when none), outliers (compact pieces beyond the whiskers within the body's width;
 // a chain of touching marks counts as area / typical mark area). Values are along the
 // value axis (rows for vertical boxes, so min > max there), ordered by position.
@@ -39,6 +40,7 @@ struct Box_plot_request {
 
 struct Box_plot {
   double position;
+  double width;  // the body's extent across the value axis
   double min;
   double q1;
   double median;

@@ -109,6 +109,37 @@ bool goes_on_sideways(const Walker& w, const Ink_probe& ink, int last, double st
   return false;
 }
 
+// A whisker is a stroke: half way along, its ink is no wider than two line widths (a bar
+// of another colour stacked on this one is wider).
+bool thin_at(const Walker& w, const Ink_probe& ink, int step, double stroke) {
+  const int limit = static_cast<int>(std::ceil(2 * stroke)) + 2;
+  int run = 0;
+  for (int a = -limit - 1; a <= limit + 1; ++a) {
+    run += w.inside(step, a) && ink.coverage(w.at(step, a)) >= k_stroke_coverage ? 1 : 0;
+  }
+  return run <= limit;
+}
+
+// The line width of the upper whiskers, where the caller does not know it (bars): the
+// median run of their ink across the walk two pixels past the mark.
+double whisker_width(const std::vector<Walker>& walkers, const std::vector<int>& edges,
+                     const Rgb& colour, const Rgb& background) {
+  const Ink_probe ink(colour, background);
+  std::vector<int> runs;
+  for (std::size_t i = 1; i < walkers.size(); i += 4) {
+    int run = 0;
+    for (int a = -8; a <= 8; ++a) {
+      const bool on = walkers[i].inside(edges[i] + 2, a) &&
+                      ink.coverage(walkers[i].at(edges[i] + 2, a)) >= k_stroke_coverage;
+      run += on ? 1 : 0;
+    }
+    if (run > 0) runs.push_back(run);
+  }
+  if (runs.empty()) return 1;
+  std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+  return runs[runs.size() / 2];
+}
+
 struct Direction {
   int dx;
   int dy;
@@ -156,7 +187,7 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
     for (int k = 0; k < 4; ++k) {
       walkers.push_back({image, box, cx, cy, k_directions[k].dx, k_directions[k].dy});
       const bool into_bar = request.on_bars && k != 1;  // no probe into or along a bar
-      edges.push_back(request.on_bars ? 0 : marker_edge(walkers.back(), series, request.stroke));
+      edges.push_back(request.on_bars ? 0 : marker_edge(walkers.back(), series, std::max(request.stroke, 1.0)));
       const std::uint8_t* p =
           into_bar ? nullptr : probe_pixel(walkers.back(), edges.back(), request.background);
       if (p) probes[k / 2].push_back(p);
@@ -166,6 +197,8 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
   const bool drawn[2] = {whisker_ink(probes[0], n, series, inks[0]),
                          whisker_ink(probes[1], n, series, inks[1])};
   if (drawn[0]) out.colour = inks[0];
+  const double stroke = request.stroke > 0 ? request.stroke
+                                           : (drawn[0] ? whisker_width(walkers, edges, inks[0], request.background) : 1);
   for (std::size_t i = 0; i < n; ++i) {
     double* ends[4] = {&out.bars[i].lower, &out.bars[i].upper, &out.bars[i].left,
                        &out.bars[i].right};
@@ -179,10 +212,11 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
       const Ink_probe ink(inks[o], under);
       const int edge = edges[i * 4 + k];
       // An occluder may hide as much of a whisker as a marker is wide.
-      const int occluded = std::max(2 * edge, static_cast<int>(std::ceil(4 * request.stroke)));
+      const int occluded = std::max(2 * edge, static_cast<int>(std::ceil(4 * stroke)));
       const int last = walk(w, ink, under, edge + 1, occluded);
-      if (last < 0 || last - edge < 2 * request.stroke) continue;
-      if (goes_on_sideways(w, ink, last, request.stroke)) continue;
+      if (last < 0 || last - edge < 2 * stroke) continue;
+      if (goes_on_sideways(w, ink, last, stroke)) continue;
+      if (!thin_at(w, ink, (edge + 1 + last) / 2, stroke)) continue;
       *ends[k] = k < 2 ? w.y(last, 0) : w.x(last, 0);
       found[o] = true;
     }

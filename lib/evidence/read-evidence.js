@@ -1,0 +1,177 @@
+'use strict';
+
+// What a chart shows beyond one point per mark: error bars on markers and bars, box
+// plots, a confidence band around a line, the segments of stacked bars. Each reader is
+// native (src/evidence/); this module asks the ones that fit the series' traced kind and
+// keeps an answer only when most marks carry it, so a chart without them reads as before.
+const addon = require('../addon');
+
+const rgbArray = (rgb) => [...rgb];
+const hex = (rgb) =>
+  '#' + rgb.map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
+
+// Most of the marks: one mark of a series may hide its whisker behind another's.
+const most = (count, of) => of > 0 && count * 2 >= of;
+
+function baseRequest(layout, rgb) {
+  return { inner: layout.inner, background: layout.backgroundRgb, color: rgbArray(rgb) };
+}
+
+// The share of the series' pixels inside the boxes' extents: a box plot's ink is its
+// boxes, where a marker chart with a box-like mark or two has most of its ink elsewhere.
+function shareInBoxes(pixels, boxes, vertical) {
+  let inside = 0;
+  for (let i = 0; i < pixels.xs.length; i++) {
+    const across = vertical ? pixels.xs[i] : pixels.ys[i];
+    const along = vertical ? pixels.ys[i] : pixels.xs[i];
+    const hit = boxes.some(
+      (b) =>
+        Math.abs(across - b.position) <= b.width / 2 + 1 &&
+        along >= Math.min(b.min, b.max) - 1 &&
+        along <= Math.max(b.min, b.max) + 1,
+    );
+    if (hit) inside++;
+  }
+  return pixels.xs.length ? inside / pixels.xs.length : 0;
+}
+
+function readBoxes(image, layout, rgb, mask) {
+  const found = addon.evidence(image.data, image.width, image.height, {
+    ...baseRequest(layout, rgb),
+    kind: 'boxes',
+    gridlines: layout.gridlines.map((g) => g.box),
+    gridlineColors: layout.gridlines.map((g) => g.rgb),
+  });
+  if (!most(found.whiskered, found.boxes.length)) return null;
+  if (shareInBoxes(mask.pixels, found.boxes, found.vertical) < 0.5) return null;
+  const orientation = found.vertical ? 'vertical' : 'horizontal';
+  return {
+    kind: 'box plot',
+    boxes: found.boxes,
+    vertical: found.vertical,
+    reasons: [
+      `box plot: ${found.boxes.length} ${orientation} boxes showing ${hex(rgb)}, each a body with whiskers through its middle (line width ${found.stroke} px)`,
+    ],
+  };
+}
+
+function centresOf(mask, traced, kind) {
+  if (kind === 'vertical bars') return { xs: traced.pixelX, ys: traced.pixelY, onBars: true };
+  const blobs = mask.markerBlobs;
+  const n = blobs.length / 7;
+  const xs = new Float64Array(n);
+  const ys = new Float64Array(n);
+  for (let i = 0; i < n; i++) {
+    xs[i] = blobs[i * 7 + 5];
+    ys[i] = blobs[i * 7 + 6];
+  }
+  return { xs, ys, onBars: false };
+}
+
+function readErrorBars(image, layout, rgb, mask, traced, kind) {
+  const centres = centresOf(mask, traced, kind);
+  const n = centres.xs.length;
+  if (n === 0) return null;
+  const found = addon.evidence(image.data, image.width, image.height, {
+    ...baseRequest(layout, rgb),
+    kind: 'errorBars',
+    // A bar's thickness is no line width: the reader measures the whiskers instead.
+    stroke: centres.onBars ? 0 : mask.strokeWidth || 1,
+    onBars: centres.onBars,
+    xs: Float64Array.from(centres.xs),
+    ys: Float64Array.from(centres.ys),
+  });
+  const vertical = most(found.vertical, n);
+  const horizontal = most(found.horizontal, n);
+  if (!vertical && !horizontal) return null;
+  const marks = centres.onBars ? 'bars' : 'markers';
+  const directions = [vertical && 'vertical', horizontal && 'horizontal'].filter(Boolean);
+  return {
+    kind: 'error bars',
+    points: {
+      pixelX: Float64Array.from(centres.xs),
+      pixelY: Float64Array.from(centres.ys),
+      pixelLower: vertical ? found.lower : null,
+      pixelUpper: vertical ? found.upper : null,
+      pixelLeft: horizontal ? found.left : null,
+      pixelRight: horizontal ? found.right : null,
+    },
+    reasons: [
+      `error bars: ${Math.max(found.vertical, found.horizontal)} of ${n} ${marks} carry ${directions.join(' and ')} whiskers in ${hex(found.color)}, each walked from its centre to where it ends on background`,
+    ],
+  };
+}
+
+function readBand(image, layout, rgb, mask, traced) {
+  const n = traced.pixelX.length;
+  if (n === 0) return null;
+  const found = addon.evidence(image.data, image.width, image.height, {
+    ...baseRequest(layout, rgb),
+    kind: 'band',
+    stroke: mask.strokeWidth || 1,
+    xs: Float64Array.from(traced.pixelX),
+    ys: Float64Array.from(traced.pixelY),
+  });
+  if (!most(found.pointsWithBand, n)) return null;
+  return {
+    kind: 'band',
+    points: { ...traced, pixelLower: found.lower, pixelUpper: found.upper },
+    reasons: [
+      `band: ${found.pointsWithBand} of ${n} points of the line lie in a fill of its colour at opacity ${found.alpha.toFixed(2)}; its edges read per point`,
+    ],
+  };
+}
+
+function readSegments(image, layout, rgb, traced) {
+  const n = traced.pixelX.length;
+  if (n === 0) return null;
+  const found = addon.evidence(image.data, image.width, image.height, {
+    ...baseRequest(layout, rgb),
+    kind: 'segments',
+    xs: Float64Array.from(traced.pixelX),
+    ys: Float64Array.from(traced.pixelY),
+  });
+  if (!most(found.stacked, n)) return null;
+  return {
+    kind: 'stacked bars',
+    points: { pixelX: traced.pixelX, pixelY: found.tops, pixelBase: found.bottoms },
+    reasons: [
+      `stacked bars: ${found.stacked} of ${n} bars touch a segment of another colour; each segment from its bottom to its top`,
+    ],
+  };
+}
+
+// The evidence of one traced series, or null. kind: the traced kind ('markers', 'line',
+// 'vertical bars', ...); traced: tracePlan's points; mask: the series' analysis mask.
+function readEvidence(image, layout, rgb, mask, traced, kind) {
+  const boxes = readBoxes(image, layout, rgb, mask);
+  if (boxes) return boxes;
+  if (kind === 'vertical bars') {
+    const segments = readSegments(image, layout, rgb, traced);
+    const bars = readErrorBars(image, layout, rgb, mask, traced, kind);
+    if (segments && bars) {
+      return {
+        ...bars,
+        points: { ...bars.points, pixelBase: segments.points.pixelBase },
+        reasons: [...segments.reasons, ...bars.reasons],
+      };
+    }
+    return segments || bars;
+  }
+  if (kind === 'markers' || kind === 'markers on a line') {
+    // Segments of a stack stand apart from the baseline and read as marks.
+    return (
+      readSegments(image, layout, rgb, traced) ||
+      readErrorBars(image, layout, rgb, mask, traced, kind)
+    );
+  }
+  if (kind === 'line') {
+    return (
+      readBand(image, layout, rgb, mask, traced) ||
+      readErrorBars(image, layout, rgb, mask, traced, kind)
+    );
+  }
+  return null;
+}
+
+module.exports = { readEvidence };

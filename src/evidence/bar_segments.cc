@@ -1,0 +1,74 @@
+#include "evidence/bar_segments.h"
+
+#include <cmath>
+#include <limits>
+
+#include "evidence/ink_probe.h"
+
+namespace plotsift::evidence {
+
+namespace {
+
+using analysis::Rgb;
+using raster::Pixel_box;
+
+// Another segment is a colour: its chroma sets it apart from black error bars, grey
+// spines and white edges.
+constexpr double k_segment_chroma = 40;
+
+bool other_segment(const raster::Rgba_view& image, const Pixel_box& box, int x, int y,
+                   const Ink_probe& own) {
+  if (!box.contains(x, y)) return false;
+  const std::uint8_t* p = image.pixel(x, y);
+  return own.coverage(p) < 0.5 && analysis::chroma(analysis::rgb_of(p)) > k_segment_chroma;
+}
+
+// The last row of the colour walking by dy from y, or -1.
+int last_row(const raster::Rgba_view& image, const Pixel_box& box, int x, int y, int dy,
+             const Ink_probe& own, const Rgb& background) {
+  int last = -1;
+  for (int gap = 0; box.contains(x, y) && gap <= 2; y += dy) {
+    if (own.coverage(image.pixel(x, y)) >= 0.5) {
+      last = y;
+      gap = 0;
+    } else if (near_colour(image.pixel(x, y), background)) {
+      break;
+    } else {
+      ++gap;
+    }
+  }
+  return last;
+}
+
+}  // namespace
+
+Bar_segments read_bar_segments(const raster::Rgba_view& image, const Segment_request& request) {
+  const Pixel_box box = request.inner.clipped(image.width, image.height);
+  const Ink_probe own(request.colour, request.background);
+  const std::size_t n = std::min(request.xs.size(), request.ys.size());
+  Bar_segments out;
+  out.tops.assign(n, std::numeric_limits<double>::quiet_NaN());
+  out.bottoms.assign(n, std::numeric_limits<double>::quiet_NaN());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int y = static_cast<int>(std::lround(request.ys[i]));
+    // Beside the middle column too: an error bar may be drawn down a bar's middle.
+    int x = 0;
+    int top = -1;
+    int bottom = -1;
+    for (const int offset : {0, -4, 4}) {
+      const int column = static_cast<int>(std::lround(request.xs[i])) + offset;
+      const int t = last_row(image, box, column, y, -1, own, request.background);
+      const int b = last_row(image, box, column, y, 1, own, request.background);
+      if (t >= 0 && b >= 0 && b - t > bottom - top) x = column, top = t, bottom = b;
+    }
+    if (top < 0) continue;
+    out.tops[i] = top - 0.5;
+    out.bottoms[i] = bottom + 0.5;
+    const bool below = other_segment(image, box, x, bottom + 2, own);
+    const bool above = other_segment(image, box, x, top - 2, own);
+    out.stacked += below || above ? 1 : 0;
+  }
+  return out;
+}
+
+}  // namespace plotsift::evidence

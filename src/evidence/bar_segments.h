@@ -1,0 +1,36 @@
+// The segments of stacked bars: where each bar of one colour ends below.
+// In: the image, the plot area (inner box), its background, the bars' colour and a point
+// of each bar: its middle column and a row inside it (the top, or the centroid of a
+// segment that was traced as a mark).
+// Out: per bar the borders of its top and bottom edges (past its first and last row of
+// the colour along the middle column; a line of another ink up to two pixels thick, such
+// as an edge between segments, is crossed), and how many bars touch a bar of another
+// colour (a segment above or below them): a stacked bar.
+// Cost: per bar, a walk down its middle column and two probes.
+#pragma once
+
+#include <vector>
+
+#include "analysis/rgb.h"
+#include "raster/pixel_box.h"
+#include "raster/rgba_view.h"
+
+namespace plotsift::evidence {
+
+struct Segment_request {
+  raster::Pixel_box inner;
+  analysis::Rgb background;
+  analysis::Rgb colour;
+  std::vector<double> xs;
+  std::vector<double> ys;
+};
+
+struct Bar_segments {
+  std::vector<double> tops;
+  std::vector<double> bottoms;
+  int stacked = 0;
+};
+
+Bar_segments read_bar_segments(const raster::Rgba_view& image, const Segment_request& request);
+
+}  // namespace plotsift::evidence

@@ -1,0 +1,129 @@
+#include "evidence/confidence_band.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/blend.h"
+
+namespace plotsift::evidence {
+
+namespace {
+
+using analysis::Rgb;
+using raster::Pixel_box;
+using raster::Rgba_view;
+
+constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
+// A band lighter than this is indistinguishable from JPEG noise; one darker than the
+// half coverage that makes a pixel the line's own is no band.
+constexpr double k_min_alpha = 0.04;
+constexpr double k_max_alpha = 0.6;
+constexpr int k_bins = 50;
+
+struct Column {
+  const Rgba_view& image;
+  const Pixel_box& box;
+  const Rgb& background;
+  const Rgb& colour;
+  double residual_limit;
+
+  // The coverage of the line colour over the background, -1 off the blend line.
+  double coverage(int x, int y) const {
+    const analysis::Blend_fit fit = analysis::fit_blend(analysis::rgb_of(image.pixel(x, y)),
+                                                        background, colour);
+    return fit.residual <= residual_limit ? fit.coverage : -1;
+  }
+};
+
+// The first row past the line's own pixels, walking by dy.
+int past_line(const Column& c, int x, int y, int dy, int reach, double alpha, double tolerance) {
+  int step = 0;
+  while (step < reach && c.box.contains(x, y + dy * step) &&
+         c.coverage(x, y + dy * step) > alpha + tolerance) {
+    ++step;
+  }
+  return y + dy * step;
+}
+
+// The band's edge walking by dy from a row past the line: the last band row plus the
+// share of the next row the band covers.
+double band_edge(const Column& c, int x, int start, int dy, double alpha, double tolerance,
+                 int bridge) {
+  int last = -1;
+  int gap = 0;
+  for (int y = start; c.box.contains(x, y); y += dy) {
+    const double t = c.coverage(x, y);
+    if (std::abs(t - alpha) <= tolerance) {
+      last = y;
+      gap = 0;
+    } else if (t >= 0 && t < alpha - tolerance) {
+      break;
+    } else if (++gap > bridge) {
+      break;
+    }
+  }
+  if (last < 0) return k_none;
+  const int next = last + dy;
+  const double share =
+      c.box.contains(x, next) ? std::clamp(c.coverage(x, next) / alpha, 0.0, 1.0) : 0.0;
+  return last + dy * (0.5 + share);
+}
+
+// The most common coverage just past the line, or 0 when under half the points show one.
+double band_alpha(const Column& c, const Band_request& request, int reach) {
+  std::vector<double> samples;
+  std::vector<int> counts(k_bins, 0);
+  const std::size_t n = std::min(request.xs.size(), request.ys.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = static_cast<int>(std::lround(request.xs[i]));
+    const int y = static_cast<int>(std::lround(request.ys[i]));
+    for (const int dy : {-1, 1}) {
+      const int past = past_line(c, x, y, dy, reach, k_max_alpha, 0);
+      if (!c.box.contains(x, past + dy)) continue;
+      const double t = c.coverage(x, past + dy);
+      if (t < k_min_alpha || t > k_max_alpha) continue;
+      samples.push_back(t);
+      ++counts[std::min(k_bins - 1, static_cast<int>(t / k_max_alpha * k_bins))];
+    }
+  }
+  if (samples.size() < n) return 0;
+  const int peak = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  const double centre = (peak + 0.5) * k_max_alpha / k_bins;
+  double sum = 0;
+  int count = 0;
+  for (const double t : samples) {
+    if (std::abs(t - centre) <= 0.05) sum += t, ++count;
+  }
+  return sum / count;
+}
+
+}  // namespace
+
+Confidence_band read_confidence_band(const Rgba_view& image, const Band_request& request) {
+  const Pixel_box box = request.inner.clipped(image.width, image.height);
+  const std::size_t n = std::min(request.xs.size(), request.ys.size());
+  Confidence_band out;
+  out.lower.assign(n, k_none);
+  out.upper.assign(n, k_none);
+  // A quarter of the contrast keeps JPEG shades of the blend, refuses other inks.
+  const Column c{image, box, request.background, request.colour,
+                 std::max(16.0, 0.25 * analysis::distance(request.colour, request.background))};
+  const int reach = static_cast<int>(std::ceil(3 * request.stroke)) + 2;
+  out.alpha = box.empty() ? 0 : band_alpha(c, request, reach);
+  if (out.alpha <= 0) return out;
+  const double tolerance = std::max(0.06, 0.3 * out.alpha);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = static_cast<int>(std::lround(request.xs[i]));
+    const int y = static_cast<int>(std::lround(request.ys[i]));
+    if (!box.contains(x, y)) continue;
+    const int below = past_line(c, x, y, 1, reach, out.alpha, tolerance);
+    const int above = past_line(c, x, y, -1, reach, out.alpha, tolerance);
+    out.lower[i] = band_edge(c, x, below, 1, out.alpha, tolerance, reach);
+    out.upper[i] = band_edge(c, x, above, -1, out.alpha, tolerance, reach);
+    out.points_with_band += !std::isnan(out.lower[i]) && !std::isnan(out.upper[i]) ? 1 : 0;
+  }
+  return out;
+}
+
+}  // namespace plotsift::evidence

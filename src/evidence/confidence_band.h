@@ -1,0 +1,42 @@
+// The shaded band of a line: a fill of the line's own colour at one opacity (alpha)
+// around it, as confidence bands are drawn.
+// In: the image, the plot area (inner box), its background, the line colour, the line
+// width in pixels and the line's points (pixels, y down, any order).
+// The band's opacity is the most common coverage of the line colour just beyond the line
+// (between 0.04 and 0.6; none when fewer than half the points show one). From each point
+// the column is walked up and down past the line, through pixels of that coverage; other
+// ink (a gridline under the band, another line across it) is bridged for a few line
+// widths, background ends the band. An edge pixel's partial coverage places the edge
+// within it.
+// Out: per point the rows of the band's lower edge (larger y) and upper edge, NaN where
+// no band is seen; the opacity found (0 for none).
+// Cost: per point, a walk as long as the band is wide.
+#pragma once
+
+#include <vector>
+
+#include "analysis/rgb.h"
+#include "raster/pixel_box.h"
+#include "raster/rgba_view.h"
+
+namespace plotsift::evidence {
+
+struct Band_request {
+  raster::Pixel_box inner;
+  analysis::Rgb background;
+  analysis::Rgb colour;
+  double stroke = 1;
+  std::vector<double> xs;
+  std::vector<double> ys;
+};
+
+struct Confidence_band {
+  double alpha = 0;
+  std::vector<double> lower;
+  std::vector<double> upper;
+  int points_with_band = 0;
+};
+
+Confidence_band read_confidence_band(const raster::Rgba_view& image, const Band_request& request);
+
+}  // namespace plotsift::evidence
