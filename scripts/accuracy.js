@@ -7,7 +7,9 @@
 //   renderers  (samples/renderers) charts of many programs and degraded copies, in three
 //              settings (colour and axes given, only the colour, nothing), grouped by
 //              renderer, condition and kind, and the axes read right, unconfident or wrong
-// Run: npm run accuracy [-- --published | --renderers] [-- --baseline] [-- --patterns]
+//   evidence   (samples/evidence) error bars, box plots, bands and stacked bars, only
+//              the colour given; the rules are in accuracy/evidence.js
+// Run: npm run accuracy [-- --published | --renderers | --evidence] [-- --baseline] [-- --patterns]
 //                       [-- --rows] [-- NAME...]
 //   --baseline  (published) today's explicit settings instead (the truth's mode, size 1,
 //               fraction 0.05 or 1.5 / blobs for point_density, tolerance 40, whole image)
@@ -18,8 +20,16 @@ const { runCharts } = require('./accuracy/run');
 const { seriesTable, seriesSummary, axisTable, axisSummary } = require('./accuracy/table');
 const { runSuite } = require('./accuracy/suite-run');
 const suiteTable = require('./accuracy/suite-table');
+const { loadEvidence, runEvidence, evidenceTable } = require('./accuracy/evidence');
 
-const knownFlags = ['--baseline', '--patterns', '--published', '--renderers', '--rows'];
+const knownFlags = [
+  '--baseline',
+  '--evidence',
+  '--patterns',
+  '--published',
+  '--renderers',
+  '--rows',
+];
 
 function parseArguments(argv) {
   const flags = new Set(argv.filter((a) => a.startsWith('--')));
@@ -28,11 +38,13 @@ function parseArguments(argv) {
     throw new Error(`unknown flag ${unknown[0]}; use ${knownFlags.join(', ')} or chart names`);
   const onlyPublished =
     flags.has('--published') || flags.has('--baseline') || flags.has('--patterns');
+  const onlyEvidence = flags.has('--evidence');
   return {
     baseline: flags.has('--baseline'),
     rows: flags.has('--rows'),
-    published: !flags.has('--renderers'),
-    renderers: !onlyPublished,
+    published: !flags.has('--renderers') && !onlyEvidence,
+    renderers: !onlyPublished && !onlyEvidence,
+    evidence: onlyEvidence || (!onlyPublished && !flags.has('--renderers')),
     directory: flags.has('--patterns') ? directories.patterns : directories.published,
     names: new Set(argv.filter((a) => !a.startsWith('--'))),
   };
@@ -72,11 +84,17 @@ async function renderers(args, charts) {
   console.log(suiteTable.wrongList(axes));
 }
 
+async function evidence(_args, charts) {
+  console.log('Evidence suite: only the colour given; distances as a share of the axis span\n');
+  console.log(evidenceTable(await runEvidence(charts)));
+}
+
 async function main() {
   const args = parseArguments(process.argv.slice(2));
   const runs = [
     args.published && [published, chosen(args.directory, args.names)],
     args.renderers && [renderers, chosen(directories.renderers, args.names)],
+    args.evidence && [evidence, loadEvidence(args.names)],
   ].filter((run) => run && run[1].length);
   if (!runs.length) throw new Error('no chart matches the names given');
   const started = process.hrtime.bigint();

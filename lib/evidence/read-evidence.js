@@ -12,6 +12,8 @@ const hex = (rgb) =>
 
 // Most of the marks: one mark of a series may hide its whisker behind another's.
 const most = (count, of) => of > 0 && count * 2 >= of;
+// Three in four: a steep line through a marker now and then looks like a whisker.
+const mostMarks = (count, of) => of > 0 && count * 4 >= of * 3;
 
 function baseRequest(layout, rgb) {
   return { inner: layout.inner, background: layout.backgroundRgb, color: rgbArray(rgb) };
@@ -43,7 +45,9 @@ function readBoxes(image, layout, rgb, mask) {
     gridlineColors: layout.gridlines.map((g) => g.rgb),
   });
   if (!most(found.whiskered, found.boxes.length)) return null;
-  if (shareInBoxes(mask.pixels, found.boxes, found.vertical) < 0.5) return null;
+  // The colour model may take no pixel of a thin JPEG outline the reader still sees.
+  const pixels = mask.pixels;
+  if (pixels.xs.length && shareInBoxes(pixels, found.boxes, found.vertical) < 0.5) return null;
   const orientation = found.vertical ? 'vertical' : 'horizontal';
   return {
     kind: 'box plot',
@@ -81,8 +85,8 @@ function readErrorBars(image, layout, rgb, mask, traced, kind) {
     xs: Float64Array.from(centres.xs),
     ys: Float64Array.from(centres.ys),
   });
-  const vertical = most(found.vertical, n);
-  const horizontal = most(found.horizontal, n);
+  const vertical = mostMarks(found.vertical, n);
+  const horizontal = mostMarks(found.horizontal, n);
   if (!vertical && !horizontal) return null;
   const marks = centres.onBars ? 'bars' : 'markers';
   const directions = [vertical && 'vertical', horizontal && 'horizontal'].filter(Boolean);
@@ -102,6 +106,17 @@ function readErrorBars(image, layout, rgb, mask, traced, kind) {
   };
 }
 
+// A band is wider than its line: its mean height over the points that have one.
+function meanHeight(found) {
+  let sum = 0;
+  let count = 0;
+  for (let i = 0; i < found.lower.length; i++) {
+    const height = found.lower[i] - found.upper[i];
+    if (Number.isFinite(height)) (sum += height), count++;
+  }
+  return count ? sum / count : 0;
+}
+
 function readBand(image, layout, rgb, mask, traced) {
   const n = traced.pixelX.length;
   if (n === 0) return null;
@@ -112,7 +127,7 @@ function readBand(image, layout, rgb, mask, traced) {
     xs: Float64Array.from(traced.pixelX),
     ys: Float64Array.from(traced.pixelY),
   });
-  if (!most(found.pointsWithBand, n)) return null;
+  if (!most(found.pointsWithBand, n) || meanHeight(found) < 4 * (mask.strokeWidth || 1)) return null;
   return {
     kind: 'band',
     points: { ...traced, pixelLower: found.lower, pixelUpper: found.upper },
@@ -143,6 +158,8 @@ function readSegments(image, layout, rgb, traced) {
 
 // The evidence of one traced series, or null. kind: the traced kind ('markers', 'line',
 // 'vertical bars', ...); traced: tracePlan's points; mask: the series' analysis mask.
+// A band's blend splits a line into pieces that may read as marks, so a band is sought
+// before marks are; segments of a stack stand apart from the baseline and read as marks.
 function readEvidence(image, layout, rgb, mask, traced, kind) {
   const boxes = readBoxes(image, layout, rgb, mask);
   if (boxes) return boxes;
@@ -158,20 +175,12 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
     }
     return segments || bars;
   }
-  if (kind === 'markers' || kind === 'markers on a line') {
-    // Segments of a stack stand apart from the baseline and read as marks.
-    return (
-      readSegments(image, layout, rgb, traced) ||
-      readErrorBars(image, layout, rgb, mask, traced, kind)
-    );
-  }
-  if (kind === 'line') {
-    return (
-      readBand(image, layout, rgb, mask, traced) ||
-      readErrorBars(image, layout, rgb, mask, traced, kind)
-    );
-  }
-  return null;
+  if (!['markers', 'markers on a line', 'line'].includes(kind)) return null;
+  return (
+    readBand(image, layout, rgb, mask, traced) ||
+    (kind === 'markers' && readSegments(image, layout, rgb, traced)) ||
+    readErrorBars(image, layout, rgb, mask, traced, kind)
+  );
 }
 
 module.exports = { readEvidence };

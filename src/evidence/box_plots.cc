@@ -155,7 +155,7 @@ double median_of(std::vector<double> values) {
 
 // The longest run of rows wider than a whisker with its caps' stroke: the box's body.
 bool find_body(const analysis::Blob_list& pieces, const Row_extents& rows, std::size_t piece,
-               int stroke, Body& body) {
+               int stroke, int width, Body& body) {
   const Blob& b = pieces.blobs[piece];
   const int wide = 3 * stroke + 2;
   int best_top = -1;
@@ -169,6 +169,8 @@ bool find_body(const analysis::Blob_list& pieces, const Row_extents& rows, std::
     run = 0;
   }
   if (best_length < 2 * stroke) return false;
+  // A box is narrower than half the plot: a mesh of gridlines is not a box.
+  if (2 * b.box.width() > width) return false;
   std::vector<double> lefts;
   std::vector<double> rights;
   for (int v = best_top; v < best_top + best_length; ++v) {
@@ -366,7 +368,7 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
   std::vector<bool> is_body(pieces.blobs.size(), false);
   for (std::size_t p = 0; p < pieces.blobs.size(); ++p) {
     Body body;
-    if (find_body(pieces, rows, p, stroke, body)) {
+    if (find_body(pieces, rows, p, stroke, width, body)) {
       bodies.push_back(body);
       is_body[p] = true;
     }

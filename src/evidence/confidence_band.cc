@@ -15,9 +15,10 @@ using raster::Pixel_box;
 using raster::Rgba_view;
 
 constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
-// A band lighter than this is indistinguishable from JPEG noise; one darker than the
-// half coverage that makes a pixel the line's own is no band.
-constexpr double k_min_alpha = 0.04;
+// A band lighter than this is indistinguishable from the tinted halo JPEG leaves around
+// a coloured line; one darker than the half coverage that makes a pixel the line's own
+// is no band.
+constexpr double k_min_alpha = 0.12;
 constexpr double k_max_alpha = 0.6;
 constexpr int k_bins = 50;
 
