@@ -218,7 +218,7 @@ export interface ChosenSettings {
   mode: Mode | null;
   size: number | null;
   fraction: number | null;
-  /** The chart kind read off the mask: "markers", "line", "vertical bars", ... */
+  /** The chart kind read off the mask: "markers", "line", "vertical bars", ..., or the evidence read: "error bars", "box plot", "band", "stacked bars". */
   kind: string;
   reasons: string[];
   /** "coverage" (the colour model) or "tolerance T" (the fixed radius). */
@@ -245,12 +245,59 @@ export interface Digitized extends Points {
   markerCount?: number;
   /** The category of each point, when an axis was read as categorical. */
   label?: string[];
+  /**
+   * Error bars (chosen automatically): per point the lower and upper whisker ends in data
+   * units, NaN where that whisker is not drawn; for a band, the edges of the band at the
+   * point.
+   */
+  lower?: Float64Array;
+  upper?: Float64Array;
+  /** Horizontal error bars: per point the left and right whisker ends. */
+  left?: Float64Array;
+  right?: Float64Array;
+  /** Stacked bars: per point (a segment's top, y) the segment's bottom and its own value, y - base. */
+  base?: Float64Array;
+  segment?: Float64Array;
+  /** The evidence fields in pixel coordinates (y grows downward: pixelLower > pixelUpper). */
+  pixelLower?: Float64Array;
+  pixelUpper?: Float64Array;
+  pixelLeft?: Float64Array;
+  pixelRight?: Float64Array;
+  pixelBase?: Float64Array;
+  /**
+   * A box plot: one box per point (the point is its position and median), in data units,
+   * and the same boxes in pixels with each body's width across the value axis.
+   */
+  boxes?: BoxPlot[];
+  pixelBoxes?: PixelBoxPlot[];
+  boxOrientation?: 'vertical' | 'horizontal';
   /** The calibration used, and for each axis where it came from. */
   calibration: Calibration;
   /** Present when the colour model chose the pixels (no tolerance given): what it read. */
   selectionArea?: SelectionArea;
   /** For a figure of a document: which one it is and how it was read. */
   document?: DocumentFigureRead;
+}
+
+/**
+ * One box of a box plot: its position across the value axis and, along it, the whisker
+ * ends (min, max), quartiles, median, the mean marker (NaN when none is drawn) and the
+ * outliers.
+ */
+export interface BoxPlot {
+  position: number;
+  min: number;
+  q1: number;
+  median: number;
+  q3: number;
+  max: number;
+  mean: number;
+  outliers: number[];
+}
+
+export interface PixelBoxPlot extends Omit<BoxPlot, 'outliers'> {
+  width: number;
+  outliers: Float64Array;
 }
 
 /**

@@ -6,6 +6,7 @@
 const { seriesPixels, blobsOf, isOverlapOf } = require('./series-pixels');
 const { chooseSettings } = require('./auto-settings');
 const { settingsOf } = require('./plan-trace');
+const { evidenceKind } = require('../evidence/read-evidence');
 
 // An ink needs this share of the plot area to count as a series, not a stray blend.
 const leastShare = 0.0004;
@@ -47,11 +48,14 @@ function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, lay
     const mask = maskOf(ink.rgb);
     const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
+    const evidence = evidenceKind(image, layout, ink.rgb, mask, plan);
     return {
       color: ink.color,
       pixels: mask.pixels.xs.length,
       legend: legendEntry(image, layout, ink.rgb),
-      suggested: { mode, size, fraction, kind, reasons },
+      suggested: evidence
+        ? { mode, size, fraction, kind: evidence.kind, reasons: [...reasons, ...evidence.reasons] }
+        : { mode, size, fraction, kind, reasons },
       mask,
     };
   });

@@ -28,7 +28,10 @@ const boxKeys = ['min', 'q1', 'median', 'q3', 'max', 'mean'];
 function calibrateBoxes(pixelBoxes, vertical, axes) {
   const along = vertical ? alongY : alongX;
   const across = vertical ? alongX : alongY;
-  const positions = across(Float64Array.from(pixelBoxes, (b) => b.position), axes);
+  const positions = across(
+    Float64Array.from(pixelBoxes, (b) => b.position),
+    axes,
+  );
   return pixelBoxes.map((box, i) => {
     const out = { position: positions[i] };
     for (const key of boxKeys) out[key] = along(Float64Array.of(box[key]), axes)[0];

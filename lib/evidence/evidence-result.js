@@ -7,9 +7,26 @@ const { calibratePoints, calibrateBoxes } = require('./calibrate-evidence');
 
 const pixelFields = ['pixelLower', 'pixelUpper', 'pixelLeft', 'pixelRight', 'pixelBase'];
 
+// The points in the order of their position: across the value axis for boxes, by x for
+// the rest (marker pieces come in scan order).
+function byPosition(values) {
+  return Array.from(values, (_, i) => i).sort((a, b) => values[a] - values[b]);
+}
+
+function reordered(points, keys, order) {
+  const out = { ...points };
+  for (const key of keys)
+    if (points[key]) out[key] = Float64Array.from(order, (i) => points[key][i]);
+  return out;
+}
+
 function withEvidence(settings, evidence) {
   const out = {
-    settings: { ...settings, kind: evidence.kind, reasons: [...settings.reasons, ...evidence.reasons] },
+    settings: {
+      ...settings,
+      kind: evidence.kind,
+      reasons: [...settings.reasons, ...evidence.reasons],
+    },
   };
   if (evidence.boxes) {
     const vertical = evidence.vertical;
@@ -21,9 +38,9 @@ function withEvidence(settings, evidence) {
       boxOrientation: vertical ? 'vertical' : 'horizontal',
     };
   }
-  const { pixelX, pixelY } = evidence.points;
-  const fields = pixelFields.filter((key) => evidence.points[key]);
-  return { ...out, pixelX, pixelY, ...Object.fromEntries(fields.map((k) => [k, evidence.points[k]])) };
+  const keys = ['pixelX', 'pixelY', ...pixelFields.filter((key) => evidence.points[key])];
+  const points = reordered(evidence.points, keys, byPosition(evidence.points.pixelX));
+  return { ...out, ...Object.fromEntries(keys.map((k) => [k, points[k]])) };
 }
 
 // The data-unit fields of an evidence result; values: its calibrated { x, y }.

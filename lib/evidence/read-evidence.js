@@ -5,10 +5,10 @@
 // native (src/evidence/); this module asks the ones that fit the series' traced kind and
 // keeps an answer only when most marks carry it, so a chart without them reads as before.
 const addon = require('../addon');
+const { tracePlan } = require('../analysis/plan-trace');
 
 const rgbArray = (rgb) => [...rgb];
-const hex = (rgb) =>
-  '#' + rgb.map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
+const hex = (rgb) => '#' + rgb.map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
 
 // Most of the marks: one mark of a series may hide its whisker behind another's.
 const most = (count, of) => of > 0 && count * 2 >= of;
@@ -112,7 +112,7 @@ function meanHeight(found) {
   let count = 0;
   for (let i = 0; i < found.lower.length; i++) {
     const height = found.lower[i] - found.upper[i];
-    if (Number.isFinite(height)) (sum += height), count++;
+    if (Number.isFinite(height)) ((sum += height), count++);
   }
   return count ? sum / count : 0;
 }
@@ -127,7 +127,8 @@ function readBand(image, layout, rgb, mask, traced) {
     xs: Float64Array.from(traced.pixelX),
     ys: Float64Array.from(traced.pixelY),
   });
-  if (!most(found.pointsWithBand, n) || meanHeight(found) < 4 * (mask.strokeWidth || 1)) return null;
+  if (!most(found.pointsWithBand, n) || meanHeight(found) < 4 * (mask.strokeWidth || 1))
+    return null;
   return {
     kind: 'band',
     points: { ...traced, pixelLower: found.lower, pixelUpper: found.upper },
@@ -183,4 +184,11 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   );
 }
 
-module.exports = { readEvidence };
+// For the analysis: the evidence kind of a series and its reasons, or null, from its plan
+// (the plan is traced: bar tops and the line's points are what the readers start from).
+function evidenceKind(image, layout, rgb, mask, plan) {
+  const evidence = readEvidence(image, layout, rgb, mask, tracePlan(plan), plan.kind);
+  return evidence && { kind: evidence.kind, reasons: evidence.reasons };
+}
+
+module.exports = { readEvidence, evidenceKind };

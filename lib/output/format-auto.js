@@ -2,22 +2,54 @@
 
 // Text forms of what automatic digitizing found: one series with its chosen settings
 // (json adds them beside the points, with how many leading points are markers), or every series with a `series` column (its
-// colour) in csv and tsv, and one record per series in json.
+// colour) in csv and tsv, and one record per series in json. Evidence adds its columns
+// (lower, upper, ...); a box plot prints its boxes (json: beside the points).
 const { formatPoints } = require('./format');
-const { numberText, formatSeriesList } = require('../shared/points-text');
+const {
+  numberText,
+  evidenceColumns,
+  formatBoxes,
+  formatSeriesList,
+} = require('../shared/points-text');
 
 // How many leading points are markers, where markers and their line were traced apart.
 function markers({ markerCount }) {
   return markerCount === undefined ? {} : { markerCount };
 }
 
-// A point on a categorical axis carries its category as label.
-function jsonPoints({ x, y, label }) {
+const jsonNumber = (v) => (Number.isFinite(v) ? Number(numberText(v)) : null);
+
+// A point on a categorical axis carries its category as label, and a point with evidence
+// its fields (NaN, a whisker not drawn, is null).
+function jsonPoints(points) {
+  const { x, y, label } = points;
+  const columns = evidenceColumns.filter((key) => points[key]);
   return Array.from(x, (v, i) => ({
-    x: Number.isFinite(v) ? Number(numberText(v)) : null,
-    y: Number.isFinite(y[i]) ? Number(numberText(y[i])) : null,
+    x: jsonNumber(v),
+    y: jsonNumber(y[i]),
+    ...Object.fromEntries(columns.map((key) => [key, jsonNumber(points[key][i])])),
     ...(label ? { label: label[i] } : {}),
   }));
+}
+
+// The boxes of a box plot, numbers as printed, each with the category of its point.
+function labelledBoxes({ boxes, label }) {
+  return boxes.map((box, i) => ({
+    ...Object.fromEntries(
+      Object.entries(box).map(([key, v]) => [
+        key,
+        Array.isArray(v) ? v.map(jsonNumber) : jsonNumber(v),
+      ]),
+    ),
+    ...(label ? { label: label[i] } : {}),
+  }));
+}
+
+function evidenceOf(s) {
+  return {
+    ...Object.fromEntries(evidenceColumns.filter((key) => s[key]).map((key) => [key, s[key]])),
+    ...(s.boxes ? { boxes: labelledBoxes(s) } : {}),
+  };
 }
 
 function formatSeries(result, format) {
@@ -27,14 +59,23 @@ function formatSeries(result, format) {
     x: s.x,
     y: s.y,
     ...(s.label ? { label: s.label } : {}),
+    ...evidenceOf(s),
   }));
   return formatSeriesList(list, format);
 }
 
 function formatAuto(result, format) {
   if (result.series) return formatSeries(result, format);
-  if (format !== 'json' || !result.settings) return formatPoints(result, format);
-  const record = { points: jsonPoints(result), settings: result.settings, ...markers(result) };
+  if (format !== 'json' || !result.settings) {
+    return result.boxes ? formatBoxes(labelledBoxes(result), format) : formatPoints(result, format);
+  }
+  const boxes = result.boxes ? { boxes: labelledBoxes(result) } : {};
+  const record = {
+    points: jsonPoints(result),
+    ...boxes,
+    settings: result.settings,
+    ...markers(result),
+  };
   return `${JSON.stringify(record)}\n`;
 }
 

@@ -4,6 +4,9 @@
 // mode's default is in the mode table (lib/modes.js says why).
 const { modeFacts } = require('../modes');
 const { ascendingOrder } = require('../shared/point-order');
+const { evidenceColumns } = require('../shared/points-text');
+
+const pixelColumn = (key) => `pixel${key[0].toUpperCase()}${key.slice(1)}`;
 
 const sortKeys = Object.freeze(['x', 'y', 'none']);
 
@@ -17,13 +20,19 @@ function orderPoints(points, sort) {
   if (sort === 'none') return points;
   const order = ascendingOrder(points[sort]);
   const pick = (list) => Float64Array.from(order, (i) => list[i]);
+  const carried = [...evidenceColumns, ...evidenceColumns.map(pixelColumn)].filter(
+    (key) => points[key],
+  );
   return {
     ...points,
     x: pick(points.x),
     y: pick(points.y),
     pixelX: pick(points.pixelX),
     pixelY: pick(points.pixelY),
+    ...Object.fromEntries(carried.map((key) => [key, pick(points[key])])),
     ...(points.label ? { label: Array.from(order, (i) => points.label[i]) } : {}),
+    ...(points.boxes ? { boxes: Array.from(order, (i) => points.boxes[i]) } : {}),
+    ...(points.pixelBoxes ? { pixelBoxes: Array.from(order, (i) => points.pixelBoxes[i]) } : {}),
   };
 }
 

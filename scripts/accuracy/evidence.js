@@ -33,12 +33,17 @@ function nearestCentre(result, px, py, span) {
     const dx = Math.abs(result.pixelX[i] - px);
     const dy = Math.abs(result.pixelY[i] - py);
     if (dx > share * span.x || dy > share * span.y) continue;
-    if (Math.hypot(dx, dy) < distance) (distance = Math.hypot(dx, dy)), (best = i);
+    if (Math.hypot(dx, dy) < distance) ((distance = Math.hypot(dx, dy)), (best = i));
   }
   return best;
 }
 
-const endFields = { lower: 'pixelLower', upper: 'pixelUpper', left: 'pixelLeft', right: 'pixelRight' };
+const endFields = {
+  lower: 'pixelLower',
+  upper: 'pixelUpper',
+  left: 'pixelLeft',
+  right: 'pixelRight',
+};
 
 function scoreErrorBars(series, result, span) {
   const out = { centres: 0, matched: 0, ends: 0, endsWithin: 0 };
@@ -82,7 +87,7 @@ function scoreBoxes(series, result, span) {
       const j = Array.from(m.outliers).findIndex(
         (v, k) => !used.has(k) && Math.abs(v - o) <= share * along,
       );
-      if (j >= 0) used.add(j), out.tp++;
+      if (j >= 0) (used.add(j), out.tp++);
       else out.fn++;
     }
     out.fp += m.outliers.length - used.size;
@@ -138,7 +143,11 @@ function scoreBand(series, result, span) {
     columns++;
     const found = foundAt(points, x);
     const limit = share * span.y;
-    if (found && Math.abs(found.lower - truth[0]) <= limit && Math.abs(found.upper - truth[1]) <= limit) {
+    if (
+      found &&
+      Math.abs(found.lower - truth[0]) <= limit &&
+      Math.abs(found.upper - truth[1]) <= limit
+    ) {
       covered++;
     }
   }
@@ -183,7 +192,13 @@ async function runEvidence(charts) {
       const file = path.join(directory, chart.image);
       const result = await digitize(file, { color: series.color, xAxis: null, yAxis: null });
       const score = scorers[series.kind](series, result, spans(chart));
-      rows.push({ chart: chart.name, kind: series.kind, color: series.color, read: result.settings.kind, score });
+      rows.push({
+        chart: chart.name,
+        kind: series.kind,
+        color: series.color,
+        read: result.settings.kind,
+        score,
+      });
     }
   }
   return rows;
@@ -193,12 +208,14 @@ const percent = (a, b) => (b ? `${((100 * a) / b).toFixed(1)} %` : '-');
 
 function rowText({ chart, kind, color, read, score: s }) {
   const head = `${chart.padEnd(26)} ${color} ${read.padEnd(13)}`;
-  if (kind === 'errorbars') return `${head} centres ${s.matched}/${s.centres}, ends within 1 %: ${s.endsWithin}/${s.ends}`;
+  if (kind === 'errorbars')
+    return `${head} centres ${s.matched}/${s.centres}, ends within 1 %: ${s.endsWithin}/${s.ends}`;
   if (kind === 'boxes') {
     const means = s.means ? `, means ${s.meansWithin}/${s.means}` : '';
     return `${head} five numbers within 1 %: ${s.fiveWithin}/${s.boxes}${means}, outliers tp ${s.tp} fp ${s.fp} fn ${s.fn}`;
   }
-  if (kind === 'band') return `${head} both edges within 1 %: ${percent(s.covered, s.columns)} of ${s.columns} columns`;
+  if (kind === 'band')
+    return `${head} both edges within 1 %: ${percent(s.covered, s.columns)} of ${s.columns} columns`;
   if (kind === 'stacked') return `${head} segments within 1 %: ${s.within}/${s.segments}`;
   return `${head} bars within 1 %: ${s.matched}/${s.bars} (${s.found} found)`;
 }
@@ -218,8 +235,9 @@ function evidenceSummary(rows) {
     boxFiveNumbers: sum(rows, 'boxes', 'fiveWithin') / sum(rows, 'boxes', 'boxes'),
     outlierF1: tp ? (2 * tp) / (2 * tp + fp + fn) : 0,
     bandCoverage: columns ? sum(rows, 'band', 'covered') / columns : 0,
-    bandsAtTarget: rows.filter((r) => r.kind === 'band' && r.score.covered >= 0.95 * r.score.columns)
-      .length,
+    bandsAtTarget: rows.filter(
+      (r) => r.kind === 'band' && r.score.covered >= 0.95 * r.score.columns,
+    ).length,
     bands: rows.filter((r) => r.kind === 'band').length,
     stackedSegments: sum(rows, 'stacked', 'within') / sum(rows, 'stacked', 'segments'),
   };

@@ -22,8 +22,8 @@ Napi::Value throw_type_error(Napi::Env env, const std::string& what) {
 }
 
 bool read_image(const Napi::CallbackInfo& info, raster::Rgba_view& view) {
-  if (info.Length() < 4 || !info[0].IsTypedArray() || !info[1].IsNumber() ||
-      !info[2].IsNumber() || !info[3].IsObject()) {
+  if (info.Length() < 4 || !info[0].IsTypedArray() || !info[1].IsNumber() || !info[2].IsNumber() ||
+      !info[3].IsObject()) {
     return false;
   }
   const Napi::TypedArray array = info[0].As<Napi::TypedArray>();
@@ -145,7 +145,8 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
     box.Set("q3", b.q3);
     box.Set("max", b.max);
     box.Set("mean", b.mean);
-    box.Set("outliers", column(env, b.outliers.size(), [&](std::size_t k) { return b.outliers[k]; }));
+    box.Set("outliers",
+            column(env, b.outliers.size(), [&](std::size_t k) { return b.outliers[k]; }));
     boxes.Set(static_cast<uint32_t>(i), box);
   }
   Napi::Object out = Napi::Object::New(env);

@@ -81,7 +81,9 @@ struct Row_extents {
   std::vector<int> left;
   std::vector<int> right;
 
-  int lo(const Blob& b, std::size_t piece, int v) const { return left[start[piece] + v - b.box.y0]; }
+  int lo(const Blob& b, std::size_t piece, int v) const {
+    return left[start[piece] + v - b.box.y0];
+  }
   int hi(const Blob& b, std::size_t piece, int v) const {
     return right[start[piece] + v - b.box.y0];
   }
@@ -177,8 +179,16 @@ bool find_body(const analysis::Blob_list& pieces, const Row_extents& rows, std::
     lefts.push_back(rows.lo(b, piece, v));
     rights.push_back(rows.hi(b, piece, v));
   }
-  body = {piece, best_top, best_top + best_length - 1, median_of(lefts), median_of(rights),
-          b.box.y0, b.box.y1, {}, {}, {}};
+  body = {piece,
+          best_top,
+          best_top + best_length - 1,
+          median_of(lefts),
+          median_of(rights),
+          b.box.y0,
+          b.box.y1,
+          {},
+          {},
+          {}};
   return true;
 }
 
@@ -201,7 +211,8 @@ void attach_pieces(const analysis::Blob_list& pieces, std::vector<Body>& bodies,
     std::size_t best = order.size();
     double best_distance = std::numeric_limits<double>::infinity();
     for (auto it = at == centres.begin() ? at : at - 1; it != centres.end() && it <= at; ++it) {
-      if (std::abs(*it - mid) < best_distance) best_distance = std::abs(*it - mid), best = it - centres.begin();
+      if (std::abs(*it - mid) < best_distance)
+        best_distance = std::abs(*it - mid), best = it - centres.begin();
     }
     if (best == order.size()) continue;
     Body& body = bodies[order[best]];
@@ -212,8 +223,7 @@ void attach_pieces(const analysis::Blob_list& pieces, std::vector<Body>& bodies,
     // a dashed whisker it stands on); a mark is neither.
     const bool dash = b.box.width() <= stroke + 2 && b.box.height() > b.box.width() &&
                       b.box.x0 <= body.centre() + stroke && b.box.x1 >= body.centre() - stroke;
-    const bool cap = b.box.width() >= 2 * b.box.height() &&
-                     b.box.width() <= body.width() + 2;
+    const bool cap = b.box.width() >= 2 * b.box.height() && b.box.width() <= body.width() + 2;
     if (dash || cap) {
       (b.box.y1 < body.top ? body.above : body.below).push_back(p);
     } else {
@@ -341,8 +351,8 @@ bool shows_colour(const Plane& plane, const Body& body, const Box_plot_request& 
   int count = 0;
   for (int v = body.top; v <= body.bottom; ++v) {
     for (int u = static_cast<int>(body.left); u <= static_cast<int>(body.right); ++u) {
-      const analysis::Blend_fit fit =
-          analysis::fit_blend(analysis::rgb_of(plane.at(u, v)), request.background, *request.colour);
+      const analysis::Blend_fit fit = analysis::fit_blend(analysis::rgb_of(plane.at(u, v)),
+                                                          request.background, *request.colour);
       count += fit.coverage >= 0.5 && fit.residual <= limit ? 1 : 0;
     }
   }

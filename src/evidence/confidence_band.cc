@@ -31,8 +31,8 @@ struct Column {
 
   // The coverage of the line colour over the background, -1 off the blend line.
   double coverage(int x, int y) const {
-    const analysis::Blend_fit fit = analysis::fit_blend(analysis::rgb_of(image.pixel(x, y)),
-                                                        background, colour);
+    const analysis::Blend_fit fit =
+        analysis::fit_blend(analysis::rgb_of(image.pixel(x, y)), background, colour);
     return fit.residual <= residual_limit ? fit.coverage : -1;
   }
 };
@@ -89,7 +89,8 @@ double band_alpha(const Column& c, const Band_request& request, int reach) {
     }
   }
   if (samples.size() < n) return 0;
-  const int peak = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  const int peak =
+      static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   const double centre = (peak + 0.5) * k_max_alpha / k_bins;
   double sum = 0;
   int count = 0;

@@ -152,9 +152,8 @@ constexpr Direction k_directions[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
 bool whisker_ink(const std::vector<const std::uint8_t*>& probes, std::size_t centres,
                  const Ink_probe& series, Rgb& ink) {
   if (probes.size() * 2 < centres || probes.empty()) return false;
-  const auto own = std::count_if(probes.begin(), probes.end(), [&](const std::uint8_t* p) {
-    return series.coverage(p) >= 0.5;
-  });
+  const auto own = std::count_if(probes.begin(), probes.end(),
+                                 [&](const std::uint8_t* p) { return series.coverage(p) >= 0.5; });
   if (static_cast<std::size_t>(own) * 2 >= probes.size()) {
     ink = series.colour();
     return true;
@@ -187,7 +186,8 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
     for (int k = 0; k < 4; ++k) {
       walkers.push_back({image, box, cx, cy, k_directions[k].dx, k_directions[k].dy});
       const bool into_bar = request.on_bars && k != 1;  // no probe into or along a bar
-      edges.push_back(request.on_bars ? 0 : marker_edge(walkers.back(), series, std::max(request.stroke, 1.0)));
+      edges.push_back(
+          request.on_bars ? 0 : marker_edge(walkers.back(), series, std::max(request.stroke, 1.0)));
       const std::uint8_t* p =
           into_bar ? nullptr : probe_pixel(walkers.back(), edges.back(), request.background);
       if (p) probes[k / 2].push_back(p);
@@ -197,8 +197,10 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
   const bool drawn[2] = {whisker_ink(probes[0], n, series, inks[0]),
                          whisker_ink(probes[1], n, series, inks[1])};
   if (drawn[0]) out.colour = inks[0];
-  const double stroke = request.stroke > 0 ? request.stroke
-                                           : (drawn[0] ? whisker_width(walkers, edges, inks[0], request.background) : 1);
+  const double stroke =
+      request.stroke > 0
+          ? request.stroke
+          : (drawn[0] ? whisker_width(walkers, edges, inks[0], request.background) : 1);
   for (std::size_t i = 0; i < n; ++i) {
     double* ends[4] = {&out.bars[i].lower, &out.bars[i].upper, &out.bars[i].left,
                        &out.bars[i].right};

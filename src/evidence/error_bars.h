@@ -1,17 +1,15 @@
 // Error bars on markers, on bars and on the markers of a line.
 // In: the image, the plot area (inner box), its background, the series colour, the line
-// width of the chart in pixels (0: measured across the upper whiskers), and the centres: the marker centres, or for bars each
-// bar's (middle, top). Pixel coordinates, y grows downward.
-// Out: per centre the whisker ends, lower / upper (rows, larger y = lower value) and
-// left / right (columns), NaN where that whisker is not drawn; the whiskers' colour
-// (the series colour, or the ink found beyond the markers: black, grey).
-// A whisker is a straight stroke along the centre's column (or row), no wider than two
-// line widths half way, that leaves the marker by more than two line widths and ends on
-// background; strokes that go on
-// sideways past their end (a line through the marker) are not whiskers. Caps are part of
-// the stroke; an occluder (another series' marker) may hide a stretch as long as a
-// marker, background never more than a pixel.
-// Cost: per centre, walks as long as its whiskers times a band a few pixels wide.
+// width of the chart in pixels (0: measured across the upper whiskers), and the centres: the marker
+// centres, or for bars each bar's (middle, top). Pixel coordinates, y grows downward. Out: per
+// centre the whisker ends, lower / upper (rows, larger y = lower value) and left / right (columns),
+// NaN where that whisker is not drawn; the whiskers' colour (the series colour, or the ink found
+// beyond the markers: black, grey). A whisker is a straight stroke along the centre's column (or
+// row), no wider than two line widths half way, that leaves the marker by more than two line widths
+// and ends on background; strokes that go on sideways past their end (a line through the marker)
+// are not whiskers. Caps are part of the stroke; an occluder (another series' marker) may hide a
+// stretch as long as a marker, background never more than a pixel. Cost: per centre, walks as long
+// as its whiskers times a band a few pixels wide.
 #pragma once
 
 #include <vector>
