@@ -5,8 +5,8 @@
 // settings suggested for it.
 const { seriesPixels, blobsOf, isOverlapOf } = require('./series-pixels');
 const { chooseSettings } = require('./auto-settings');
-const { settingsOf } = require('./plan-trace');
-const { evidenceKind } = require('../evidence/read-evidence');
+const { settingsOf, tracePlan } = require('./plan-trace');
+const { readEvidence } = require('../evidence/read-evidence');
 
 // An ink needs this share of the plot area to count as a series, not a stray blend.
 const leastShare = 0.0004;
@@ -48,7 +48,8 @@ function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, lay
     const mask = maskOf(ink.rgb);
     const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
-    const evidence = evidenceKind(image, layout, ink.rgb, mask, plan);
+    // Bar tops and a line's points are where the evidence readers start.
+    const evidence = readEvidence(image, layout, ink.rgb, mask, tracePlan(plan), plan.kind);
     return {
       color: ink.color,
       pixels: mask.pixels.xs.length,

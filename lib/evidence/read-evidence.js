@@ -5,7 +5,6 @@
 // native (src/evidence/); this module asks the ones that fit the series' traced kind and
 // keeps an answer only when most marks carry it, so a chart without them reads as before.
 const addon = require('../addon');
-const { tracePlan } = require('../analysis/plan-trace');
 
 const rgbArray = (rgb) => [...rgb];
 const hex = (rgb) => '#' + rgb.map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
@@ -184,11 +183,4 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   );
 }
 
-// For the analysis: the evidence kind of a series and its reasons, or null, from its plan
-// (the plan is traced: bar tops and the line's points are what the readers start from).
-function evidenceKind(image, layout, rgb, mask, plan) {
-  const evidence = readEvidence(image, layout, rgb, mask, tracePlan(plan), plan.kind);
-  return evidence && { kind: evidence.kind, reasons: evidence.reasons };
-}
-
-module.exports = { readEvidence, evidenceKind };
+module.exports = { readEvidence };
