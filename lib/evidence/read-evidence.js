@@ -179,7 +179,7 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   return (
     readBand(image, layout, rgb, mask, traced) ||
     (kind === 'markers' && readSegments(image, layout, rgb, traced)) ||
-    readErrorBars(image, layout, rgb, mask, traced, kind)
+    (kind !== 'line' && readErrorBars(image, layout, rgb, mask, traced, kind))
   );
 }
 

@@ -16,7 +16,10 @@ function loadEvidence(names = new Set()) {
   return fs
     .readdirSync(directory)
     .filter((f) => f.endsWith('.json'))
-    .map((f) => JSON.parse(fs.readFileSync(path.join(directory, f), 'utf8')))
+    .map((f) => ({
+      ...JSON.parse(fs.readFileSync(path.join(directory, f), 'utf8')),
+      file: path.join(directory, f),
+    }))
     .filter((chart) => !names.size || names.has(chart.name));
 }
 
@@ -185,13 +188,18 @@ const scorers = {
   bars: scoreGrouped,
 };
 
+// One series of a chart against what digitize returned for its colour.
+function scoreSeries(chart, series, result) {
+  return scorers[series.kind](series, result, spans(chart));
+}
+
 async function runEvidence(charts) {
   const rows = [];
   for (const chart of charts) {
     for (const series of chart.series) {
       const file = path.join(directory, chart.image);
       const result = await digitize(file, { color: series.color, xAxis: null, yAxis: null });
-      const score = scorers[series.kind](series, result, spans(chart));
+      const score = scoreSeries(chart, series, result);
       rows.push({
         chart: chart.name,
         kind: series.kind,
@@ -260,4 +268,4 @@ function evidenceTable(rows) {
   ].join('\n');
 }
 
-module.exports = { loadEvidence, runEvidence, evidenceSummary, evidenceTable };
+module.exports = { loadEvidence, scoreSeries, runEvidence, evidenceSummary, evidenceTable };

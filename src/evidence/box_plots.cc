@@ -226,7 +226,8 @@ void attach_pieces(const analysis::Blob_list& pieces, std::vector<Body>& bodies,
     const bool cap = b.box.width() >= 2 * b.box.height() && b.box.width() <= body.width() + 2;
     if (dash || cap) {
       (b.box.y1 < body.top ? body.above : body.below).push_back(p);
-    } else {
+    } else if (b.box.width() <= body.width() && b.box.height() <= 3 * b.box.width()) {
+      // A mark is compact: no wider than the box, no taller than a chain of three marks.
       body.marks.push_back(p);
     }
   }
@@ -359,6 +360,51 @@ bool shows_colour(const Plane& plane, const Body& body, const Box_plot_request& 
   return count >= 2 * body.width();
 }
 
+struct Box_parts {
+  Body body;
+  bool upper = false;  // whiskers drawn
+  bool lower = false;
+  double median = k_none;
+  double mean = k_none;
+};
+
+// A body is a box when it has a whisker and is drawn with lines unlike its inside (edges
+// across, a median): a filled marker with whiskers is one colour through, one with x and
+// y bars has no edges.
+bool box_parts(const Plane& plane, const analysis::Blob_list& pieces, const Row_extents& rows,
+               const Box_plot_request& request, int stroke, int whisker, Box_parts& parts) {
+  const Body& body = parts.body;
+  parts.upper = body.top - body.end_top >= whisker;
+  parts.lower = body.end_bottom - body.bottom >= whisker;
+  if ((!parts.upper && !parts.lower) || !shows_colour(plane, body, request)) return false;
+  const Rgb fill = fill_of(plane, body, stroke);
+  const std::vector<bool> lines = line_rows(plane, pieces, rows, body, fill, stroke);
+  int median_top = -1;
+  int median_bottom = -1;
+  parts.median = median_row(lines, body, stroke, median_top, median_bottom);
+  if (std::isnan(parts.median)) return false;
+  parts.mean = mean_row(plane, body, fill, stroke, median_top, median_bottom);
+  return true;
+}
+
+// Adds a piece to the marks of the box whose middle it stands on, beyond its whiskers.
+void mark_outlier(const analysis::Blob_list& pieces, std::size_t piece,
+                  std::vector<Box_parts>& boxes) {
+  const Blob& b = pieces.blobs[piece];
+  const double mid = b.sum_x / b.pixels;
+  // A mark is compact: no wider than the box, no taller than a chain of three marks.
+  if (b.box.height() > 3 * b.box.width()) return;
+  for (Box_parts& parts : boxes) {
+    if (b.box.width() > parts.body.width()) continue;
+    Body& body = parts.body;
+    const bool beyond = b.box.y1 < body.end_top || b.box.y0 > body.end_bottom;
+    if (std::abs(mid - body.centre()) <= body.width() / 2 && beyond) {
+      body.marks.push_back(piece);
+      return;
+    }
+  }
+}
+
 Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
   const int width = plane.width();
   const int height = plane.height();
@@ -384,43 +430,46 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
     }
   }
   attach_pieces(pieces, bodies, stroke, is_body);
-  std::vector<double> areas;
-  for (const Body& body : bodies) {
-    for (const std::size_t p : body.marks) areas.push_back(pieces.blobs[p].pixels);
-  }
-  const double typical_area = areas.empty() ? 1 : median_of(areas);
   // A whisker is longer than a mark's rim: three line widths, at least four pixels.
   const int whisker = std::max(3 * stroke, 4);
-  const double half = (stroke - 1) / 2.0;
+  std::vector<Box_parts> boxes;
+  std::vector<bool> boxed(pieces.blobs.size(), false);
   for (const Body& body : bodies) {
-    const bool upper = body.top - body.end_top >= whisker;
-    const bool lower = body.end_bottom - body.bottom >= whisker;
-    if ((!upper && !lower) || !shows_colour(plane, body, request)) continue;
-    const Rgb fill = fill_of(plane, body, stroke);
-    const std::vector<bool> lines = line_rows(plane, pieces, rows, body, fill, stroke);
-    int median_top = -1;
-    int median_bottom = -1;
-    const double median = median_row(lines, body, stroke, median_top, median_bottom);
-    // A box is drawn with lines unlike its inside (edges across, a median); a filled
-    // marker with whiskers is one colour through, one with x and y bars has no edges.
-    if (std::isnan(median)) continue;
-    const double mean = mean_row(plane, body, fill, stroke, median_top, median_bottom);
+    Box_parts parts{body};
+    if (box_parts(plane, pieces, rows, request, stroke, whisker, parts)) {
+      boxes.push_back(parts);
+      boxed[body.piece] = true;
+    }
+  }
+  // A round mark wide enough to have a body of its own (an open circle) is an outlier
+  // of the box whose middle it stands on.
+  for (const Body& body : bodies) {
+    if (!boxed[body.piece]) mark_outlier(pieces, body.piece, boxes);
+  }
+  std::vector<double> areas;
+  for (const Box_parts& parts : boxes) {
+    for (const std::size_t p : parts.body.marks) areas.push_back(pieces.blobs[p].pixels);
+  }
+  const double typical_area = areas.empty() ? 1 : median_of(areas);
+  const double half = (stroke - 1) / 2.0;
+  for (const Box_parts& parts : boxes) {
+    const Body& body = parts.body;
     Box_plot box;
     box.position = plane.image_u(body.centre());
     box.width = body.width();
-    box.max = plane.image_v((upper ? body.end_top : body.top) + half);
+    box.max = plane.image_v((parts.upper ? body.end_top : body.top) + half);
     box.q3 = plane.image_v(body.top + half);
-    box.median = plane.image_v(median);
+    box.median = plane.image_v(parts.median);
     box.q1 = plane.image_v(body.bottom - half);
-    box.min = plane.image_v((lower ? body.end_bottom : body.bottom) - half);
+    box.min = plane.image_v((parts.lower ? body.end_bottom : body.bottom) - half);
     // Read transposed, the top of the plane is the left of the image: the low values.
     if (plane.transposed) std::swap(box.min, box.max), std::swap(box.q1, box.q3);
-    box.mean = plane.image_v(mean);
+    box.mean = plane.image_v(parts.mean);
     for (const double v : outlier_rows(pieces, body, typical_area)) {
       box.outliers.push_back(plane.image_v(v));
     }
     out.boxes.push_back(box);
-    out.whiskered += upper && lower ? 1 : 0;
+    out.whiskered += parts.upper && parts.lower ? 1 : 0;
   }
   std::sort(out.boxes.begin(), out.boxes.end(),
             [](const Box_plot& a, const Box_plot& b) { return a.position < b.position; });

@@ -99,10 +99,12 @@ int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int
 // A line through a marker leaves the band sideways where the walk stops; a whisker ends.
 bool goes_on_sideways(const Walker& w, const Ink_probe& ink, int last, double stroke) {
   const int reach = static_cast<int>(std::ceil(3 * stroke)) + 2;
-  for (int step = last + 2; step <= last + 3; ++step) {
+  for (int step = last + 1; step <= last + 3; ++step) {
     for (int a = 2; a <= reach; ++a) {
       for (const int side : {-1, 1}) {
-        if (w.inside(step, side * a) && ink.coverage(w.at(step, side * a)) >= 0.5) return true;
+        if (w.inside(step, side * a) && ink.coverage(w.at(step, side * a)) >= k_stroke_coverage) {
+          return true;
+        }
       }
     }
   }
@@ -138,6 +140,77 @@ double whisker_width(const std::vector<Walker>& walkers, const std::vector<int>&
   if (runs.empty()) return 1;
   std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
   return runs[runs.size() / 2];
+}
+
+// Where the ink lies across the walk at one step: the coverage-weighted mean offset over
+// a window of two line widths each side (the window holds a whole whisker and its cap).
+double across_centre(const Walker& w, const Ink_probe& ink, int step, double stroke) {
+  const int reach = static_cast<int>(std::ceil(2 * stroke)) + 1;
+  double sum = 0;
+  double weight = 0;
+  for (int a = -reach; a <= reach; ++a) {
+    if (!w.inside(step, a)) continue;
+    const double t = ink.coverage(w.at(step, a));
+    sum += t * a;
+    weight += t;
+  }
+  return weight > 0 ? sum / weight : 0;
+}
+
+// A whisker is straight along its column: its ink keeps its place across from the mark
+// to the end, where a steep line through the mark drifts aside.
+bool straight(const Walker& w, const Ink_probe& ink, int edge, int last, double stroke) {
+  const double drift =
+      across_centre(w, ink, last - 1, stroke) - across_centre(w, ink, edge + 2, stroke);
+  return std::abs(drift) <= std::max(1.0, stroke / 2);
+}
+
+struct Whisker {
+  int last = -1;      // the step of its end, -1 for none
+  double across = 0;  // where its ink lies across the walk (offset, pixels)
+};
+
+// The whisker walked from a mark's edge, if the stroke found is one: it leaves the mark by
+// two line widths, ends rather than going on sideways, is thin and straight.
+Whisker whisker(const Walker& w, const Ink_probe& ink, const Rgb& under, int edge, double stroke) {
+  // An occluder may hide as much of a whisker as a marker is wide.
+  const int occluded = std::max(2 * edge, static_cast<int>(std::ceil(4 * stroke)));
+  const int last = walk(w, ink, under, edge + 1, occluded);
+  if (last < 0 || last - edge < 2 * stroke || goes_on_sideways(w, ink, last, stroke) ||
+      !thin_at(w, ink, (edge + 1 + last) / 2, stroke) || !straight(w, ink, edge, last, stroke)) {
+    return {};
+  }
+  // Offsets across are taken to the walk's left: up and down (or left and right) walks
+  // face opposite ways, so collinear whiskers have offsets of opposite sign.
+  return {last, across_centre(w, ink, (edge + 1 + last) / 2, stroke) * (w.dx + w.dy)};
+}
+
+// The two whiskers of a marker stand on one line through it; a line through a marker
+// leaves it on opposite sides, or on one side only. Where most markers have such a pair,
+// a lone whisker is one whose partner is hidden (by another series, by the frame); where
+// they do not, lone strokes are a line's. A bar shows its upper whisker alone when the
+// lower one is drawn in the bar's own colour. found: four whiskers a mark; o: 0 vertical.
+void keep_whiskers(std::vector<Whisker>& found, int o, bool on_bars, double stroke) {
+  if (on_bars) return;
+  const std::size_t marks = found.size() / 4;
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < marks; ++i) {
+    const Whisker& a = found[i * 4 + 2 * o];
+    const Whisker& b = found[i * 4 + 2 * o + 1];
+    pairs +=
+        a.last >= 0 && b.last >= 0 && std::abs(a.across + b.across) <= std::max(1.0, stroke / 2)
+            ? 1
+            : 0;
+  }
+  const bool charted = pairs * 4 >= marks * 3;
+  for (std::size_t i = 0; i < marks; ++i) {
+    Whisker& a = found[i * 4 + 2 * o];
+    Whisker& b = found[i * 4 + 2 * o + 1];
+    const bool paired =
+        a.last >= 0 && b.last >= 0 && std::abs(a.across + b.across) <= std::max(1.0, stroke / 2);
+    if (paired || (charted && (a.last < 0 || b.last < 0))) continue;
+    a.last = b.last = -1;
+  }
 }
 
 struct Direction {
@@ -201,29 +274,28 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
       request.stroke > 0
           ? request.stroke
           : (drawn[0] ? whisker_width(walkers, edges, inks[0], request.background) : 1);
+  std::vector<Whisker> found(4 * n);
   for (std::size_t i = 0; i < n; ++i) {
-    double* ends[4] = {&out.bars[i].lower, &out.bars[i].upper, &out.bars[i].left,
-                       &out.bars[i].right};
-    bool found[2] = {false, false};
     for (int k = 0; k < (request.on_bars ? 2 : 4); ++k) {
       const int o = k / 2;
       const bool into_bar = request.on_bars && k == 0;
       if (!drawn[o] || (into_bar && analysis::distance(inks[o], request.colour) < 60)) continue;
-      const Walker& w = walkers[i * 4 + k];
       const Rgb under = into_bar ? request.colour : request.background;
-      const Ink_probe ink(inks[o], under);
-      const int edge = edges[i * 4 + k];
-      // An occluder may hide as much of a whisker as a marker is wide.
-      const int occluded = std::max(2 * edge, static_cast<int>(std::ceil(4 * stroke)));
-      const int last = walk(w, ink, under, edge + 1, occluded);
-      if (last < 0 || last - edge < 2 * stroke) continue;
-      if (goes_on_sideways(w, ink, last, stroke)) continue;
-      if (!thin_at(w, ink, (edge + 1 + last) / 2, stroke)) continue;
-      *ends[k] = k < 2 ? w.y(last, 0) : w.x(last, 0);
-      found[o] = true;
+      found[i * 4 + k] =
+          whisker(walkers[i * 4 + k], Ink_probe(inks[o], under), under, edges[i * 4 + k], stroke);
     }
-    out.vertical += found[0] ? 1 : 0;
-    out.horizontal += found[1] ? 1 : 0;
+  }
+  for (int o = 0; o < 2; ++o) keep_whiskers(found, o, request.on_bars, stroke);
+  for (std::size_t i = 0; i < n; ++i) {
+    double* ends[4] = {&out.bars[i].lower, &out.bars[i].upper, &out.bars[i].left,
+                       &out.bars[i].right};
+    for (int k = 0; k < 4; ++k) {
+      const Walker& w = walkers[i * 4 + k];
+      const int last = found[i * 4 + k].last;
+      if (last >= 0) *ends[k] = k < 2 ? w.y(last, 0) : w.x(last, 0);
+    }
+    out.vertical += found[i * 4].last >= 0 || found[i * 4 + 1].last >= 0 ? 1 : 0;
+    out.horizontal += found[i * 4 + 2].last >= 0 || found[i * 4 + 3].last >= 0 ? 1 : 0;
   }
   return out;
 }

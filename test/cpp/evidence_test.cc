@@ -1,0 +1,253 @@
+// The evidence readers on charts drawn here pixel by pixel: whiskers, boxes, a band and
+// stacked segments of known extent, and shapes that must not pass for them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "evidence/bar_segments.h"
+#include "evidence/box_plots.h"
+#include "evidence/confidence_band.h"
+#include "evidence/error_bars.h"
+
+namespace {
+
+using plotsift::analysis::Rgb;
+using plotsift::raster::Pixel_box;
+
+const Rgb k_white{255, 255, 255};
+const Rgb k_blue{31, 119, 180};
+const Rgb k_orange{255, 127, 14};
+const Rgb k_black{0, 0, 0};
+
+struct Canvas {
+  int width;
+  int height;
+  std::vector<std::uint8_t> bytes;
+
+  Canvas(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 4, 255) {}
+
+  // Both corners included.
+  void fill(int x0, int y0, int x1, int y1, const Rgb& c, double alpha = 1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
+        p[0] = static_cast<std::uint8_t>(std::lround(alpha * c.r + (1 - alpha) * p[0]));
+        p[1] = static_cast<std::uint8_t>(std::lround(alpha * c.g + (1 - alpha) * p[1]));
+        p[2] = static_cast<std::uint8_t>(std::lround(alpha * c.b + (1 - alpha) * p[2]));
+      }
+    }
+  }
+  // A ring one pixel wide, for an outlier mark.
+  void ring(int cx, int cy, double r, const Rgb& c) {
+    for (int y = cy - 6; y <= cy + 6; ++y) {
+      for (int x = cx - 6; x <= cx + 6; ++x) {
+        const double d = std::hypot(x - cx, y - cy);
+        if (std::abs(d - r) <= 0.7) fill(x, y, x, y, c);
+      }
+    }
+  }
+  plotsift::raster::Rgba_view view() const { return {bytes.data(), width, height}; }
+  Pixel_box whole() const { return {0, 0, width - 1, height - 1}; }
+};
+
+// A square marker at (100, 100) with a 2 px whisker from row `top` to row `bottom`.
+Canvas marker_with_whisker(int top, int bottom, bool caps, const Rgb& whisker) {
+  Canvas c(200, 200);
+  c.fill(99, top, 100, bottom, whisker);
+  if (caps) {
+    c.fill(94, top, 105, top + 1, whisker);
+    c.fill(94, bottom - 1, 105, bottom, whisker);
+  }
+  c.fill(96, 96, 104, 104, k_blue);
+  return c;
+}
+
+plotsift::evidence::Error_bars read_marker(const Canvas& c) {
+  plotsift::evidence::Error_bar_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  r.colour = k_blue;
+  r.stroke = 2;
+  r.xs = {100};
+  r.ys = {100};
+  return plotsift::evidence::read_error_bars(c.view(), r);
+}
+
+TEST(ErrorBars, WhiskerEndsOfAMarker) {
+  struct Case {
+    std::string name;
+    bool caps;
+    Rgb whisker;
+  };
+  const Case cases[] = {
+      {"capped, series colour", true, k_blue},
+      {"no caps, series colour", false, k_blue},
+      {"capped, black", true, k_black},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto found = read_marker(marker_with_whisker(60, 150, c.caps, c.whisker));
+    ASSERT_EQ(found.vertical, 1);
+    EXPECT_NEAR(found.bars[0].upper, 60, 1);
+    EXPECT_NEAR(found.bars[0].lower, 150, 1);
+    EXPECT_TRUE(std::isnan(found.bars[0].left));
+    EXPECT_NEAR(found.colour.r, c.whisker.r, 1);
+  }
+}
+
+// A line that leaves the marker steeply runs down its column for a while, then sideways.
+TEST(ErrorBars, ASteepLineThroughAMarkerIsNoWhisker) {
+  Canvas c(200, 200);
+  for (int step = 0; step < 60; ++step) {
+    const int x = 100 + step / 3;
+    c.fill(x - 1, 100 + step, x, 100 + step, k_blue);
+    c.fill(200 - x - 1, 100 - step, 200 - x, 100 - step, k_blue);
+  }
+  c.fill(96, 96, 104, 104, k_blue);
+  const auto found = read_marker(c);
+  EXPECT_EQ(found.vertical, 0);
+  EXPECT_TRUE(std::isnan(found.bars[0].lower));
+  EXPECT_TRUE(std::isnan(found.bars[0].upper));
+}
+
+// A black error bar on a blue bar: its lower half is drawn over the bar.
+TEST(ErrorBars, OnABarBothHalves) {
+  Canvas c(200, 200);
+  c.fill(80, 100, 120, 190, k_blue);
+  c.fill(99, 70, 100, 130, k_black);
+  c.fill(95, 70, 104, 71, k_black);
+  c.fill(95, 129, 104, 130, k_black);
+  plotsift::evidence::Error_bar_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  r.colour = k_blue;
+  r.on_bars = true;
+  r.xs = {100};
+  r.ys = {100};
+  const auto found = plotsift::evidence::read_error_bars(c.view(), r);
+  ASSERT_EQ(found.vertical, 1);
+  EXPECT_NEAR(found.bars[0].upper, 70, 1);
+  EXPECT_NEAR(found.bars[0].lower, 130, 1);
+}
+
+// A box from row 100 to 200 (2 px outline), median at 150 in orange, whiskers to rows 60
+// and 240 with caps, and an outlier ring at row 30. Transposed for a horizontal box.
+Canvas box_chart(bool transposed) {
+  Canvas c(300, 300);
+  const auto rect = [&](int x0, int y0, int x1, int y1, const Rgb& colour) {
+    if (transposed) return c.fill(y0, x0, y1, x1, colour);
+    c.fill(x0, y0, x1, y1, colour);
+  };
+  rect(100, 100, 160, 101, k_black);
+  rect(100, 199, 160, 200, k_black);
+  rect(100, 100, 101, 200, k_black);
+  rect(159, 100, 160, 200, k_black);
+  rect(102, 150, 158, 151, k_orange);
+  rect(129, 60, 131, 99, k_black);
+  rect(129, 201, 131, 240, k_black);
+  rect(115, 60, 145, 61, k_black);
+  rect(115, 239, 145, 240, k_black);
+  if (transposed) {
+    c.ring(30, 130, 4, k_black);
+  } else {
+    c.ring(130, 30, 4, k_black);
+  }
+  return c;
+}
+
+plotsift::evidence::Box_plots read_boxes(const Canvas& c) {
+  plotsift::evidence::Box_plot_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  return plotsift::evidence::read_box_plots(c.view(), r);
+}
+
+TEST(BoxPlots, FiveNumbersAndOutlier) {
+  for (const bool transposed : {false, true}) {
+    SCOPED_TRACE(transposed ? "horizontal" : "vertical");
+    const auto found = read_boxes(box_chart(transposed));
+    ASSERT_EQ(found.boxes.size(), 1u);
+    EXPECT_EQ(found.vertical, !transposed);
+    const auto& b = found.boxes[0];
+    EXPECT_NEAR(b.position, 130, 1);
+    // Vertical boxes have their low values at the bottom (large rows), horizontal ones
+    // at the left (small columns).
+    const double low = transposed ? 60 : 240;
+    const double high = transposed ? 240 : 60;
+    EXPECT_NEAR(b.min, low, 1.5);
+    EXPECT_NEAR(b.max, high, 1.5);
+    EXPECT_NEAR(b.q1, transposed ? 100 : 200, 1.5);
+    EXPECT_NEAR(b.q3, transposed ? 200 : 100, 1.5);
+    EXPECT_NEAR(b.median, 150.5, 1);
+    EXPECT_TRUE(std::isnan(b.mean));
+    ASSERT_EQ(b.outliers.size(), 1u);
+    EXPECT_NEAR(b.outliers[0], 30, 1);
+  }
+}
+
+// Filled markers with whiskers have a body and whiskers too, but no outline unlike their
+// inside: no box.
+TEST(BoxPlots, AMarkerWithErrorBarsIsNoBox) {
+  const auto found = read_boxes(marker_with_whisker(60, 150, true, k_blue));
+  EXPECT_TRUE(found.boxes.empty());
+}
+
+TEST(ConfidenceBand, EdgesOfAnAlphaBlend) {
+  Canvas c(300, 200);
+  c.fill(0, 80, 299, 119, k_blue, 0.25);
+  c.fill(0, 99, 299, 100, k_blue);
+  plotsift::evidence::Band_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  r.colour = k_blue;
+  r.stroke = 2;
+  for (int x = 10; x < 300; x += 10) {
+    r.xs.push_back(x);
+    r.ys.push_back(99.5);
+  }
+  const auto band = plotsift::evidence::read_confidence_band(c.view(), r);
+  EXPECT_NEAR(band.alpha, 0.25, 0.02);
+  EXPECT_EQ(band.points_with_band, static_cast<int>(r.xs.size()));
+  for (std::size_t i = 0; i < r.xs.size(); ++i) {
+    EXPECT_NEAR(band.upper[i], 79.5, 0.6);
+    EXPECT_NEAR(band.lower[i], 119.5, 0.6);
+  }
+}
+
+TEST(ConfidenceBand, ALineAloneHasNone) {
+  Canvas c(300, 200);
+  c.fill(0, 99, 299, 100, k_blue);
+  plotsift::evidence::Band_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  r.colour = k_blue;
+  r.stroke = 2;
+  r.xs = {50, 150, 250};
+  r.ys = {99.5, 99.5, 99.5};
+  const auto band = plotsift::evidence::read_confidence_band(c.view(), r);
+  EXPECT_EQ(band.alpha, 0);
+  EXPECT_EQ(band.points_with_band, 0);
+}
+
+TEST(BarSegments, StackedAndOnTheBaseline) {
+  Canvas c(200, 200);
+  c.fill(50, 100, 90, 150, k_blue);
+  c.fill(50, 60, 90, 99, k_orange);
+  c.fill(120, 120, 160, 150, k_blue);
+  plotsift::evidence::Segment_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  r.colour = k_blue;
+  r.xs = {70, 140};
+  r.ys = {100, 120};
+  const auto found = plotsift::evidence::read_bar_segments(c.view(), r);
+  EXPECT_EQ(found.stacked, 1);
+  EXPECT_DOUBLE_EQ(found.tops[0], 99.5);
+  EXPECT_DOUBLE_EQ(found.bottoms[0], 150.5);
+  EXPECT_DOUBLE_EQ(found.tops[1], 119.5);
+}
+
+}  // namespace

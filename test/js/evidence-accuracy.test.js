@@ -1,0 +1,23 @@
+'use strict';
+
+// A guard on the evidence suite (npm run accuracy -- --evidence prints the table): each
+// figure may not fall below the level measured when the readers landed.
+const test = require('node:test');
+const assert = require('node:assert');
+const { loadEvidence, runEvidence, evidenceSummary } = require('../../scripts/accuracy/evidence');
+
+const measured = {
+  whiskerEnds: 0.95,
+  centresMatched: 0.97,
+  boxFiveNumbers: 0.85,
+  outlierF1: 0.93,
+  bandCoverage: 0.8,
+  stackedSegments: 1,
+};
+
+test('the evidence suite reads at its measured level', async () => {
+  const summary = evidenceSummary(await runEvidence(loadEvidence()));
+  for (const [figure, level] of Object.entries(measured)) {
+    assert.ok(summary[figure] >= level, `${figure}: ${summary[figure].toFixed(3)} < ${level}`);
+  }
+});

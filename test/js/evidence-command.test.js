@@ -1,0 +1,94 @@
+'use strict';
+
+// The command prints what the evidence readers found: extra columns in csv and tsv, fields
+// in json (axes kept in pixels, so y grows downward: a lower end lies below its centre).
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+
+const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+const samples = path.join(__dirname, '..', '..', 'samples', 'evidence');
+
+function trace(file, color, format) {
+  const args = [bin, 'trace', path.join(samples, file), '--color', color, '--format', format];
+  const run = spawnSync(process.execPath, [...args, '--x-axis', 'pixels', '--y-axis', 'pixels'], {
+    encoding: 'utf8',
+  });
+  assert.strictEqual(run.status, 0, run.stderr);
+  return run.stdout;
+}
+
+function rows(text, separator) {
+  const [header, ...lines] = text.trim().split('\n');
+  return { header, values: lines.map((line) => line.split(separator).map(Number)) };
+}
+
+const descending = (list) => list.every((v, i) => i === 0 || list[i - 1] >= v);
+
+// [label, chart, colour, format, header, what each row holds]
+const columns = [
+  [
+    'error bars',
+    'mpl-eb-caps.png',
+    '#1f77b4',
+    'csv',
+    'x,y,lower,upper',
+    8,
+    ([, y, lo, hi]) => descending([lo, y, hi]),
+  ],
+  [
+    'x error bars',
+    'mpl-eb-xerr.png',
+    '#1f77b4',
+    'tsv',
+    'x\ty\tleft\tright',
+    8,
+    ([x, , l, r]) => l <= x && x <= r,
+  ],
+  [
+    'boxes',
+    'mpl-box.png',
+    '#000000',
+    'tsv',
+    'position\tmin\tq1\tmedian\tq3\tmax',
+    5,
+    ([, ...five]) => descending(five),
+  ],
+  [
+    'stacked segments',
+    'mpl-stacked.png',
+    '#ff7f0e',
+    'csv',
+    'x,y,base,segment',
+    5,
+    ([, y, base, seg]) => Math.abs(y - base - seg) < 1e-6,
+  ],
+];
+
+for (const [label, file, color, format, header, count, holds] of columns) {
+  test(`trace prints the ${label} columns in ${format}`, () => {
+    const table = rows(trace(file, color, format), format === 'tsv' ? '\t' : ',');
+    assert.strictEqual(table.header, header);
+    assert.strictEqual(table.values.length, count);
+    for (const row of table.values) assert.ok(holds(row), row.join(' '));
+  });
+}
+
+test('trace json gives each point its whisker ends and names the kind', () => {
+  const record = JSON.parse(trace('mpl-eb-caps.png', '#1f77b4', 'json'));
+  assert.strictEqual(record.settings.kind, 'error bars');
+  assert.strictEqual(record.points.length, 8);
+  for (const p of record.points) assert.ok(p.lower > p.y && p.y > p.upper, JSON.stringify(p));
+});
+
+test('trace json gives each box its five numbers, mean and outliers', () => {
+  const record = JSON.parse(trace('mpl-box-means.png', '#000000', 'json'));
+  assert.strictEqual(record.settings.kind, 'box plot');
+  assert.strictEqual(record.boxes.length, 5);
+  for (const box of record.boxes) {
+    assert.ok(descending([box.min, box.q1, box.median, box.q3, box.max]), JSON.stringify(box));
+    assert.ok(Array.isArray(box.outliers));
+  }
+  assert.ok(record.boxes.some((box) => box.mean !== null && box.outliers.length > 0));
+});
