@@ -23,6 +23,24 @@ bool other_segment(const raster::Rgba_view& image, const Pixel_box& box, int x, 
   return own.coverage(p) < 0.5 && analysis::chroma(analysis::rgb_of(p)) > k_segment_chroma;
 }
 
+// The run of the colour across a bar's row through x: its width.
+int own_width(const raster::Rgba_view& image, const Pixel_box& box, int x, int y,
+              const Ink_probe& own) {
+  int left = x;
+  while (box.contains(left - 1, y) && own.coverage(image.pixel(left - 1, y)) >= 0.5) --left;
+  int right = x;
+  while (box.contains(right + 1, y) && own.coverage(image.pixel(right + 1, y)) >= 0.5) ++right;
+  return right - left + 1;
+}
+
+// Another segment stands on (or under) the whole bar, not a line or a marker beside its
+// middle: at its middle and a third of its width to either side.
+bool touches(const raster::Rgba_view& image, const Pixel_box& box, int x, int third, int y,
+             const Ink_probe& own) {
+  return third >= 2 && other_segment(image, box, x - third, y, own) &&
+         other_segment(image, box, x, y, own) && other_segment(image, box, x + third, y, own);
+}
+
 // The last row of the colour walking by dy from y, or -1.
 int last_row(const raster::Rgba_view& image, const Pixel_box& box, int x, int y, int dy,
              const Ink_probe& own, const Rgb& background) {
@@ -64,8 +82,9 @@ Bar_segments read_bar_segments(const raster::Rgba_view& image, const Segment_req
     if (top < 0) continue;
     out.tops[i] = top - 0.5;
     out.bottoms[i] = bottom + 0.5;
-    const bool below = other_segment(image, box, x, bottom + 2, own);
-    const bool above = other_segment(image, box, x, top - 2, own);
+    const int third = own_width(image, box, x, (top + bottom) / 2, own) / 3;
+    const bool below = touches(image, box, x, third, bottom + 2, own);
+    const bool above = touches(image, box, x, third, top - 2, own);
     out.stacked += below || above ? 1 : 0;
   }
   return out;

@@ -5,7 +5,7 @@
 // Out: per bar the borders of its top and bottom edges (past its first and last row of
 // the colour along the middle column; a line of another ink up to two pixels thick, such
 // as an edge between segments, is crossed), and how many bars touch a bar of another
-// colour (a segment above or below them): a stacked bar.
+// colour (a segment above or below them across their width): a stacked bar.
 // Cost: per bar, a walk down its middle column and two probes.
 #pragma once
 

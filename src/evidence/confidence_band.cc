@@ -16,10 +16,10 @@ using raster::Rgba_view;
 
 constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
 // A band lighter than this is indistinguishable from the tinted halo JPEG leaves around
-// a coloured line; one darker than the half coverage that makes a pixel the line's own
-// is no band.
+// a coloured line; one near the half coverage that makes a pixel the line's own is the
+// blur of a scanned line, not a band.
 constexpr double k_min_alpha = 0.12;
-constexpr double k_max_alpha = 0.6;
+constexpr double k_max_alpha = 0.45;
 constexpr int k_bins = 50;
 
 struct Column {

@@ -3,7 +3,7 @@
 // In: the image, the plot area (inner box), its background, the line colour, the line
 // width in pixels and the line's points (pixels, y down, any order).
 // The band's opacity is the most common coverage of the line colour just beyond the line
-// (between 0.12 and 0.6; none when fewer than half the points show one). From each point
+// (between 0.12 and 0.45; none when fewer than half the points show one). From each point
 // the column is walked up and down past the line, through pixels of that coverage; other
 // ink (a gridline under the band, another line across it) is bridged for a few line
 // widths, background ends the band. An edge pixel's partial coverage places the edge

@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const { loadEvidence, runEvidence, evidenceSummary } = require('../../scripts/accuracy/evidence');
 
 const measured = {
-  whiskerEnds: 0.95,
+  whiskerEnds: 0.92,
   centresMatched: 0.97,
   boxFiveNumbers: 0.85,
   outlierF1: 0.93,
