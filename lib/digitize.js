@@ -28,6 +28,11 @@ const {
   svgWithinBudget,
 } = require('./document');
 const { codes } = require('./errors');
+const { digitizeQueue } = require('./work-queue');
+
+// The RGBA data and the masks and maps built from it: about 7 bytes a pixel measured
+// on a 20-megapixel chart.
+const workBytesPerPixel = 8;
 
 // Every option digitize reads; any other key is refused with the nearest of these, so
 // a misspelt one ("colour") is never silently left at its default.
@@ -100,14 +105,20 @@ function digitizeDecoded(session, checked, selected = null) {
 
 // A decoded image to its points, the axes not given read from the image first (the
 // calibration says which and how).
+// It waits for the memory its work needs in digitizeQueue.
 async function digitizeImage(image, checked) {
-  const session = new ImageSession(image);
-  const { checked: resolved, calibration } = await withAutoAxes(session, checked);
-  const selected = resolved.auto
-    ? null
-    : await selectCheckedInBands(session.image, resolved.selection);
-  const result = digitizeDecoded(session, resolved, selected);
-  return { ...withCategoryLabels(result, calibration), calibration };
+  const free = await digitizeQueue.memory(image.width * image.height * workBytesPerPixel);
+  try {
+    const session = new ImageSession(image);
+    const { checked: resolved, calibration } = await withAutoAxes(session, checked);
+    const selected = resolved.auto
+      ? null
+      : await selectCheckedInBands(session.image, resolved.selection);
+    const result = digitizeDecoded(session, resolved, selected);
+    return { ...withCategoryLabels(result, calibration), calibration };
+  } finally {
+    free();
+  }
 }
 
 // An SVG whose drawing holds no chart with readable axes is read from its rendering,
@@ -135,9 +146,15 @@ async function digitizeChecked(source, checked) {
   return fromImage(await readChecked(source, checked.image));
 }
 
+// Calls beyond the cores wait for a slot in digitizeQueue before they read their file.
 async function digitize(source, options) {
   const checked = checkDigitizeOptions(options);
-  return digitizeChecked(checkSource(source), checked);
+  const release = await digitizeQueue.slot();
+  try {
+    return await digitizeChecked(checkSource(source), checked);
+  } finally {
+    release();
+  }
 }
 
 module.exports = {

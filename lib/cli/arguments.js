@@ -3,6 +3,7 @@
 // Parsing of the command line: flags and positionals, and option values given as
 // text; each failure is a UsageError naming the flag.
 const { parseArgs } = require('node:util');
+const { nearestName } = require('../options');
 const { UsageError, codes, codeOf } = require('../errors');
 const { readProject, readProjectSeries } = require('../project');
 
@@ -12,6 +13,23 @@ function rawValue(token, raw) {
   if (!token.inlineValue) return raw[token.index + 1];
   const whole = raw[token.index];
   return typeof whole === 'string' ? token.value : whole.subarray(whole.indexOf(0x3d) + 1);
+}
+
+// The first line of the parser's message, with the way out in words: the nearest flag
+// for an unknown one, and for an ambiguous value (one that starts with "-", such as a
+// negative coordinate) the form that takes it.
+function parseFailure(message, flags) {
+  const [first] = message.split('\n');
+  const ambiguous = /^Option '(--[\w-]+)' argument is ambiguous/.exec(first)?.[1];
+  if (ambiguous) {
+    return `${ambiguous} needs a value; one that starts with "-" is given as ${ambiguous}=VALUE`;
+  }
+  const unknown = /^Unknown option '(-[^']*)'/.exec(first)?.[1];
+  if (unknown === undefined) return first;
+  const nearest = nearestName(unknown.replace(/^-+/, ''), Object.keys(flags));
+  return nearest
+    ? `Unknown option '${unknown}'; did you mean --${nearest}?`
+    : `Unknown option '${unknown}' (a file name that starts with "-" goes after "--")`;
 }
 
 // Parses args against flags; a flag given an empty value is refused by name. With raw
@@ -29,7 +47,7 @@ function parseCommandLine(args, flags, command, raw = args, pathFlags = []) {
       tokens: true,
     });
   } catch (error) {
-    throw usageOfParse(error, command);
+    throw usageOfParse(error, command, flags);
   }
   const values = { ...parsed.values };
   const positionals = [];
@@ -98,9 +116,9 @@ function parseShard(text, command) {
 
 // A refusal of node's parseArgs (codes ERR_PARSE_ARGS_*) is a usage error of the
 // command; any other error stays what it is.
-function usageOfParse(error, command) {
+function usageOfParse(error, command, flags = {}) {
   if (!String(error.code).startsWith('ERR_PARSE_ARGS_')) return error;
-  return new UsageError(error.message, command);
+  return new UsageError(parseFailure(error.message, flags), command);
 }
 
 // The settings of the project file given with --project (of its first series, or with

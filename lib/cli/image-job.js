@@ -53,6 +53,7 @@ async function traceImage(task) {
     text: formatResult(ordered, format),
     svg: withOverlay ? await overlayOf(image, result, options) : null,
     warnings: result.warnings,
+    empty: flatPoints(result).x.length === 0,
     calibration: saysCalibration(result.calibration, options)
       ? describeCalibration(result.calibration)
       : [],

@@ -50,8 +50,12 @@ const flags = {
   project: { type: 'string' },
   page: { type: 'string' },
   figure: { type: 'string' },
+  'fail-empty': { type: 'boolean' },
   help: { type: 'boolean', short: 'h' },
 };
+
+// With --fail-empty, an image traced without error that gave no point.
+const emptyStatus = 3;
 
 // The API names its options; the command line says which flag was wrong.
 const flagOf = {
@@ -269,10 +273,12 @@ async function traceCommand(args, io) {
     }
   }
   let failed = 0;
+  let empty = 0;
   let done = 0;
   const progress = startProgress(tasks.length, io);
   const onAnswer = async (answer, index) => {
     const problems = await writeAnswer(answer, images[index], outputs[index], io);
+    if (answer.ok && answer.empty) empty++;
     problems.forEach((line) => io.error(line));
     if (problems.length) failed++;
     done++;
@@ -290,7 +296,8 @@ async function traceCommand(args, io) {
     progress.end();
   }
   if (done < tasks.length && interrupted()) throw interrupted();
-  return failed ? 1 : 0;
+  if (failed) return 1;
+  return empty && values['fail-empty'] ? emptyStatus : 0;
 }
 
 module.exports = { traceCommand };

@@ -70,11 +70,13 @@ Options:
                          most one worker thread per core)
   --max-pixels N         refuse larger images before decoding them (default 100
                          megapixels)
+  --fail-empty           exit with status 3 when an image gives no point
   -h, --help             show this help
 
 Without axes the points are pixel coordinates (y grows downward). Files are written
-whole or not at all. Exit codes: 0 all images traced, 1 an image could not be read
-or traced or an output not written, 2 wrong command line.
+whole or not at all. An image that gives no point says why on stderr. Exit codes: 0
+all images traced, 1 an image could not be read or traced or an output not written,
+2 wrong command line, 3 an image gave no point (with --fail-empty).
 `;
 
 const batchHelp = `Usage: plotsift batch MANIFEST.jsonl [--out RESULTS.jsonl] [options]
