@@ -2,6 +2,8 @@
 
 // Request bodies, read whole but never beyond a byte limit: a declared Content-Length
 // over the limit is refused before a byte is read, a body that grows past it is cut off.
+// A body that ends before it is whole (a client gone, a malformed chunk, one too slow
+// for the server's request timeout) is the client's fault: a 400, never a fault of ours.
 const { HttpError } = require('./guard');
 
 function readBody(request, limit) {
@@ -22,7 +24,9 @@ function readBody(request, limit) {
       chunks.push(chunk);
     });
     request.on('end', () => resolve(Buffer.concat(chunks)));
-    request.on('error', reject);
+    const cutOff = () => reject(new HttpError(400, 'the request body was cut off before its end'));
+    request.on('aborted', cutOff);
+    request.on('error', cutOff);
   });
 }
 

@@ -4,6 +4,7 @@
 // 127.0.0.1 unless told otherwise. A token made at start is part of the page's URL and
 // must come with every API call; see guard.js for the other checks.
 const http = require('node:http');
+const os = require('node:os');
 const crypto = require('node:crypto');
 const { HttpError, guard, allowedHosts } = require('./guard');
 const { codes, codeOf } = require('../errors');
@@ -11,6 +12,7 @@ const { loadStaticFiles } = require('./static-files');
 const { ImageStore } = require('./image-store');
 const { handleApi, sendJson } = require('./api');
 const { stopOcr } = require('../axes');
+const { WorkQueue } = require('../work-queue');
 
 // What a server keeps at most over all its pages' images, their masks included, in
 // RGBA pixels.
@@ -68,6 +70,79 @@ function failure(response, error, onError) {
   sendJson(response, status, body);
 }
 
+// A request must arrive whole within requestTimeout (a body sent a byte a second is
+// answered 408 and closed); the runtime checks at a fraction of that interval.
+function timeouts({ requestTimeout = 60e3 }) {
+  return {
+    requestTimeout,
+    headersTimeout: Math.min(requestTimeout, 30e3),
+    connectionsCheckingInterval: Math.max(10, Math.min(30e3, requestTimeout / 4)),
+  };
+}
+
+const parserStatus = { ERR_HTTP_REQUEST_TIMEOUT: 408, HPE_HEADER_OVERFLOW: 431 };
+
+// What the HTTP parser cannot read (a malformed chunk, a chunk size that overflows,
+// headers too long, a request too slow) is answered here, in one JSON line like every
+// other refusal, and the connection closed.
+function refuseMalformed(error, socket) {
+  if (!socket.writable || error.code === 'ECONNRESET') return socket.destroy();
+  const status = parserStatus[error.code] ?? 400;
+  const reason = status === 408 ? 'the request came too slowly' : 'a malformed request';
+  const body = JSON.stringify({ error: `${reason} (${error.code})`, code: codes.HTTP_REQUEST });
+  socket.end(
+    `HTTP/1.1 ${status} ${http.STATUS_CODES[status]}\r\ncontent-type: application/json; charset=utf-8\r\n` +
+      `content-length: ${Buffer.byteLength(body)}\r\nconnection: close\r\n\r\n${body}`,
+  );
+}
+
+// Uploads (each a body of up to maxBytes and its decoded pixels) and traces (the
+// native work on an image) in flight: beyond their slots a request waits its turn,
+// and a client with perClient requests already running or waiting is answered 503.
+// Everything else (the page's files, the session) is answered at once.
+function workLimits({ uploads = 2, traces = os.availableParallelism(), perClient = 8 }) {
+  return {
+    upload: new WorkQueue(uploads, Infinity),
+    work: new WorkQueue(traces, Infinity),
+    perClient,
+    clients: new Map(),
+  };
+}
+
+const heavyCalls = {
+  '/api/images': 'upload',
+  '/api/trace': 'work',
+  '/api/axes': 'work',
+  '/api/analyze': 'work',
+  '/api/ink': 'work',
+};
+
+async function inTurn(request, url, limits, handle) {
+  const kind = request.method === 'POST' ? heavyCalls[url.pathname] : undefined;
+  if (kind === undefined) return handle();
+  const client = request.socket.remoteAddress;
+  const count = limits.clients.get(client) ?? 0;
+  if (count >= limits.perClient) {
+    throw new HttpError(
+      503,
+      `this client has ${count} requests in flight; wait for them to finish`,
+    );
+  }
+  limits.clients.set(client, count + 1);
+  try {
+    const release = await limits[kind].slot();
+    try {
+      return await handle();
+    } finally {
+      release();
+    }
+  } finally {
+    const left = limits.clients.get(client) - 1;
+    if (left === 0) limits.clients.delete(client);
+    else limits.clients.set(client, left);
+  }
+}
+
 function createServer(options = {}) {
   const context = {
     token: options.token ?? crypto.randomBytes(24).toString('base64url'),
@@ -77,17 +152,20 @@ function createServer(options = {}) {
     files: loadStaticFiles(),
     hosts: new Set(),
   };
-  const server = http.createServer(async (request, response) => {
+  const limits = workLimits(options);
+  const server = http.createServer(timeouts(options), async (request, response) => {
     for (const [name, value] of Object.entries(securityHeaders)) response.setHeader(name, value);
     try {
       const url = new URL(request.url, 'http://localhost');
       guard(request, url, context);
-      if (url.pathname.startsWith('/api/')) await handleApi(request, response, url, context);
-      else serveStatic(request, response, url, context.files);
+      if (url.pathname.startsWith('/api/')) {
+        await inTurn(request, url, limits, () => handleApi(request, response, url, context));
+      } else serveStatic(request, response, url, context.files);
     } catch (error) {
       failure(response, error, options.onError);
     }
   });
+  server.on('clientError', refuseMalformed);
   const listen = (port = 0, host = '127.0.0.1') =>
     new Promise((resolve, reject) => {
       server.once('error', reject);

@@ -107,6 +107,7 @@ const cases = [
       ]),
     0,
     null,
+    '--mode histogram --tolerance 0',
   ],
   [
     'a GIF of 10000 x 10000 pixels of one colour, fixed tolerance',
