@@ -12,9 +12,6 @@
 
 // Ticks are short: at most this many times the tick label size.
 const longestTick = 1.5;
-// Two ticks' extents across the axis agree when they differ by less than this share of
-// the tick length (the file's own rounding is far below it).
-const sameExtent = 0.02;
 // Labelled tick positions on one scale agree with a straight fit to this share of the
 // spacing between ticks: a producer that printed coordinates with two decimals stays
 // within 0.01 pt, far below a twentieth of any tick spacing.
@@ -132,15 +129,23 @@ function toValueOf(fit) {
   return fit.scale === 'log' ? (p) => 10 ** (v0 + (p - p0) * slope) : (p) => v0 + (p - p0) * slope;
 }
 
+// The middles between ticks: where a category axis (ticks between its categories, as
+// office charts draw them) sets its labels.
+function middles(ticks) {
+  return ticks.slice(1).map((t, i) => (t + ticks[i]) / 2);
+}
+
 function axisOf(group, labels) {
   const spacing = smallestSpacing(group.ticks);
   let best = null;
-  for (const side of [-1, 1]) {
-    const matched = labelsBeside(group, labels, side);
-    const pairs = matched.map(([tick, label]) => [tick, label.value]);
-    const fit = fitScale(pairs, spacing);
-    if (fit && (!best || pairs.length > best.pairs.length))
-      best = { side, pairs, fit, labels: matched.map(([, l]) => l) };
+  for (const positions of [group.ticks, middles(group.ticks)]) {
+    for (const side of [-1, 1]) {
+      const matched = labelsBeside({ ...group, ticks: positions }, labels, side);
+      const pairs = matched.map(([tick, label]) => [tick, label.value]);
+      const fit = fitScale(pairs, spacing);
+      if (fit && (!best || pairs.length > best.pairs.length))
+        best = { side, pairs, fit, labels: matched.map(([, l]) => l) };
+    }
   }
   if (!best) return null;
   const { fit } = best;
@@ -168,4 +173,4 @@ function findAxes(segments, labels) {
   return groups.map((g) => axisOf(g, labels)).filter(Boolean);
 }
 
-module.exports = { findAxes, tickGroups, fitScale, sameExtent };
+module.exports = { findAxes, tickGroups, fitScale };

@@ -47,15 +47,10 @@ function runIsolated(bytes, task, limits) {
     worker.on('message', (message) => {
       if (message.ok) return finish(resolve, message.answer);
       const { message: text, code, option } = message.error;
+      // The readers turn every fault of the file into a document error; anything
+      // else is a fault of plotsift's own.
       const known = typeof code === 'string' && code.startsWith('ERR_DOCUMENT_');
-      finish(
-        reject,
-        new DocumentError(
-          known ? code : codes.DOCUMENT_DAMAGED,
-          known ? text : `damaged document (${text})`,
-          { option },
-        ),
-      );
+      finish(reject, known ? new DocumentError(code, text, { option }) : new Error(text));
     });
     worker.on('error', (error) => {
       const memory = error?.code === 'ERR_WORKER_OUT_OF_MEMORY';

@@ -13,7 +13,12 @@
 const numberPattern =
   /^([-+\u2212\u2012\u2013]?)(\d{1,3}(?:,\d{3})+|\d*)(\.\d+)?(?:[eE]([-+\u2212]?\d+))?%?$/;
 
+// A power of ten written out ("10^4", "10^-2", as an SVG's text may spell it).
+const powerPattern = /^10\^([-+\u2212]?\d+)$/;
+
 function numberOf(text) {
+  const power = powerPattern.exec(text.trim());
+  if (power) return 10 ** Number(power[1].replace('\u2212', '-'));
   const m = numberPattern.exec(text.trim());
   if (!m || (m[2] === '' && m[3] === undefined)) return null;
   const sign = m[1] === '' || m[1] === '+' ? '' : '-';

@@ -5,7 +5,7 @@
 // sample's colour names the series.
 //
 // In:  text lines (words.js lines) that are not numbers, the drawing's paths, the
-//      panel box.
+//      panel's frame.
 // Out: { entries: [{ name, color, box }], box } (box null without entries).
 // Cost: lines x subpaths near the panel.
 const { boxOfPoints, rectangle } = require('./shapes');
@@ -57,12 +57,22 @@ function unitsOf(paths) {
   return units;
 }
 
-function findLegend(textLines, paths) {
+// A sample never touches the panel's frame (ticks and axis lines do).
+function onFrame(box, frame, em) {
+  const near = (a, b) => Math.abs(a - b) <= 1e-3 * em;
+  return box.some(
+    (v, i) => near(v, frame[i % 2 === 0 ? 0 : 1]) || near(v, frame[i % 2 === 0 ? 2 : 3]),
+  );
+}
+
+function findLegend(textLines, paths, frame) {
+  const em = textLines.length ? Math.max(...textLines.map((l) => l.size)) : 0;
   const units = unitsOf(paths).filter((u) => !(u.fill === '#ffffff' && u.stroke === null));
+  const samples = units.filter((u) => !(frame && onFrame(u.box, frame, em)));
   const entries = [];
   for (const line of textLines) {
     if (line.angle !== 0) continue;
-    const sample = samplesNear(line, units);
+    const sample = samplesNear(line, samples);
     if (!sample) continue;
     const box = [
       Math.min(line.box[0], sample.box[0]),
@@ -77,12 +87,12 @@ function findLegend(textLines, paths) {
     entries.push({ name: line.text, color, box, size: line.size });
   }
   if (!entries.length) return { entries, box: null };
-  const em = Math.max(...entries.map((e) => e.size));
+  const entryEm = Math.max(...entries.map((e) => e.size));
   const box = [
-    Math.min(...entries.map((e) => e.box[0])) - 0.3 * em,
-    Math.min(...entries.map((e) => e.box[1])) - 0.3 * em,
-    Math.max(...entries.map((e) => e.box[2])) + 0.3 * em,
-    Math.max(...entries.map((e) => e.box[3])) + 0.3 * em,
+    Math.min(...entries.map((e) => e.box[0])) - 0.3 * entryEm,
+    Math.min(...entries.map((e) => e.box[1])) - 0.3 * entryEm,
+    Math.max(...entries.map((e) => e.box[2])) + 0.3 * entryEm,
+    Math.max(...entries.map((e) => e.box[3])) + 0.3 * entryEm,
   ];
   return { entries: entries.map(({ size: _s, ...e }) => e), box: framed(box, units) };
 }

@@ -86,7 +86,7 @@ function tickMatchers(panel) {
 
 function readPanel(panel, units, textLines, paths) {
   const near = textLines.filter((l) => nearPanel(l, panel.box));
-  const legend = findLegend(near, paths);
+  const legend = findLegend(near, paths, panel.box);
   const em = Math.max(...panel.x.labels.map((l) => l.size), ...panel.y.labels.map((l) => l.size));
   const found = panelSeries(units, {
     box: panel.box,

@@ -7,6 +7,7 @@ data = json.load(open("data.json"))
 styles = {
     "markers": "with points pt 7 ps 0.8",
     "lines": "with lines lw 1.5",
+    "log": "with lines lw 1.5",
     "bars": "with boxes fs solid 1.0 border",
 }
 terminals = {"pdf": "pdfcairo size 5in,3.6in", "svg": "svg size 500,360"}
@@ -14,6 +15,8 @@ terminals = {"pdf": "pdfcairo size 5in,3.6in", "svg": "svg size 500,360"}
 
 def script(kind, terminal, out):
     lines = [f"set terminal {terminals[terminal]}", f"set output '{out}'", "set key top left"]
+    if kind == "log":
+        lines += ["set logscale y"]
     if kind == "bars":
         lines += ["set boxwidth 0.6", "set yrange [0:*]", "set xrange [0.5:6.5]"]
     for i, s in enumerate(data[kind]):

@@ -15,10 +15,12 @@ def draw(kind):
     for s in data[kind]:
         if kind == "markers":
             ax.plot(s["x"], s["y"], "o", color=s["color"], label=s["name"])
-        elif kind == "lines":
+        elif kind in ("lines", "log"):
             ax.plot(s["x"], s["y"], "-", color=s["color"], label=s["name"])
         else:
             ax.bar(s["x"], s["y"], width=0.6, color=s["color"], label=s["name"])
+    if kind == "log":
+        ax.set_yscale("log")
     ax.legend()
     return fig
 

@@ -1,25 +1,11 @@
 # Vector charts from R's pdf(), cairo_pdf() and svg() devices and from ggplot2, one per
 # kind, drawn from data.json. Run from this folder: Rscript make-r.R
 suppressMessages(library(ggplot2))
+# data.json through jsonlite (installed beside ggplot2): each series as a list.
 read_kind <- function(kind) {
-  # data.json is read with base R only: each series is one line of the file.
-  lines <- readLines("data.json")
-  rows <- list()
-  current <- ""
-  for (line in lines) {
-    k <- regmatches(line, regexpr('^  "([a-z]+)"', line))
-    if (length(k)) current <- gsub('[ "]', "", k)
-    if (current == kind && grepl('"name"', line)) {
-      field <- function(name) {
-        m <- regmatches(line, regexpr(paste0('"', name, '": \\[[^]]*\\]'), line))
-        as.numeric(strsplit(gsub(".*\\[|\\]", "", m), ",")[[1]])
-      }
-      text <- function(name) sub(paste0('.*"', name, '": "([^"]*)".*'), "\\1", line)
-      rows[[length(rows) + 1]] <- list(name = text("name"), color = text("color"),
-                                       x = field("x"), y = field("y"))
-    }
-  }
-  rows
+  lapply(jsonlite::fromJSON("data.json", simplifyVector = FALSE)[[kind]], function(s) {
+    list(name = s$name, color = s$color, x = unlist(s$x), y = unlist(s$y))
+  })
 }
 
 base_chart <- function(kind) {
@@ -27,16 +13,16 @@ base_chart <- function(kind) {
   xs <- unlist(lapply(series, `[[`, "x"))
   ys <- unlist(lapply(series, `[[`, "y"))
   ylim <- if (kind == "bars") c(0, max(ys)) else range(ys)
-  plot(range(xs), ylim, type = "n", xlab = "x", ylab = "y")
+  plot(range(xs), ylim, type = "n", xlab = "x", ylab = "y", log = if (kind == "log") "y" else "")
   for (s in series) {
     if (kind == "markers") points(s$x, s$y, pch = 19, col = s$color)
-    if (kind == "lines") lines(s$x, s$y, col = s$color, lwd = 1.5)
+    if (kind %in% c("lines", "log")) lines(s$x, s$y, col = s$color, lwd = 1.5)
     if (kind == "bars") rect(s$x - 0.3, 0, s$x + 0.3, s$y, col = s$color, border = NA)
   }
   legend("topleft", legend = sapply(series, `[[`, "name"),
          col = sapply(series, `[[`, "color"),
          pch = if (kind == "markers") 19 else NA,
-         lty = if (kind == "lines") 1 else 0,
+         lty = if (kind %in% c("lines", "log")) 1 else 0,
          fill = if (kind == "bars") sapply(series, `[[`, "color") else NULL)
 }
 
@@ -45,12 +31,13 @@ gg_chart <- function(kind) {
   frame <- do.call(rbind, lapply(series, function(s) data.frame(name = s$name, x = s$x, y = s$y)))
   colors <- setNames(sapply(series, `[[`, "color"), sapply(series, `[[`, "name"))
   p <- ggplot(frame, aes(x, y, colour = name, fill = name))
-  p <- p + switch(kind, markers = geom_point(), lines = geom_line(),
+  p <- p + switch(kind, markers = geom_point(), lines = geom_line(), log = geom_line(),
                   bars = geom_col(width = 0.6))
+  if (kind == "log") p <- p + scale_y_log10()
   p + scale_colour_manual(values = colors) + scale_fill_manual(values = colors)
 }
 
-for (kind in c("markers", "lines", "bars")) {
+for (kind in c("markers", "lines", "bars", "log")) {
   pdf(sprintf("charts/r-pdf-%s.pdf", kind), width = 5, height = 3.6)
   base_chart(kind)
   invisible(dev.off())

@@ -22,6 +22,7 @@ const grids = [
   [/^r-cairo-/, 1 / 256],
   [/^gnuplot-.*\.pdf$/, 1 / 256],
   [/^gnuplot-.*\.svg$/, 0.01],
+  [/^libreoffice-/, 72 / 2540],
 ];
 // Vertices that cairo drops: the middle of three collinear points.
 const dropsCollinear = /^r-cairo-/;
@@ -35,7 +36,7 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars)\./.exec(name)[1],
+      kind: /-(markers|lines|bars|log)\./.exec(name)[1],
     }));
 }
 
@@ -61,7 +62,10 @@ function hexDistance(a, b) {
 function checkChart(chart, result) {
   const problems = [];
   const expected = truth[chart.kind];
-  const span = (axis) => Math.abs(axis.calibration[1][1] - axis.calibration[0][1]);
+  // On a log axis values and spans are compared as their logarithms.
+  const scaled = (axis, v) => (axis.scale === 'log' ? Math.log10(v) : v);
+  const span = (axis) =>
+    Math.abs(scaled(axis, axis.calibration[1][1]) - scaled(axis, axis.calibration[0][1]));
   const length = (axis) => Math.abs(axis.calibration[1][0] - axis.calibration[0][0]);
   const { x: ax, y: ay } = result.calibration;
   for (const [name, axis] of [
@@ -70,6 +74,8 @@ function checkChart(chart, result) {
   ]) {
     if (axis.source !== 'text' || axis.labels.length < 2)
       problems.push(`${name} axis not calibrated from its text`);
+    const wanted = chart.kind === 'log' && name === 'y' ? 'log' : 'linear';
+    if (axis.scale !== wanted) problems.push(`${name} axis read as ${axis.scale}, drawn ${wanted}`);
   }
   const grid = gridOf(chart.name);
   const allowed = Math.max(
@@ -97,10 +103,9 @@ function checkChart(chart, result) {
     for (const [x, y] of wanted) {
       let best = Infinity;
       for (let i = 0; i < read.x.length; i++) {
-        best = Math.min(
-          best,
-          Math.max(Math.abs(read.x[i] - x) / span(ax), Math.abs(read.y[i] - y) / span(ay)),
-        );
+        const dx = Math.abs(scaled(ax, read.x[i]) - scaled(ax, x)) / span(ax);
+        const dy = Math.abs(scaled(ay, read.y[i]) - scaled(ay, y)) / span(ay);
+        best = Math.min(best, Math.max(dx, dy));
       }
       worst = Math.max(worst, best);
       points++;
