@@ -11,11 +11,7 @@ const root = path.join(__dirname, '..');
 const paper = path.join(root, 'samples', 'documents', 'papers', 'long-paper.pdf');
 const bin = path.join(root, 'bin', 'plotsift.js');
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
+const { median } = require('./median');
 
 function runCase(job) {
   const child = spawnSync(

@@ -25,11 +25,7 @@ const charts = [
   { name: '48 MP', width: 8000, height: 6000 },
 ];
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
+const { median } = require('./median');
 const fixed = (value, digits) =>
   value === undefined || Number.isNaN(value) ? '-' : value.toFixed(digits);
 

@@ -8,7 +8,8 @@
 // case in a fresh process, on synthetic charts of about 1e4, 1e5 and 1e6 pixels,
 // and prints the tables as Markdown with the targets met or missed; then the image
 // rows (bench/images.js): decoding and digitize end to end, the command's time and
-// memory, batch throughput. Figures only: nothing here fails on a slow machine.
+// memory, batch throughput; the event loop's largest stall during digitize
+// (bench/event-loop.js). Figures only: nothing here fails on a slow machine.
 // --quick takes one run per case and smaller image work; --images only the image rows.
 
 const { spawnSync } = require('node:child_process');
@@ -17,6 +18,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { makeChart, modeCharts } = require('./synthetic-charts');
 const { imageFigures } = require('./images');
+const { eventLoopFigures } = require('./event-loop');
 const { analysisFigures } = require('./analysis');
 const { documentFigures } = require('./documents');
 
@@ -46,11 +48,7 @@ function parseOptions(args) {
   return options;
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
+const { median } = require('./median');
 
 // The C++ side: build, then run only the yardsticks; every figure keyed by name.
 function nativeFigures(options) {
@@ -347,6 +345,7 @@ async function main() {
   try {
     if (!options.images) printModeFigures(options, directory);
     console.log(await imageFigures(options, directory));
+    console.log(await eventLoopFigures(options, directory));
     console.log(await analysisFigures(options, directory));
     console.log(documentFigures(options));
   } finally {

@@ -6,7 +6,7 @@
 #include "analysis/marker_split.h"
 #include "analysis/palette.h"
 #include "analysis/series_mask.h"
-#include "binding/failure.h"
+#include "binding/entry.h"
 #include "binding/readers.h"
 #include "binding/results.h"
 #include "binding/series_shapes.h"
@@ -33,11 +33,17 @@ Napi::Array band_list(Napi::Env env, const std::vector<analysis::Line_band>& ban
   return out;
 }
 
-Napi::Value run_layout(const Napi::CallbackInfo& info) {
-  const Napi::Env env = info.Env();
-  const auto image = read_image(env, info[0]);
-  if (!image) return env.Undefined();
-  const chart::Chart_layout whole = chart::find_chart_layout(image->view);
+std::optional<Image_argument> layout_request(const Napi::CallbackInfo& info) {
+  return read_image(info.Env(), info[0]);
+}
+
+chart::Chart_layout layout_of(const Image_argument& image) {
+  return chart::find_chart_layout(image.view);
+}
+
+std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
+
+Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& whole) {
   const analysis::Plot_lines& layout = whole.lines;
   Napi::Object out = Napi::Object::New(env);
   out.Set("background", rgb_value(env, whole.background));
@@ -129,27 +135,44 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   return out;
 }
 
-Napi::Value run_series(const Napi::CallbackInfo& info) {
+struct Series_request {
+  Image_argument image;
+  analysis::Ink_model ink;
+  analysis::Mask_request mask;
+};
+
+std::optional<Series_request> series_request(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   const auto image = read_image(env, info[0]);
-  if (!image) return env.Undefined();
+  if (!image) return std::nullopt;
   const auto request = read_request(env, info[1]);
-  if (!request) return env.Undefined();
+  if (!request) return std::nullopt;
   const auto ink = ink_model(env, *request);
-  if (!ink) return env.Undefined();
+  if (!ink) return std::nullopt;
   const auto masked = mask_request(env, *request, image->view);
-  if (!masked) return env.Undefined();
-  return series_value(env, chart::analyse_series(image->view, *ink, *masked));
+  if (!masked) return std::nullopt;
+  return Series_request{*image, *ink, *masked};
 }
+
+chart::Series_analysis series_of(const Series_request& request) {
+  return chart::analyse_series(request.image.view, request.ink, request.mask);
+}
+
+std::vector<Napi::Object> series_held(const Series_request& request) {
+  return {request.image.data};
+}
+
+const Entry<Image_argument, chart::Chart_layout> layout_entry{
+    "analysing this image", layout_request, layout_of, layout_value, image_held};
+
+const Entry<Series_request, chart::Series_analysis> series_entry{
+    "analysing this image", series_request, series_of, series_value, series_held};
 
 }  // namespace
 
-Napi::Value analysis_layout(const Napi::CallbackInfo& info) {
-  return guard(info, "analysing this image", run_layout);
-}
-
-Napi::Value analysis_series(const Napi::CallbackInfo& info) {
-  return guard(info, "analysing this image", run_series);
+void export_analysis(Napi::Env env, Napi::Object exports) {
+  export_entry(env, exports, "analysisLayout", layout_entry);
+  export_entry(env, exports, "analysisSeries", series_entry);
 }
 
 }  // namespace plotsift

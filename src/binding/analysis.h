@@ -9,7 +9,7 @@
 
 namespace plotsift {
 
-Napi::Value analysis_layout(const Napi::CallbackInfo& info);
-Napi::Value analysis_series(const Napi::CallbackInfo& info);
+// Adds analysisLayout, analysisSeries and their Async forms (entry.h) to the exports.
+void export_analysis(Napi::Env env, Napi::Object exports);
 
 }  // namespace plotsift

@@ -14,7 +14,6 @@
 #include <napi.h>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,7 +28,7 @@ class Async_call final : public Napi::AsyncWorker {
   using Work = std::function<Result()>;
   using Convert = std::function<Napi::Value(Napi::Env, const Result&)>;
 
-  Async_call(Napi::Env env, std::initializer_list<Napi::Object> held, const char* doing, Work work,
+  Async_call(Napi::Env env, const std::vector<Napi::Object>& held, const char* doing, Work work,
              Convert convert)
       : Napi::AsyncWorker(env),
         deferred_(Napi::Promise::Deferred::New(env)),
@@ -78,7 +77,7 @@ class Async_call final : public Napi::AsyncWorker {
 // Queues the work and returns its promise (undefined, with an exception pending, when the
 // runtime could not start it).
 template <typename Result>
-Napi::Value queue_async(Napi::Env env, std::initializer_list<Napi::Object> held, const char* doing,
+Napi::Value queue_async(Napi::Env env, const std::vector<Napi::Object>& held, const char* doing,
                         std::function<Result()> work,
                         std::function<Napi::Value(Napi::Env, const Result&)> convert) {
   auto* call = new Async_call<Result>(env, held, doing, std::move(work), std::move(convert));

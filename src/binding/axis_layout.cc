@@ -1,6 +1,6 @@
 #include "binding/axis_layout.h"
 
-#include "binding/failure.h"
+#include "binding/entry.h"
 #include "binding/readers.h"
 #include "chart/chart_layout.h"
 
@@ -83,16 +83,23 @@ Napi::Value layout_object(Napi::Env env, const chart::Chart_layout& chart) {
   return result;
 }
 
-Napi::Value run_axis_layout(const Napi::CallbackInfo& info) {
-  const auto image = read_image(info.Env(), info[0]);
-  if (!image) return info.Env().Undefined();
-  return layout_object(info.Env(), chart::find_chart_layout(image->view));
+std::optional<Image_argument> axis_request(const Napi::CallbackInfo& info) {
+  return read_image(info.Env(), info[0]);
 }
+
+chart::Chart_layout chart_of(const Image_argument& image) {
+  return chart::find_chart_layout(image.view);
+}
+
+std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
+
+const Entry<Image_argument, chart::Chart_layout> axis_entry{"reading the axes", axis_request,
+                                                            chart_of, layout_object, image_held};
 
 }  // namespace
 
-Napi::Value axis_layout(const Napi::CallbackInfo& info) {
-  return guard(info, "reading the axes", run_axis_layout);
+void export_axis_layout(Napi::Env env, Napi::Object exports) {
+  export_entry(env, exports, "axisLayout", axis_entry);
 }
 
 }  // namespace plotsift

@@ -8,6 +8,7 @@
 
 namespace plotsift {
 
-Napi::Value axis_layout(const Napi::CallbackInfo& info);
+// Adds axisLayout and axisLayoutAsync (entry.h) to the exports.
+void export_axis_layout(Napi::Env env, Napi::Object exports);
 
 }  // namespace plotsift

@@ -16,11 +16,11 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   // callback record; on failure the record is freed and an exception left pending.
   const Napi::Function trace = Napi::Function::New(env, plotsift::trace);
   exports.Set(Napi::String::New(env, "trace"), trace);
-  exports.Set("analysisLayout", Napi::Function::New(env, plotsift::analysis_layout));
-  exports.Set("analysisSeries", Napi::Function::New(env, plotsift::analysis_series));
-  exports.Set("axisLayout", Napi::Function::New(env, plotsift::axis_layout));
+  plotsift::export_analysis(env, exports);
+  plotsift::export_axis_layout(env, exports);
   exports.Set("evidence", Napi::Function::New(env, plotsift::read_evidence));
   plotsift::export_pixel_selection(env, exports);
+  plotsift::export_trace_async(env, exports);
   return exports;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "binding/async_call.h"
+#include "binding/entry.h"
 #include "binding/failure.h"
 #include "binding/readers.h"
 #include "binding/results.h"
@@ -64,43 +64,49 @@ Napi::Value selection_value(Napi::Env env, const raster::Selection& found) {
   return lists;
 }
 
-Napi::Value run_select(const Napi::CallbackInfo& info) {
-  const auto request = selection_request(info);
-  if (!request) return info.Env().Undefined();
-  return selection_value(info.Env(), selected(*request));
+std::vector<Napi::Object> selection_held(const Selection_request& request) {
+  return {request.image.data};
 }
 
-Napi::Value run_select_async(const Napi::CallbackInfo& info) {
-  const auto request = selection_request(info);
-  if (!request) return info.Env().Undefined();
-  const Selection_request copy = *request;
-  return queue_async<raster::Selection>(
-      info.Env(), {request->image.data}, "selecting the pixels of the colour",
-      [copy] { return selected(copy); }, selection_value);
-}
+const Entry<Selection_request, raster::Selection> selection_entry{
+    "selecting the pixels of the colour", selection_request, selected, selection_value,
+    selection_held};
 
 static_assert(raster::k_largest_pixel_count <= 0xFFFFFFFFu,
               "the colour count indexes the pixels of a box in 32 bits");
 
-Napi::Value run_count(const Napi::CallbackInfo& info) {
+struct Count_request {
+  Image_argument image;
+  raster::Pixel_box box;
+  std::size_t top = 0;
+  std::optional<raster::Rgb> nearest_to;
+};
+
+std::optional<Count_request> count_request(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   const auto image = read_image(env, info[0]);
-  if (!image) return env.Undefined();
+  if (!image) return std::nullopt;
   const auto request = read_request(env, info[1]);
-  if (!request) return env.Undefined();
+  if (!request) return std::nullopt;
   const auto box = read_box(env, request->Get("box"), "box", image->view);
-  if (!box) return env.Undefined();
+  if (!box) return std::nullopt;
   const auto top = read_whole(env, request->Get("top"), "top", 0, 4294967295.0);
-  if (!top) return env.Undefined();
+  if (!top) return std::nullopt;
   std::optional<raster::Rgb> nearest_to;
   const Napi::Value target = request->Get("nearestTo");
   if (!target.IsUndefined() && !target.IsNull()) {
     const auto rgb = read_rgb(env, target, "nearestTo", Channels::whole);
-    if (!rgb) return env.Undefined();
+    if (!rgb) return std::nullopt;
     nearest_to = whole_rgb(*rgb);
   }
-  const std::vector<raster::Color_count> counts =
-      raster::count_colors(image->view, *box, static_cast<std::size_t>(*top), nearest_to);
+  return Count_request{*image, *box, static_cast<std::size_t>(*top), nearest_to};
+}
+
+std::vector<raster::Color_count> counted(const Count_request& request) {
+  return raster::count_colors(request.image.view, request.box, request.top, request.nearest_to);
+}
+
+Napi::Value counts_value(Napi::Env env, const std::vector<raster::Color_count>& counts) {
   std::vector<std::uint32_t> colors;
   std::vector<double> pixels, xs, ys;
   for (const raster::Color_count& count : counts) {
@@ -113,9 +119,9 @@ Napi::Value run_count(const Napi::CallbackInfo& info) {
                                 float64_array(env, xs), float64_array(env, ys)};
   Napi::Object result = Napi::Object::New(env);
   for (const Napi::Value& value : values) {
-    if (value.IsEmpty()) return env.Undefined();
+    if (value.IsEmpty()) return Napi::Value();
   }
-  if (result.IsEmpty()) return env.Undefined();
+  if (result.IsEmpty()) return Napi::Value();
   result.Set("colors", values[0]);
   result.Set("pixels", values[1]);
   result.Set("xs", values[2]);
@@ -123,25 +129,16 @@ Napi::Value run_count(const Napi::CallbackInfo& info) {
   return result;
 }
 
-Napi::Value select_pixels(const Napi::CallbackInfo& info) {
-  return guard(info, "selecting the pixels of the colour", run_select);
-}
+std::vector<Napi::Object> count_held(const Count_request& request) { return {request.image.data}; }
 
-Napi::Value select_pixels_async(const Napi::CallbackInfo& info) {
-  return guard(info, "starting the selection of the pixels of the colour", run_select_async);
-}
-
-Napi::Value count_colors(const Napi::CallbackInfo& info) {
-  return guard(info, "counting the colours", run_count);
-}
+const Entry<Count_request, std::vector<raster::Color_count>> count_entry{
+    "counting the colours", count_request, counted, counts_value, count_held};
 
 }  // namespace
 
 void export_pixel_selection(Napi::Env env, Napi::Object exports) {
-  exports.Set("selectPixels", Napi::Function::New(env, select_pixels, "selectPixels"));
-  exports.Set("selectPixelsAsync",
-              Napi::Function::New(env, select_pixels_async, "selectPixelsAsync"));
-  exports.Set("countColors", Napi::Function::New(env, count_colors, "countColors"));
+  export_entry(env, exports, "selectPixels", selection_entry);
+  export_entry(env, exports, "countColors", count_entry);
 }
 
 }  // namespace plotsift

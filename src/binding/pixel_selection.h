@@ -17,7 +17,7 @@
 
 namespace plotsift {
 
-// Adds selectPixels, selectPixelsAsync and countColors to the module's exports.
+// Adds selectPixels, countColors and their Async forms (entry.h) to the module's exports.
 void export_pixel_selection(Napi::Env env, Napi::Object exports);
 
 }  // namespace plotsift

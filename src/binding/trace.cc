@@ -1,9 +1,12 @@
 #include "binding/trace.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "binding/coordinate_reader.h"
+#include "binding/entry.h"
 #include "binding/failure.h"
 #include "dispatch/autotrace.h"
 
@@ -41,7 +44,16 @@ Napi::Value joined_results(Napi::Env env, const Coordinates& xs, const Coordinat
   return result;
 }
 
-Napi::Value run_trace(const Napi::CallbackInfo& info) {
+struct Trace_request {
+  Coordinate_lists lists;
+  double size = 0;
+  std::string mode;
+  double fraction = 0;
+};
+
+// The six arguments in the script's order: count, size, mode, fraction, then the
+// coordinates; nullopt at the first pending exception.
+std::optional<Trace_request> trace_request(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   const Napi::Value xs = info[0];
   const Napi::Value ys = info[1];
@@ -49,25 +61,54 @@ Napi::Value run_trace(const Napi::CallbackInfo& info) {
   const double size = info[3].As<Napi::Number>().DoubleValue();
   const std::string mode = mode_name(info[4]);
   const double fraction = info[5].As<Napi::Number>().DoubleValue();
-  if (env.IsExceptionPending()) return env.Undefined();
+  if (env.IsExceptionPending()) return std::nullopt;
   Coordinate_lists lists = read_coordinates(env, xs, ys, count);
-  if (env.IsExceptionPending()) return env.Undefined();
-  const Autotrace autotrace(std::move(lists.x), std::move(lists.y), size, mode, fraction);
-  const Coordinates& x_results = autotrace.x_autotrace_func();
-  const Coordinates& y_results = autotrace.y_autotrace_func();
-  if (x_results.size() + y_results.size() > 0xFFFFFFFFu) {
+  if (env.IsExceptionPending()) return std::nullopt;
+  return Trace_request{std::move(lists), size, mode, fraction};
+}
+
+Coordinate_lists traced(Coordinate_lists lists, double size, const std::string& mode,
+                        double fraction) {
+  Extraction found = autotrace(std::move(lists.x), std::move(lists.y), size, mode, fraction);
+  return {std::move(found.x), std::move(found.y)};
+}
+
+Napi::Value trace_value(Napi::Env env, const Coordinate_lists& results) {
+  if (results.x.size() + results.y.size() > 0xFFFFFFFFu) {
     return throw_failure(env, Failure{Error_kind::range_error,
                                       "ERR_LIMIT",
                                       "the result holds more numbers than an array can",
                                       {}});
   }
-  return joined_results(env, x_results, y_results);
+  return joined_results(env, results.x, results.y);
 }
+
+Napi::Value run_trace(const Napi::CallbackInfo& info) {
+  std::optional<Trace_request> request = trace_request(info);
+  if (!request) return info.Env().Undefined();
+  return trace_value(info.Env(), traced(std::move(request->lists), request->size, request->mode,
+                                        request->fraction));
+}
+
+// The pool's copy: the request is shared with the promise, so its lists are copied.
+Coordinate_lists traced_copy(const Trace_request& request) {
+  return traced(request.lists, request.size, request.mode, request.fraction);
+}
+
+const Entry<Trace_request, Coordinate_lists> trace_entry{"tracing this series", trace_request,
+                                                         traced_copy, trace_value, nullptr};
 
 }  // namespace
 
 Napi::Value trace(const Napi::CallbackInfo& info) {
   return guard(info, "tracing this series", run_trace);
+}
+
+void export_trace_async(Napi::Env env, Napi::Object exports) {
+  void* data = const_cast<Entry<Trace_request, Coordinate_lists>*>(&trace_entry);
+  exports.Set("traceAsync", Napi::Function::New(
+                                env, entry_detail::async_function<Trace_request, Coordinate_lists>,
+                                "traceAsync", data));
 }
 
 }  // namespace plotsift

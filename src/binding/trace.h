@@ -10,4 +10,8 @@ namespace plotsift {
 
 Napi::Value trace(const Napi::CallbackInfo& info);
 
+// traceAsync(the same six arguments): a promise of the same array, the extraction run on
+// the runtime's thread pool. The arguments are read, in the same order, before it returns.
+void export_trace_async(Napi::Env env, Napi::Object exports);
+
 }  // namespace plotsift

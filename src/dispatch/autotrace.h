@@ -6,22 +6,14 @@
 
 #include <string>
 
+#include "dispatch/mode_table.h"
 #include "kernel/vector_helpers.h"
 
 namespace plotsift {
 
-class Autotrace {
- public:
-  // Takes the pixel lists over and keeps none of them: they are freed when the call
-  // that constructs ends, before the caller turns the results into its own.
-  Autotrace(Coordinates x, Coordinates y, double size, const std::string& mode, double fraction);
-
-  const Coordinates& x_autotrace_func() const { return x_autotrace; }
-  const Coordinates& y_autotrace_func() const { return y_autotrace; }
-
- private:
-  Coordinates x_autotrace;
-  Coordinates y_autotrace;
-};
+// Takes the pixel lists over and keeps none of them: they are freed before it returns,
+// before the caller turns the results into its own.
+Extraction autotrace(Coordinates x, Coordinates y, double size, const std::string& mode,
+                     double fraction);
 
 }  // namespace plotsift

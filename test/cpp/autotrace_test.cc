@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dispatch/mode_table.h"
@@ -36,8 +37,8 @@ Pair mixed_chart() {
 }
 
 Pair run(const Pair& in, double size, const std::string& mode, double fraction) {
-  const Autotrace autotrace(in.x, in.y, size, mode, fraction);
-  return {autotrace.x_autotrace_func(), autotrace.y_autotrace_func()};
+  Extraction found = autotrace(in.x, in.y, size, mode, fraction);
+  return {std::move(found.x), std::move(found.y)};
 }
 
 TEST(Autotrace, TheTableNamesTheReferenceModesInOrder) {

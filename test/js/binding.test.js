@@ -10,7 +10,7 @@ const path = require('node:path');
 const { Worker } = require('node:worker_threads');
 const { PNG } = require('pngjs');
 const addon = require('../../lib/addon');
-const { pixelsOfColor, digitize } = require('../..');
+const { pixelsOfColor, digitize, modes } = require('../..');
 
 const red = [255, 0, 0];
 
@@ -80,6 +80,64 @@ test('digitize treats a 120000 x 8 chart alike with axes given and read', async 
   const given = await outcome(() => digitize(bytes, { color: '#ff0000', ...axes }));
   const read = await outcome(() => digitize(bytes, { color: '#ff0000' }));
   assert.deepStrictEqual(read, given);
+});
+
+// Each entry with an Async form, called both ways on a small chart.
+const paired = [
+  ['selectPixels', (image) => [image, selectRequest(image, wholeBox(image))]],
+  ['countColors', (image) => [image, { box: wholeBox(image), top: 4 }]],
+  ['axisLayout', (image) => [image]],
+  ['analysisLayout', (image) => [image]],
+  ['analysisSeries', (image) => [image, seriesRequest(wholeBox(image), [])]],
+];
+
+function smallChart() {
+  const image = filled(40, 30, [255, 255, 255]);
+  for (let x = 4; x < 36; x++) image.data.set(red, ((5 + (x % 7)) * 40 + x) * 4);
+  return image;
+}
+
+test('each Async form resolves to what its synchronous form returns', async () => {
+  const image = smallChart();
+  for (const [name, args] of paired) {
+    assert.deepStrictEqual(
+      await addon[`${name}Async`](...args(image)),
+      addon[name](...args(image)),
+    );
+  }
+});
+
+test('traceAsync resolves to the bits trace returns, mode by mode', async () => {
+  const xs = Float64Array.from({ length: 400 }, (_, i) => (i * 7) % 53);
+  const ys = Float64Array.from({ length: 400 }, (_, i) => Math.floor(i / 9) + (i % 3));
+  for (const mode of modes) {
+    const expected = addon.trace(xs, ys, xs.length, 2, mode, 0.05);
+    const found = await addon.traceAsync(xs, ys, xs.length, 2, mode, 0.05);
+    assert.strictEqual(found.length, expected.length, mode);
+    found.forEach((value, i) => assert.ok(Object.is(value, expected[i]), `${mode} [${i}]`));
+  }
+});
+
+test('the event loop turns while an Async entry runs', async () => {
+  const image = filled(3000, 2000, [255, 255, 255]);
+  let turns = 0;
+  let pending = true;
+  const count = () => {
+    turns++;
+    if (pending) setImmediate(count);
+  };
+  setImmediate(count);
+  await addon.analysisLayoutAsync(image);
+  pending = false;
+  assert.ok(turns > 0, 'no turn of the event loop while the layout was found');
+});
+
+test('an Async form refuses a bad request at once, by code', () => {
+  assert.throws(
+    () => addon.analysisSeriesAsync(smallChart(), { color: [1, 2] }),
+    (error) =>
+      error instanceof TypeError && error.code === 'ERR_OPTION' && error.option === 'color',
+  );
 });
 
 // Sides and pixel counts one past the limit; the bytes are never read.

@@ -224,18 +224,18 @@ const Class_pair& class_pair(std::string_view name) {
 }
 
 Class_pair dispatcher_pair(const std::string& mode) {
-  return {"Autotrace/" + mode,
-          [mode](const Trace_input& in, Outcome& out) {
-            const Autotrace autotrace(in.pixels.x, in.pixels.y, in.size, mode, in.fraction);
-            out.add(autotrace.x_autotrace_func());
-            out.add(autotrace.y_autotrace_func());
-          },
-          [mode](const Trace_input& in, Outcome& out) {
-            const reference::Autotrace autotrace(in.pixels.x, in.pixels.y, in.size, mode,
-                                                 in.fraction);
-            out.add(autotrace.x_autotrace_func());
-            out.add(autotrace.y_autotrace_func());
-          }};
+  return {
+      "Autotrace/" + mode,
+      [mode](const Trace_input& in, Outcome& out) {
+        const Extraction found = autotrace(in.pixels.x, in.pixels.y, in.size, mode, in.fraction);
+        out.add(found.x);
+        out.add(found.y);
+      },
+      [mode](const Trace_input& in, Outcome& out) {
+        const reference::Autotrace autotrace(in.pixels.x, in.pixels.y, in.size, mode, in.fraction);
+        out.add(autotrace.x_autotrace_func());
+        out.add(autotrace.y_autotrace_func());
+      }};
 }
 
 Outcome outcome_of(const Side& side, const Trace_input& input) {

@@ -65,7 +65,7 @@ const std::vector<Class_pair>& class_pairs();
 // The pair of that name; aborts on an unknown one, a fault of the caller.
 const Class_pair& class_pair(std::string_view name);
 
-// The dispatcher Autotrace against the reference dispatcher for one mode name, known or
+// The dispatcher autotrace against the reference dispatcher for one mode name, known or
 // not; named "Autotrace/<mode>".
 Class_pair dispatcher_pair(const std::string& mode);
 
