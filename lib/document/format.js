@@ -1,7 +1,7 @@
 'use strict';
 
 // Text forms of a document's figures for the command: csv and tsv with one row a point
-// (page, figure, series name or colour, kind, x, y), json with one record a figure;
+// (page, figure, panel, series name or colour, kind, x, y), json with one record a figure;
 // a text listing of the pages and figures for analyze; one line per axis saying how
 // each figure was calibrated.
 const { labelText } = require('../output/format');
@@ -14,6 +14,7 @@ function number(value) {
 function seriesOf(result) {
   const list = result.series ?? [result];
   return list.map((s) => ({
+    panel: s.panel ?? 1,
     name: s.name ?? s.color ?? null,
     color: s.color ?? null,
     kind: s.kind ?? s.settings?.mode ?? null,
@@ -33,6 +34,7 @@ function formatFigures(figures, format) {
       kind: result.document.kind,
       exact: result.document.exact,
       series: seriesOf(result).map((s) => ({
+        panel: s.panel,
         series: s.name,
         color: s.color,
         kind: s.kind,
@@ -45,13 +47,15 @@ function formatFigures(figures, format) {
     return `${JSON.stringify({ figures: records })}\n`;
   }
   const separator = format === 'tsv' ? '\t' : ',';
-  const rows = [['page', 'figure', 'series', 'kind', 'x', 'y'].join(separator)];
+  const rows = [['page', 'figure', 'panel', 'series', 'kind', 'x', 'y'].join(separator)];
   for (const { page, figure, result } of done) {
     for (const s of seriesOf(result)) {
       const name = labelText(s.name ?? '', separator);
       for (let i = 0; i < s.x.length; i++) {
         rows.push(
-          [page, figure, name, s.kind ?? '', number(s.x[i]), number(s.y[i])].join(separator),
+          [page, figure, s.panel, name, s.kind ?? '', number(s.x[i]), number(s.y[i])].join(
+            separator,
+          ),
         );
       }
     }

@@ -10,10 +10,11 @@
 // Cost: lines x subpaths near the panel.
 const { boxOfPoints, rectangle } = require('./shapes');
 
-// A sample is at most four ems long and an em and a half high, and stands at most
-// three ems from its text (matplotlib: 0.8 em; R: 0.5 em; gnuplot: 1 em after).
+// A sample is at most four ems long and 2.2 ems high (a ggplot2 key is a square of
+// 1.96 ems), and stands at most three ems from its text (matplotlib: 0.8 em; R: 0.5
+// em; gnuplot: 1 em after).
 const sampleLength = 4;
-const sampleHeight = 1.5;
+const sampleHeight = 2.2;
 const sampleReach = 3;
 
 function samplesNear(line, units) {
@@ -65,10 +66,14 @@ function onFrame(box, frame, em) {
   );
 }
 
-function findLegend(textLines, paths, frame) {
+// colors: when given, only samples of these colours count (the series' own, once
+// they are known: a key drawn on a grey square is then read by its coloured sample).
+function findLegend(textLines, paths, frame, colors = null) {
   const em = textLines.length ? Math.max(...textLines.map((l) => l.size)) : 0;
   const units = unitsOf(paths).filter((u) => !(u.fill === '#ffffff' && u.stroke === null));
-  const samples = units.filter((u) => !(frame && onFrame(u.box, frame, em)));
+  const samples = units.filter(
+    (u) => !(frame && onFrame(u.box, frame, em)) && (colors === null || colors.has(u.color)),
+  );
   const entries = [];
   for (const line of textLines) {
     if (line.angle !== 0) continue;

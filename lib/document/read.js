@@ -15,6 +15,7 @@ const { readVectorChart } = require('./vector-chart');
 const { findFigures } = require('./figures');
 const { DocumentError, codes } = require('./errors');
 const { formatOf } = require('./sniff');
+const { chartOnScan, cropped } = require('./scan');
 
 // The reason a vector chart's axes cannot be read from its text, for a figure found
 // without any.
@@ -42,6 +43,27 @@ async function openDocument(bytes, limits) {
     };
   }
   throw new DocumentError(codes.DOCUMENT_DAMAGED, 'not a PDF or SVG document');
+}
+
+// A scanned page's figure is the chart on it, found in its pixels (scan.js): its box
+// on the page, and the part of the image to read.
+async function withScans(doc, page, figures) {
+  for (const f of figures) {
+    if (!f.scanned) continue;
+    const image = await doc.image(page.number, f.image.id);
+    const crop = image && chartOnScan(image);
+    if (!crop) continue;
+    const [bx0, by0, bx1, by1] = f.box;
+    const sx = (bx1 - bx0) / image.width;
+    const sy = (by1 - by0) / image.height;
+    f.box = [bx0 + crop.x0 * sx, by0 + crop.y0 * sy, bx0 + crop.x1 * sx, by0 + crop.y1 * sy];
+    f.crop = crop;
+  }
+  return figures;
+}
+
+async function figuresOfPage(doc, page) {
+  return withScans(doc, page, figuresOf(page));
 }
 
 function figuresOf(page) {
@@ -84,7 +106,7 @@ async function listDocument(doc) {
       number: n,
       width: page.width,
       height: page.height,
-      figures: figuresOf(page).map(publicFigure),
+      figures: (await figuresOfPage(doc, page)).map(publicFigure),
     });
   }
   return { format: doc.format, pageCount: doc.pageCount, pages };
@@ -108,7 +130,7 @@ function publicChart(chart) {
 async function readFigure(doc, pageNumber, figureNumber) {
   checkPage(doc, pageNumber);
   const page = await doc.page(pageNumber);
-  const figures = figuresOf(page);
+  const figures = await figuresOfPage(doc, page);
   if (!(Number.isInteger(figureNumber) && figureNumber >= 1 && figureNumber <= figures.length)) {
     const has =
       figures.length === 0
@@ -131,7 +153,8 @@ async function readFigure(doc, pageNumber, figureNumber) {
   if (f.refused) return { kind: 'vector', refused: f.refused, ...where };
   if (f.kind === 'raster') {
     const image = await doc.image(pageNumber, f.image.id);
-    return { kind: 'raster', image, scanned: f.scanned === true, ...where };
+    const part = f.crop ? cropped(image, f.crop) : image;
+    return { kind: 'raster', image: part, scanned: f.scanned === true, ...where };
   }
   const slack = 1;
   const area = [f.box[0] - slack, f.box[1] - slack, f.box[2] + slack, f.box[3] + slack];
@@ -148,7 +171,7 @@ async function readAllFigures(doc) {
   const out = [];
   for (let n = 1; n <= doc.pageCount; n++) {
     const page = await doc.page(n);
-    const count = figuresOf(page).length;
+    const count = (await figuresOfPage(doc, page)).length;
     for (let k = 1; k <= count; k++) out.push(await readFigure(doc, n, k));
   }
   return out;

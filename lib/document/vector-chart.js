@@ -94,8 +94,13 @@ function readPanel(panel, units, textLines, paths) {
     legendBox: legend.box,
     em,
   });
+  // A legend whose samples are not the series' colours is read again among those.
+  const colors = new Set(found.map((s) => s.color));
+  const named = legend.entries.some((e) => colors.has(e.color))
+    ? legend
+    : findLegend(near, paths, panel.box, colors);
   const series = found.map((s) => {
-    const entry = legend.entries.find((e) => e.color === s.color);
+    const entry = named.entries.find((e) => e.color === s.color);
     return {
       name: entry ? entry.name : null,
       color: s.color,
@@ -109,7 +114,7 @@ function readPanel(panel, units, textLines, paths) {
   return {
     box: panel.box,
     axes: { x: axisReport(panel.x), y: axisReport(panel.y) },
-    legend: legend.entries,
+    legend: named.entries,
     series,
     axisLabels: { x: panel.x.labels, y: panel.y.labels },
   };

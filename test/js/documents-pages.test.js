@@ -38,3 +38,21 @@ test('a raster figure in a PDF gives the points its PNG original gives', async (
   const points = (r) => r.series.map((s) => [s.color, Array.from(s.x), Array.from(s.y)]);
   assert.deepStrictEqual(points(fromPdf), points(fromPng));
 });
+
+test('a scanned page: the chart is found in its pixels, and what is read of it is true', async () => {
+  const truth = JSON.parse(fs.readFileSync(path.join(papers, '..', 'data.json'))).markers;
+  const result = await digitize(path.join(papers, 'scanned-page.pdf'));
+  const [x0, y0, x1, y1] = result.document.box;
+  // The chart covers about a sixth of the page: the box holds it, not the whole page.
+  assert.ok((x1 - x0) * (y1 - y0) < 0.3 * 596 * 842, `box ${result.document.box}`);
+  assert.ok(result.series.length >= 1);
+  for (const s of result.series) {
+    for (let i = 0; i < s.x.length; i++) {
+      // Within a hundredth of the axis spans (8 and 12) of a drawn point.
+      const near = truth.some((t) =>
+        t.x.some((x, k) => Math.abs(s.x[i] - x) < 0.08 && Math.abs(s.y[i] - t.y[k]) < 0.12),
+      );
+      assert.ok(near, `${s.color} point ${s.x[i]}, ${s.y[i]}`);
+    }
+  }
+});

@@ -44,11 +44,11 @@ test('trace on a PDF prints each series by its legend name, exactly', () => {
     .slice(1)
     .map((line) => line.split(','));
   const north = truth.lines.find((s) => s.name === 'north');
-  const read = rows.filter((r) => r[2] === 'north');
+  const read = rows.filter((r) => r[3] === 'north');
   assert.strictEqual(read.length, north.x.length);
   read.forEach((r, i) => {
-    assert.ok(Math.abs(Number(r[4]) - north.x[i]) < 1e-6 * 9, `x ${r[4]}`);
-    assert.ok(Math.abs(Number(r[5]) - north.y[i]) < 1e-6 * 17.5, `y ${r[5]}`);
+    assert.ok(Math.abs(Number(r[5]) - north.x[i]) < 1e-6 * 9, `x ${r[5]}`);
+    assert.ok(Math.abs(Number(r[6]) - north.y[i]) < 1e-6 * 17.5, `y ${r[6]}`);
   });
   assert.match(out.stderr, /x: linear from \d+ tick labels in the text \(exact\)/);
 });
