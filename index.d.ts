@@ -210,6 +210,12 @@ export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAx
    */
   page?: number;
   figure?: number;
+  /**
+   * For a figure of several panels (a grid of subplots): the panel (from 0, as analyze
+   * lists them) read as a chart of its own. Pixel options and results stay in the
+   * figure's pixels. A chart of one panel has panel 0 only.
+   */
+  panel?: number;
 }
 
 /** What digitize chose where the caller left the choice open, and why (one line each). */
@@ -277,6 +283,8 @@ export interface Digitized extends Points {
   selectionArea?: SelectionArea;
   /** For a figure of a document: which one it is and how it was read. */
   document?: DocumentFigureRead;
+  /** With the panel option: the panel read (its points in the figure's pixels). */
+  panel?: number;
 }
 
 /**
@@ -470,6 +478,11 @@ export interface Analysis {
     entries: { color: string; swatch: Region; label: [number, number] }[];
   } | null;
   series: AnalyzedSeries[];
+  /**
+   * A figure of several panels, in reading order: each panel's box (its plot area with
+   * its labels) and plot area. Empty for a chart of one panel.
+   */
+  panels: { panel: number; box: Region; plotArea: Region }[];
   /** The axes read from the tick labels. */
   axes: { x: ReadAxis; y: ReadAxis };
 }

@@ -5,6 +5,9 @@
 // with their colours, pixel counts and suggested settings, and the axes read from the image.
 const { readImage } = require('./decode/image');
 const { ImageSession } = require('./session');
+const { findPanels } = require('./axes/panels');
+
+const region = ({ x0, y0, x1, y1 }) => [x0, y0, x1, y1];
 
 // The analysis of a session's image with each series' mask and the raw layout kept (for
 // overlays); publicAnalysis drops them.
@@ -29,6 +32,13 @@ function analyzeImage(session) {
     })),
     legend: legend || null,
     series,
+    // A figure of several panels lists them in reading order ({ panel: N } digitizes one);
+    // a chart of one panel has none.
+    panels: findPanels(image).map(({ box, plotArea }, panel) => ({
+      panel,
+      box: region(box),
+      plotArea: region(plotArea),
+    })),
     layout,
   };
 }

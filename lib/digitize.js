@@ -29,6 +29,7 @@ const {
 } = require('./document');
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
+const { checkPanel, digitizePanel } = require('./axes/panel-view');
 
 // The RGBA data and the masks and maps built from it: about 7 bytes a pixel measured
 // on a 20-megapixel chart.
@@ -53,12 +54,13 @@ const digitizeKeys = Object.freeze([
   'density',
   'page',
   'figure',
+  'panel',
 ]);
 
 // page and figure choose a figure of a document; the rest apply to images.
 function checkDigitizeOptions(options) {
   const known = checkKnownKeys(checkOptionsObject(options), digitizeKeys);
-  const { page, figure, ...imageOptions } = known;
+  const { page, figure, panel, ...imageOptions } = known;
   const request = axesRequest(imageOptions);
   const given = request.given;
   const automatic = needsAnalysis(given);
@@ -73,6 +75,7 @@ function checkDigitizeOptions(options) {
     axes: checkCalibrationOptions(given),
     autoAxes: request.auto,
     document: checkDocumentOptions({ page, figure }),
+    panel: checkPanel(panel),
   };
 }
 
@@ -107,6 +110,9 @@ function digitizeDecoded(session, checked, selected = null) {
 // calibration says which and how).
 // It waits for the memory its work needs in digitizeQueue.
 async function digitizeImage(image, checked) {
+  if (checked.panel !== null && checked.panel !== undefined) {
+    return digitizePanel(image, checked, digitizeImage);
+  }
   const free = await digitizeQueue.memory(image.width * image.height * workBytesPerPixel);
   try {
     const session = new ImageSession(image);

@@ -94,8 +94,10 @@ function scored(chart, panels, panel, series, result) {
   return scoreSeries(points, series, panel.plotArea, own);
 }
 
-async function digitizePanel(chart, panels, panel, setting, everything) {
+async function digitizePanel(chart, panels, panel, setting, found) {
+  const own = found === null ? {} : { panel: found };
   if (setting === 'nothing') {
+    const everything = await api.digitize(chart.file, own);
     const taken = matchByColour(panel.series, everything.series || []);
     return panel.series.map((s, i) =>
       taken.has(i)
@@ -103,7 +105,7 @@ async function digitizePanel(chart, panels, panel, setting, everything) {
         : { reason: 'no series of its colour found' },
     );
   }
-  const extra = setting === 'axes' ? givenAxes(panel.axes) : {};
+  const extra = { ...(setting === 'axes' ? givenAxes(panel.axes) : {}), ...own };
   const out = [];
   for (const s of panel.series) {
     try {
@@ -116,13 +118,34 @@ async function digitizePanel(chart, panels, panel, setting, everything) {
   return out;
 }
 
+const boxOf = ([x0, y0, x1, y1]) => ({ x0, y0, x1, y1 });
+
+function overlap(a, b) {
+  const w = Math.min(a.x1, b.x1) - Math.max(a.x0, b.x0);
+  const h = Math.min(a.y1, b.y1) - Math.max(a.y0, b.y0);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// For each true panel, the panel analyze() lists over its plot area (null: none, or a
+// chart of one panel, read whole).
+async function foundPanels(chart, panels) {
+  if (panels.length === 1) return [null];
+  const listed = (await api.analyze(chart.file)).panels || [];
+  return panels.map((panel) => {
+    const best = listed
+      .map((p) => ({ index: p.panel, area: overlap(boxOf(p.plotArea), panel.plotArea) }))
+      .sort((a, b) => b.area - a.area)[0];
+    return best && best.area > 0 ? best.index : null;
+  });
+}
+
 // Outcomes in the truth's series order.
 async function digitizeAll(chart, setting) {
   const panels = panelsOf(chart.truth);
-  const everything = setting === 'nothing' ? await api.digitize(chart.file) : null;
+  const found = await foundPanels(chart, panels);
   const byPanel = [];
-  for (const panel of panels)
-    byPanel.push(await digitizePanel(chart, panels, panel, setting, everything));
+  for (const [k, panel] of panels.entries())
+    byPanel.push(await digitizePanel(chart, panels, panel, setting, found[k]));
   const next = panels.map(() => 0);
   return chart.truth.series.map((s) => byPanel[s.panel ?? 0][next[s.panel ?? 0]++]);
 }

@@ -1,0 +1,72 @@
+'use strict';
+
+// One panel of a figure read as a chart of its own: the image cut to the panel's box, the
+// options' pixel positions (region, excluded rectangles, given axes) moved into the cut,
+// and the points found moved back, so a caller works in the figure's pixels throughout.
+const { findPanels, cropImage } = require('./panels');
+const { optionError } = require('../options');
+
+function checkPanel(panel) {
+  if (panel === undefined || panel === null) return null;
+  if (typeof panel !== 'number')
+    throw optionError(TypeError, 'panel', `must be a panel number; got ${typeof panel}`);
+  if (!Number.isInteger(panel) || panel < 0)
+    throw optionError(RangeError, 'panel', `must be a whole number of 0 or more; got ${panel}`);
+  return panel;
+}
+
+// The panel's box, or the whole image for a chart of one panel (panel 0).
+function panelBox(image, panel) {
+  const panels = findPanels(image);
+  const boxes = panels.length
+    ? panels.map((p) => p.box)
+    : [{ x0: 0, y0: 0, x1: image.width - 1, y1: image.height - 1 }];
+  if (panel >= boxes.length) {
+    const count =
+      boxes.length === 1 ? 'one panel (0)' : `${boxes.length} panels (0 to ${boxes.length - 1})`;
+    throw optionError(
+      RangeError,
+      'panel',
+      `must name a panel of the image, which has ${count}; got ${panel}`,
+    );
+  }
+  return boxes[panel];
+}
+
+const movedRect = (r, dx, dy) => r && [r[0] - dx, r[1] - dy, r[2] - dx, r[3] - dy];
+const movedAxis = (axis, d) => axis && { ...axis, pairs: axis.pairs.map(([p, v]) => [p - d, v]) };
+
+function intoPanel(checked, box) {
+  const { x0: dx, y0: dy } = box;
+  return {
+    ...checked,
+    panel: null,
+    selection: {
+      ...checked.selection,
+      region: movedRect(checked.selection.region, dx, dy),
+      exclude: checked.selection.exclude.map((r) => movedRect(r, dx, dy)),
+    },
+    axes: { x: movedAxis(checked.axes.x, dx), y: movedAxis(checked.axes.y, dy) },
+  };
+}
+
+function movedPoints(points, box) {
+  const shift = (list, d) => Float64Array.from(list, (v) => v + d);
+  return { ...points, pixelX: shift(points.pixelX, box.x0), pixelY: shift(points.pixelY, box.y0) };
+}
+
+function outOfPanel(result, box, image) {
+  const out = result.series
+    ? { ...result, series: result.series.map((s) => movedPoints(s, box)) }
+    : movedPoints(result, box);
+  return { ...out, width: image.width, height: image.height };
+}
+
+// digitizeImage(image, checked) reads one chart; the panel's result is in figure pixels.
+async function digitizePanel(image, checked, digitizeImage) {
+  const box = panelBox(image, checked.panel);
+  const result = await digitizeImage(cropImage(image, box), intoPanel(checked, box));
+  return { ...outOfPanel(result, box, image), panel: checked.panel };
+}
+
+module.exports = { checkPanel, digitizePanel };
