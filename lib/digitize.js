@@ -30,6 +30,7 @@ const {
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
 const { checkPanel, digitizePanel } = require('./axes/panel-view');
+const { checkAutomaticSize } = require('./selection/automatic-limit');
 
 // The RGBA data and the masks and maps built from it: about 7 bytes a pixel measured
 // on a 20-megapixel chart.
@@ -117,6 +118,7 @@ async function digitizeImage(image, checked) {
   try {
     const session = new ImageSession(image);
     const { checked: resolved, calibration } = await withAutoAxes(session, checked);
+    if (resolved.auto) checkAutomaticSize(image, resolved.selection);
     const selected = resolved.auto
       ? null
       : await selectCheckedInBands(session.image, resolved.selection);

@@ -117,6 +117,20 @@ const cases = [
     /^plotsift: one-colour\.gif: maxSelected is 16000000 pixels, and more pixels than that match/,
     '--mode points-fission --tolerance 0',
   ],
+  [
+    'a GIF of 10000 x 10000 pixels of one colour, colour model',
+    'one-colour.gif',
+    () => files.gif(10000, 10000),
+    1,
+    /^plotsift: one-colour\.gif: maxSelected is 16000000 pixels, and more pixels than that are of the colour #ff0000; give a region, or raise maxSelected$/,
+  ],
+  [
+    'a GIF whose 1 x 1 screen holds a 10000 x 10000 frame',
+    'screen.gif',
+    () => files.gif(1, 10000),
+    1,
+    /^plotsift: screen\.gif: maxSelected is 16000000 pixels, and more pixels than that are of the colour #ff0000/,
+  ],
 ];
 
 test('hostile files', async (t) => {
