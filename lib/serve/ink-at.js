@@ -51,9 +51,9 @@ function inkAt(image, layout, at) {
   let best = null;
   for (const ink of layout.inks) {
     const score = pixels.reduce((sum, p) => sum + coverage(p, ink.rgb, background), 0);
-    if (score > 0 && (!best || score > best.score)) best = { score, rgb: ink.rgb };
+    if (score > 0 && (!best || score > best.score)) best = { score, color: ink.color };
   }
-  if (best) return { color: toHex(...best.rgb), from: 'ink' };
+  if (best) return { color: best.color, from: 'ink' };
   const distance = (p) => Math.hypot(...p.map((v, i) => v - background[i]));
   const core = pixels.reduce((a, b) => (distance(b) > distance(a) ? b : a));
   return { color: toHex(...core), from: 'pixel' };

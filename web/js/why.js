@@ -3,19 +3,19 @@
 export function whyEmpty(series, trace) {
   if (trace.error) return `${series.name}: ${trace.error}`;
   if (trace.points.length > 0) return null;
-  const excluded = series.exclude.length > 0 && trace.matched > 0;
-  if (excluded) {
-    return (
-      `${series.name}: the exclusions leave out all ${trace.matched} pixels of ${series.color}; ` +
-      'clear them (Shift+R) or draw smaller ones'
-    );
-  }
   if (trace.selected === 0) {
     const where = series.region ? ' in the region' : '';
+    const left = series.exclude.length;
+    if (left) {
+      return (
+        `${series.name}: no pixel of ${series.color}${where} is outside the ${left} ` +
+        'excluded rectangle(s); clear them (Shift+R) or draw smaller ones'
+      );
+    }
     const how =
       series.tolerance === null
-        ? 'pick the series with the eyedropper (I) or untick automatic selection and raise the tolerance'
-        : 'raise the tolerance or pick the series with the eyedropper (I)';
+        ? 'pick the series with the eyedropper (I), or untick automatic selection and raise the tolerance'
+        : 'raise the tolerance, or pick the series with the eyedropper (I)';
     return `${series.name}: no pixel${where} has the colour ${series.color}; ${how}`;
   }
   const mode = series.mode ?? trace.settings?.mode ?? 'the mode';
