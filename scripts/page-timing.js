@@ -3,7 +3,8 @@
 // How fast the page answers on a 2 MP chart: a sample chart scaled up 3.6 times
 // (1728 x 1152 pixels), opened in Debian's chromium; each change of a setting is timed
 // from the change to the new points drawn (the page's own figure), with the server's
-// trace and the in-page preview mask apart. Prints medians of several changes.
+// trace and the in-page preview mask apart. Every value is new, so no change is answered
+// from the page's traces of settings already seen. Prints medians of several changes.
 //   node scripts/page-timing.js [--runs N]
 const fs = require('node:fs');
 const os = require('node:os');
@@ -49,7 +50,7 @@ async function timeChanges(page, label, values, change, masks = true) {
   }
   const pick = (key) => median(rows.map((row) => row[key] ?? NaN)).toFixed(1);
   console.log(
-    `${label.padEnd(34)} ${pick('ms').padStart(8)} ${pick('server').padStart(8)} ${(masks ? pick('mask') : '-').padStart(8)}` +
+    `${label.padEnd(34)} ${pick('drawn').padStart(8)} ${pick('server').padStart(8)} ${(masks ? pick('mask') : '-').padStart(8)}` +
       `  ${rows[0].selected} px, ${rows[0].points} points`,
   );
 }
@@ -88,13 +89,14 @@ async function main() {
       console.log(
         `${name} at ${chart.width} x ${chart.height} (${((chart.width * chart.height) / 1e6).toFixed(2)} MP): opened in ${opened.toFixed(0)} ms, ${found}`,
       );
-      const sizes = Array.from({ length: runs }, (_, i) => String(size + (i % 3)));
+      const sizes = Array.from({ length: runs }, (_, i) => String(size + i / 4));
       await page.selectOption('#mode', mode);
       await timeChanges(page, '  size, automatic selection', sizes, (v) => page.fill('#size', v));
       // A new colour needs a new mask from the colour model: the slow change of this path.
       const color = await page.evaluate(() => window.plotsift.state.series.color);
-      const nudged = `${color.slice(0, 5)}${((parseInt(color.slice(5), 16) + 1) % 256).toString(16).padStart(2, '0')}`;
-      const colors = Array.from({ length: runs }, (_, i) => (i % 2 ? color : nudged));
+      const nudged = (step) =>
+        `${color.slice(0, 5)}${((parseInt(color.slice(5), 16) + step) % 256).toString(16).padStart(2, '0')}`;
+      const colors = Array.from({ length: runs }, (_, i) => nudged(i + 1));
       const setColor = (v) =>
         page.evaluate((c) => {
           const input = document.querySelector('#color');
@@ -102,12 +104,13 @@ async function main() {
           input.dispatchEvent(new Event('input', { bubbles: true }));
         }, v);
       await timeChanges(page, '  colour, automatic selection', colors, setColor);
-      await timeChanges(page, '  (back to the series colour)', [color], setColor);
+      await timeChanges(page, '  (a last new colour)', [nudged(runs + 1)], setColor);
       await page.uncheck('#auto-selection');
       await page.waitForFunction(() => !window.plotsift.tracing);
-      const tolerances = Array.from({ length: runs }, (_, i) => String(i * 5));
+      const tolerances = Array.from({ length: runs }, (_, i) => String(5 + i * 5));
       await timeChanges(page, '  tolerance', tolerances, (v) => page.fill('#tolerance-number', v));
-      await timeChanges(page, '  size', sizes, (v) => page.fill('#size', v), false);
+      const moreSizes = sizes.map((v) => String(Number(v) + 1 / 8));
+      await timeChanges(page, '  size', moreSizes, (v) => page.fill('#size', v), false);
     }
   } finally {
     await browser.close();

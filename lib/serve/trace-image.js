@@ -41,8 +41,21 @@ function tracedWithPixels(session, checked) {
     const result = digitizeDecoded(session, checked);
     return { result, pixels: session.lastMask.pixels };
   }
-  const pixels = selectChecked(session.image, checked.selection);
+  const pixels = fixedSelection(session, checked.selection);
   return { result: digitizeDecoded(session, checked, pixels), pixels };
+}
+
+// The last fixed-radius selection of each session, so that a change of mode, size or
+// fraction neither selects again nor sends the page a mask it holds.
+const fixedSelections = new WeakMap();
+
+function fixedSelection(session, selection) {
+  const key = JSON.stringify(selection);
+  const last = fixedSelections.get(session);
+  if (last?.key === key) return last.pixels;
+  const pixels = selectChecked(session.image, selection);
+  fixedSelections.set(session, { key, pixels });
+  return pixels;
 }
 
 // session: the ImageSession the server keeps with the image.

@@ -201,7 +201,7 @@ export class Panel {
     this.setInput('#auto-selection', automatic);
     for (const id of ['#tolerance', '#tolerance-number']) {
       $(id).disabled = automatic;
-      if (!automatic) this.setInput(id, series.tolerance);
+      this.setInput(id, series.tolerance ?? 0);
     }
     this.setInput('#mode', series.mode ?? '');
     $('#mode option[value=""]').textContent = `automatic${chosen.mode ? `: ${chosen.mode}` : ''}`;

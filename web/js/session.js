@@ -7,6 +7,14 @@ import * as api from './api.js';
 import { traceSettings } from './document.js';
 import { axisPairs } from './calibration.js';
 
+// Base64 text to its bytes, without a callback per byte (a bar chart's mask is megabytes).
+function bytesOf(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
 // Enough for every series of a figure and a run of undo steps over them.
 const keptTraces = 64;
 
@@ -20,6 +28,7 @@ export class ImageSession extends EventTarget {
     this.wanted = new Map();
     this.priority = 0;
     this.tracing = false;
+    this.inFlight = null;
     this.heldMask = null;
     this.timing = null;
     this.generation = 0;
@@ -44,7 +53,7 @@ export class ImageSession extends EventTarget {
     const key = JSON.stringify(request);
     const found = this.traces.get(key);
     if (found) return found;
-    if (this.wanted.get(slot)?.key !== key) {
+    if (this.wanted.get(slot)?.key !== key && this.inFlight !== key) {
       const since = this.wanted.get(slot)?.since ?? performance.now();
       this.wanted.set(slot, { key, request, since });
       this.pump();
@@ -62,12 +71,15 @@ export class ImageSession extends EventTarget {
     const { key, request, since } = this.wanted.get(slot);
     this.wanted.delete(slot);
     this.tracing = true;
+    this.inFlight = key;
     let event;
     try {
       const result = await api.trace({ ...request, maskId: this.heldMask?.id });
       if (result.mask !== undefined) {
-        const bytes = Uint8Array.from(atob(result.mask), (c) => c.charCodeAt(0));
-        this.heldMask = { id: result.maskId, indices: new Uint32Array(bytes.buffer) };
+        this.heldMask = {
+          id: result.maskId,
+          indices: new Uint32Array(bytesOf(result.mask).buffer),
+        };
       }
       const points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
       this.keep(key, { ...result, points, mask: this.heldMask?.indices ?? null });
@@ -85,7 +97,10 @@ export class ImageSession extends EventTarget {
       event = new CustomEvent('failed', { detail: { error } });
     }
     this.tracing = false;
+    this.inFlight = null;
     this.dispatchEvent(event);
+    // The page has drawn the points once the event's listeners are done.
+    if (this.timing) this.timing.drawn ??= performance.now() - since;
     this.pump();
   }
 
