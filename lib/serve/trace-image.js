@@ -8,6 +8,7 @@ const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
 const { selectChecked } = require('../selection/pixels');
 const { orderPoints, defaultSort, sortKeys } = require('../output/order');
 const { optionError } = require('../options');
+const { evidenceColumns } = require('../shared/points-text');
 
 function checkSort(sort) {
   if (sort === undefined || sortKeys.includes(sort)) return sort;
@@ -66,10 +67,15 @@ function traceImage(session, { maskId, sort: given, ...options }) {
     throw optionError(TypeError, 'color', 'is needed: the page traces one series at a time');
   }
   const { result, pixels } = tracedWithPixels(session, checked);
-  const { x, y, pixelX, pixelY, selected, settings, markerCount } = result;
+  const { selected, settings, markerCount } = result;
   const chosen = sort ?? defaultSort(settings?.mode ?? options.mode);
+  const ordered = orderPoints(result, chosen);
+  // The points with what they carry as the command prints it: evidence and boxes.
+  const carried = [...evidenceColumns, 'boxes'].filter((key) => ordered[key]);
   return {
-    ...orderPoints({ x, y, pixelX, pixelY }, chosen),
+    ...Object.fromEntries(
+      ['x', 'y', 'pixelX', 'pixelY', ...carried].map((key) => [key, ordered[key]]),
+    ),
     selected,
     sort: chosen,
     ...(settings ? { settings } : {}),

@@ -1,27 +1,43 @@
 // The points as text, by the library's own formatter (lib/shared), so that the page's
 // CSV of a series is the command's byte for byte; and a download of such a text.
-import { formatPoints, formatSeriesList } from './shared/points-text.js';
+import {
+  evidenceColumns,
+  formatPoints,
+  formatBoxes,
+  formatSeriesList,
+} from './shared/points-text.js';
 
-// rows: [x, y, label?] each.
-function columns(rows) {
-  const labelled = rows.some((row) => row.length > 2);
-  return {
-    x: rows.map((row) => row[0]),
-    y: rows.map((row) => row[1]),
-    ...(labelled ? { label: rows.map((row) => row[2]) } : {}),
-  };
+// JSON has no NaN (a whisker not drawn): the server's null stands for it.
+function withNaN(value) {
+  if (value === null) return NaN;
+  if (Array.isArray(value)) return value.map(withNaN);
+  if (typeof value === 'object')
+    return Object.fromEntries(Object.entries(value).map(([k, v]) => [k, withNaN(v)]));
+  return value;
 }
 
-export function rowsText(rows, format) {
-  return formatPoints(columns(rows), format);
+// What a trace carries beside its points: evidence columns and the boxes of a box plot.
+export function carriedOf(trace) {
+  const keys = [...evidenceColumns, 'boxes'].filter((key) => trace?.[key]);
+  return Object.fromEntries(keys.map((key) => [key, withNaN(trace[key])]));
 }
 
-// list: [{ name, color, rows }]; the series column holds the name.
+// columns: { x, y, label?, evidence..., boxes? }; a box plot prints its boxes.
+export function pointsText(columns, format) {
+  if (!columns.boxes || format === 'json') return formatPoints(columns, format);
+  const { boxes, label } = columns;
+  return formatBoxes(
+    boxes.map((box, i) => (label ? { ...box, label: label[i] } : box)),
+    format,
+  );
+}
+
+// list: [{ name, color, columns }]; the series column holds the name.
 export function seriesText(list, format) {
-  const records = list.map(({ name, color, rows }) => ({
+  const records = list.map(({ name, color, columns }) => ({
     series: name,
     ...(format === 'json' ? { color } : {}),
-    ...columns(rows),
+    ...columns,
   }));
   return formatSeriesList(records, format);
 }

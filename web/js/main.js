@@ -8,7 +8,7 @@ import { Store } from './store.js';
 import { blankDocument, seriesOfAnalysis } from './document.js';
 import { ImageSession } from './session.js';
 import { mappings } from './calibration.js';
-import { rowsText, seriesText } from './export.js';
+import { pointsText, seriesText, carriedOf } from './export.js';
 import { toProject, fromProject } from './project.js';
 import { insertPoint, orderPoints, nearestPoint } from './points.js';
 import { Panel } from './panel.js';
@@ -98,13 +98,25 @@ class App {
   // A series' rows [x, y, label?] in data units, with the category of each point when an
   // axis read from the image is categorical and not calibrated by hand.
   rows(index = this.document.current) {
+    const { x, y, label } = this.columns(index);
+    return x.map((v, i) => (label ? [v, y[i], label[i]] : [v, y[i]]));
+  }
+
+  // A series' points as columns { x, y, label?, evidence..., boxes? }, as the command's
+  // output has them: what the trace carries beside a point (error bars, stacked
+  // segments, boxes) goes with points not edited by hand.
+  columns(index = this.document.current) {
+    const series = this.document.series[index];
     const points = this.points(index) ?? [];
     const map = this.map;
-    const labels = this.labelsOf(points);
-    return points.map(([px, py], i) => {
-      const row = [map.x(px), map.y(py)];
-      return labels ? [...row, labels[i]] : row;
-    });
+    const label = this.labelsOf(points);
+    const carried = series.points ? {} : carriedOf(this.traceOf(index));
+    return {
+      x: points.map((p) => map.x(p[0])),
+      y: points.map((p) => map.y(p[1])),
+      ...carried,
+      ...(label ? { label } : {}),
+    };
   }
 
   labelsOf(points) {
@@ -121,13 +133,13 @@ class App {
   }
 
   pointsText(format, all = false) {
-    if (!all) return rowsText(this.rows(), format);
-    const list = this.document.series.map((one, i) => ({ ...one, rows: this.rows(i) }));
+    if (!all) return pointsText(this.columns(), format);
+    const list = this.document.series.map((one, i) => ({ ...one, columns: this.columns(i) }));
     return seriesText(list, format);
   }
 
   seriesCsv(index) {
-    return rowsText(this.rows(index), 'csv');
+    return pointsText(this.columns(index), 'csv');
   }
 
   projectText() {
