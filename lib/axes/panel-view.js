@@ -23,12 +23,10 @@ function panelBox(image, panel) {
     : [{ x0: 0, y0: 0, x1: image.width - 1, y1: image.height - 1 }];
   if (panel >= boxes.length) {
     const count =
-      boxes.length === 1 ? 'one panel (0)' : `${boxes.length} panels (0 to ${boxes.length - 1})`;
-    throw optionError(
-      RangeError,
-      'panel',
-      `must name a panel of the image, which has ${count}; got ${panel}`,
-    );
+      boxes.length === 1
+        ? 'is one chart: 0 only'
+        : `has ${boxes.length} panels: 0 to ${boxes.length - 1}`;
+    throw optionError(RangeError, 'panel', `is past the image's panels; it ${count}; got ${panel}`);
   }
   return boxes[panel];
 }
@@ -55,10 +53,30 @@ function movedPoints(points, box) {
   return { ...points, pixelX: shift(points.pixelX, box.x0), pixelY: shift(points.pixelY, box.y0) };
 }
 
+// The calibration's pixels (the pairs and the ticks read) in the figure's pixels.
+function movedCalibration(calibration, box) {
+  if (!calibration) return calibration;
+  const along = (pairs, d) => pairs && pairs.map(([p, v]) => [p + d, v]);
+  const axis = (read, d) =>
+    read && {
+      ...read,
+      calibration: along(read.calibration, d),
+      ticks: read.ticks && read.ticks.map((t) => ({ ...t, pixel: t.pixel + d })),
+    };
+  return {
+    ...calibration,
+    xAxis: along(calibration.xAxis, box.x0),
+    yAxis: along(calibration.yAxis, box.y0),
+    x: axis(calibration.x, box.x0),
+    y: axis(calibration.y, box.y0),
+  };
+}
+
 function outOfPanel(result, box, image) {
-  const out = result.series
-    ? { ...result, series: result.series.map((s) => movedPoints(s, box)) }
-    : movedPoints(result, box);
+  const moved = { ...result, calibration: movedCalibration(result.calibration, box) };
+  const out = moved.series
+    ? { ...moved, series: moved.series.map((s) => movedPoints(s, box)) }
+    : movedPoints(moved, box);
   return { ...out, width: image.width, height: image.height };
 }
 

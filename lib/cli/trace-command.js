@@ -50,6 +50,7 @@ const flags = {
   project: { type: 'string' },
   page: { type: 'string' },
   figure: { type: 'string' },
+  panel: { type: 'string' },
   'fail-empty': { type: 'boolean' },
   help: { type: 'boolean', short: 'h' },
 };
@@ -72,6 +73,7 @@ const flagOf = {
   maxPixels: '--max-pixels',
   page: '--page',
   figure: '--figure',
+  panel: '--panel',
 };
 
 // Settings of a saved series, where the command line gives none of its own.
@@ -105,6 +107,8 @@ function apiOptions(values) {
     page: values.page === undefined ? undefined : parseCount('--page', values.page, 'trace'),
     figure:
       values.figure === undefined ? undefined : parseCount('--figure', values.figure, 'trace'),
+    // A panel of a figure of several, from 0 as analyze lists them.
+    panel: number('panel'),
     sort: values.sort,
   };
   if (values.project === undefined) return { ...checkedSettings(given, {}, values), series: null };

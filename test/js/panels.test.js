@@ -64,8 +64,8 @@ test('a panel is read as a chart of its own, in the figure pixels', async () => 
 
 test('a panel that is not there is refused, naming the option', async () => {
   const cases = [
-    ['renderers/panels-2x2', 4, RangeError, /4 panels \(0 to 3\); got 4/],
-    ['renderers/r-base-scatter', 1, RangeError, /one panel \(0\); got 1/],
+    ['renderers/panels-2x2', 4, RangeError, /has 4 panels: 0 to 3; got 4/],
+    ['renderers/r-base-scatter', 1, RangeError, /one chart: 0 only; got 1/],
     ['renderers/r-base-scatter', -1, RangeError, /whole number/],
     ['renderers/r-base-scatter', '1', TypeError, /panel number/],
   ];
@@ -78,4 +78,38 @@ test('a panel that is not there is refused, naming the option', async () => {
       return true;
     });
   }
+});
+
+test('the command traces one panel with --panel and names the flag when it is not there', () => {
+  const { execFileSync, spawnSync } = require('node:child_process');
+  const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+  const file = fileOf('renderers/panels-2x2');
+  const csv = execFileSync(
+    process.execPath,
+    [bin, 'trace', file, '--color', '#1f77b4', '--panel', '2'],
+    {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+    },
+  );
+  const rows = csv.trim().split('\n');
+  assert.strictEqual(rows[0], 'x,y');
+  // Panel (c) holds five bars at x = 0 ... 4.
+  assert.deepStrictEqual(
+    rows.slice(1).map((r) => Math.round(Number(r.split(',')[0]))),
+    [0, 1, 2, 3, 4],
+  );
+  const refused = spawnSync(
+    process.execPath,
+    [bin, 'trace', file, '--color', '#1f77b4', '--panel', '9'],
+    {
+      encoding: 'utf8',
+    },
+  );
+  assert.strictEqual(refused.status, 1);
+  assert.match(
+    refused.stderr,
+    /--panel is past the image's panels; it has 4 panels: 0 to 3; got 9/,
+  );
+  assert.strictEqual(refused.stderr.trim().split('\n').length, 1);
 });
