@@ -12,7 +12,8 @@ const {
   selectCheckedInBands,
   checkSelectionOptions,
 } = require('./selection/pixels');
-const { extractChecked, checkExtractOptions } = require('./tracing/extract');
+const { extractChecked, extractCheckedAsync, checkExtractOptions } = require('./tracing/extract');
+const { parseColor } = require('./selection/color');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
 const { checkExclude } = require('./selection/exclude');
 const { checkOptionsObject, checkKnownKeys } = require('./options');
@@ -83,16 +84,16 @@ function checkDigitizeOptions(options) {
 // The session's image to the data points, the same points in pixel coordinates, the
 // image's size and format, the number of pixels that matched the colour and were not
 // excluded, and the warnings; the shape index.d.ts declares as Digitized (with a colour)
-// or DigitizedSeries. selected: the selection of checked.selection (selectChecked), when
-// the caller has made it.
-function digitizeDecoded(session, checked, selected = null) {
+// or DigitizedSeries. selected: the selection of checked.selection (selectChecked), and
+// found: the points extracted from it, when the caller has made them.
+function digitizeDecoded(session, checked, selected = null, found = null) {
   const { image } = session;
   if (checked.auto) {
     const result = autoDigitize(session, checked);
     return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
   }
   const pixels = selected ?? selectChecked(image, checked.selection);
-  const found = extractChecked(pixels, checked.extraction);
+  found ??= extractChecked(pixels, checked.extraction);
   const values = calibrateChecked(found, checked.axes);
   return {
     x: values.x,
@@ -107,6 +108,23 @@ function digitizeDecoded(session, checked, selected = null) {
   };
 }
 
+// The selection and the trace on the runtime's thread pool, then the points.
+async function digitizeSelected(session, checked) {
+  const selected = await selectCheckedInBands(session.image, checked.selection);
+  const found = await extractCheckedAsync(selected, checked.extraction);
+  return digitizeDecoded(session, checked, selected, found);
+}
+
+// The layout and the series' mask of an automatic digitize made on the runtime's thread
+// pool, so that digitizeDecoded finds them made. Without a colour the series are found
+// on this thread.
+async function prepareAutomatic(session, { selection }) {
+  await session.prepareLayout();
+  if (selection.color === undefined) return;
+  const { r, g, b } = parseColor(selection.color);
+  await session.prepareMask([r, g, b], selection);
+}
+
 // A decoded image to its points, the axes not given read from the image first (the
 // calibration says which and how).
 // It waits for the memory its work needs in digitizeQueue.
@@ -119,10 +137,9 @@ async function digitizeImage(image, checked) {
     const session = new ImageSession(image);
     const { checked: resolved, calibration } = await withAutoAxes(session, checked);
     if (resolved.auto) checkAutomaticSize(image, resolved.selection);
-    const selected = resolved.auto
-      ? null
-      : await selectCheckedInBands(session.image, resolved.selection);
-    const result = digitizeDecoded(session, resolved, selected);
+    const result = resolved.auto
+      ? (await prepareAutomatic(session, resolved), digitizeDecoded(session, resolved))
+      : await digitizeSelected(session, resolved);
     return { ...withCategoryLabels(result, calibration), calibration };
   } finally {
     free();

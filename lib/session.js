@@ -6,7 +6,8 @@
 // session serves analyze, digitize, the command and the page's server alike, so the
 // page's /analyze and the /trace calls after it analyse the image once. Every part is
 // only read once made, never changed, so one can serve many traces.
-const { findLayout } = require('./analysis/layout');
+const addon = require('./addon');
+const { findLayout, findLayoutAsync } = require('./analysis/layout');
 const { discoverSeries, describeSeries } = require('./analysis/series-discovery');
 const { readAxesOfImage } = require('./axes/read-axes');
 const { maskFor } = require('./planning/auto-digitize');
@@ -65,6 +66,21 @@ class ImageSession {
     return this.#layout;
   }
 
+  // The layout and a mask made on the runtime's thread pool, which layout() and mask()
+  // then find made: a caller waits for the analysis without holding the JavaScript
+  // thread (a server's other requests, a progress line).
+  async prepareLayout() {
+    this.#layout ??= await findLayoutAsync(this.image);
+    return this.#layout;
+  }
+
+  async prepareMask(rgb, selection) {
+    const layout = await this.prepareLayout();
+    if (this.#storedMask(rgb, selection)) return;
+    const mask = await maskFor(this.image, layout, rgb, selection, addon.analysisSeriesAsync);
+    if (!this.#storedMask(rgb, selection)) this.#storeMask(rgb, selection, mask);
+  }
+
   // Resolves to { x, y, frame } as readAxes does; a failed reading is tried again.
   axes() {
     this.#axes ??= readAxesOfImage(this.image).catch((error) => {
@@ -91,20 +107,32 @@ class ImageSession {
   // The pixels of the colour rgb ([r, g, b]) under a checked selection
   // ({ tolerance, region, exclude }), with the blobs and shape facts of the mask.
   mask(rgb, selection) {
-    const key = maskKey(rgb, selection);
-    const ofAnalysis =
-      key === maskKey(rgb, analysisSelection) &&
-      this.layout().inks.some((ink) => sameRgb(ink.rgb, rgb));
-    let mask = ofAnalysis
-      ? this.#seriesMasks.get(key)
-      : this.#otherMask?.key === key && this.#otherMask.mask;
+    let mask = this.#storedMask(rgb, selection);
     if (!mask) {
       mask = maskFor(this.image, this.layout(), rgb, selection);
-      if (ofAnalysis) this.#seriesMasks.set(key, mask);
-      else this.#otherMask = { key, mask };
+      this.#storeMask(rgb, selection, mask);
     }
     this.lastMask = mask;
     return mask;
+  }
+
+  #ofAnalysis(rgb, selection) {
+    return (
+      maskKey(rgb, selection) === maskKey(rgb, analysisSelection) &&
+      this.layout().inks.some((ink) => sameRgb(ink.rgb, rgb))
+    );
+  }
+
+  #storedMask(rgb, selection) {
+    const key = maskKey(rgb, selection);
+    if (this.#ofAnalysis(rgb, selection)) return this.#seriesMasks.get(key);
+    return this.#otherMask?.key === key ? this.#otherMask.mask : undefined;
+  }
+
+  #storeMask(rgb, selection, mask) {
+    const key = maskKey(rgb, selection);
+    if (this.#ofAnalysis(rgb, selection)) this.#seriesMasks.set(key, mask);
+    else this.#otherMask = { key, mask };
   }
 }
 

@@ -25,7 +25,15 @@ function bandOf(band) {
 }
 
 function findLayout(image) {
-  const raw = addon.analysisLayout(image);
+  return layoutOf(image, addon.analysisLayout(image));
+}
+
+// findLayout with the analysis on the runtime's thread pool.
+async function findLayoutAsync(image) {
+  return layoutOf(image, await addon.analysisLayoutAsync(image));
+}
+
+function layoutOf(image, raw) {
   return {
     width: image.width,
     height: image.height,
@@ -47,4 +55,4 @@ function findLayout(image) {
   };
 }
 
-module.exports = { findLayout, hexOf };
+module.exports = { findLayout, findLayoutAsync, hexOf };

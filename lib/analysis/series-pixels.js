@@ -110,15 +110,16 @@ function legendMargin(box) {
 }
 
 // options.box replaces the inner plot area; options.keepLegend reads the legend too;
-// options.leftOut adds boxes to leave out.
-function seriesPixels(image, layout, target, options = {}) {
+// options.leftOut adds boxes to leave out. run: the native call, analysisSeriesAsync for
+// a promise of the mask made on the runtime's thread pool.
+function seriesPixels(image, layout, target, options = {}, run = addon.analysisSeries) {
   const jpeg = image.format === 'jpeg';
   const { backgrounds, others, overlaps } = inkRequest(layout, target, jpeg);
   const legendBox =
     layout.legendBox && !filledWith(image, layout.legendBox, target) ? layout.legendBox : null;
   const legend = legendBox && !options.keepLegend ? [legendMargin(legendBox)] : [];
   const leftOut = [...legend, ...(options.leftOut || [])];
-  return addon.analysisSeries(image, {
+  return run(image, {
     color: target,
     backgrounds,
     others,

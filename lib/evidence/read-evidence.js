@@ -37,7 +37,7 @@ function shareInBoxes(pixels, boxes, vertical) {
 }
 
 function readBoxes(image, layout, rgb, mask) {
-  const found = addon.evidence(image.data, image.width, image.height, {
+  const found = addon.evidence(image, {
     ...baseRequest(layout, rgb),
     kind: 'boxes',
     gridlines: layout.gridlines.map((g) => g.box),
@@ -75,7 +75,7 @@ function readErrorBars(image, layout, rgb, mask, traced, kind) {
   const centres = centresOf(mask, traced, kind);
   const n = centres.xs.length;
   if (n === 0) return null;
-  const found = addon.evidence(image.data, image.width, image.height, {
+  const found = addon.evidence(image, {
     ...baseRequest(layout, rgb),
     kind: 'errorBars',
     // A bar's thickness is no line width: the reader measures the whiskers instead.
@@ -119,7 +119,7 @@ function meanHeight(found) {
 function readBand(image, layout, rgb, mask, traced) {
   const n = traced.pixelX.length;
   if (n === 0) return null;
-  const found = addon.evidence(image.data, image.width, image.height, {
+  const found = addon.evidence(image, {
     ...baseRequest(layout, rgb),
     kind: 'band',
     stroke: mask.strokeWidth || 1,
@@ -140,7 +140,7 @@ function readBand(image, layout, rgb, mask, traced) {
 function readSegments(image, layout, rgb, traced) {
   const n = traced.pixelX.length;
   if (n === 0) return null;
-  const found = addon.evidence(image.data, image.width, image.height, {
+  const found = addon.evidence(image, {
     ...baseRequest(layout, rgb),
     kind: 'segments',
     xs: Float64Array.from(traced.pixelX),

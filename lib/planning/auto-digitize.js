@@ -32,11 +32,12 @@ function needsAnalysis(options) {
 }
 
 // Excluded rectangles go as given: the native reader takes the whole pixels of each
-// inside the image, the one exclusion rule of every selection.
-function maskFor(image, layout, rgb, selection) {
+// inside the image, the one exclusion rule of every selection. run: the native call,
+// analysisSeriesAsync for a promise of the mask made on the runtime's thread pool.
+function maskFor(image, layout, rgb, selection, run = addon.analysisSeries) {
   const leftOut = selection.exclude || [];
   if (selection.tolerance !== null) {
-    return addon.analysisSeries(image, {
+    return run(image, {
       color: rgb,
       tolerance: selection.tolerance,
       box: scanBounds(image, selection.region),
@@ -46,7 +47,7 @@ function maskFor(image, layout, rgb, selection) {
     });
   }
   const box = selection.region ? scanBounds(image, selection.region) : undefined;
-  return seriesPixels(image, layout, rgb, { box, leftOut });
+  return seriesPixels(image, layout, rgb, { box, leftOut }, run);
 }
 
 function explicitPlan(mask, auto) {

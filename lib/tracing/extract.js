@@ -3,6 +3,7 @@
 // trace with named options and split results: the points of one series, still in
 // pixel coordinates, as { x, y } Float64Arrays of equal length.
 const { codes, codedError } = require('../errors');
+const addon = require('../addon');
 const trace = require('./trace');
 const { checkOptionsObject, checkMode, checkSize, checkFraction, describe } = require('../options');
 
@@ -57,10 +58,19 @@ function checkExtractOptions(options) {
   };
 }
 
-function extractChecked({ xs, ys }, { mode, size, fraction }) {
-  const flat = trace(xs, ys, xs.length, size, mode, fraction);
+function split(flat) {
   const n = flat.length / 2;
   return { x: Float64Array.from(flat.slice(0, n)), y: Float64Array.from(flat.slice(n)) };
+}
+
+function extractChecked({ xs, ys }, { mode, size, fraction }) {
+  return split(trace(xs, ys, xs.length, size, mode, fraction));
+}
+
+// extractChecked with the trace on the runtime's thread pool, for pixel lists the package
+// made itself (typed arrays, read as trace reads them).
+async function extractCheckedAsync({ xs, ys }, { mode, size, fraction }) {
+  return split(await addon.traceAsync(xs, ys, xs.length, size, mode, fraction));
 }
 
 function extract(pixels, options) {
@@ -68,4 +78,4 @@ function extract(pixels, options) {
   return extractChecked(checkPixels(pixels), checked);
 }
 
-module.exports = { extract, extractChecked, checkExtractOptions };
+module.exports = { extract, extractChecked, extractCheckedAsync, checkExtractOptions };

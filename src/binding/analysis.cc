@@ -37,9 +37,7 @@ std::optional<Image_argument> layout_request(const Napi::CallbackInfo& info) {
   return read_image(info.Env(), info[0]);
 }
 
-chart::Chart_layout layout_of(const Image_argument& image) {
-  return chart::find_chart_layout(image.view);
-}
+chart::Chart_layout layout_of(Image_argument image) { return chart::find_chart_layout(image.view); }
 
 std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
 
@@ -154,7 +152,7 @@ std::optional<Series_request> series_request(const Napi::CallbackInfo& info) {
   return Series_request{*image, *ink, *masked};
 }
 
-chart::Series_analysis series_of(const Series_request& request) {
+chart::Series_analysis series_of(Series_request request) {
   return chart::analyse_series(request.image.view, request.ink, request.mask);
 }
 

@@ -87,9 +87,7 @@ std::optional<Image_argument> axis_request(const Napi::CallbackInfo& info) {
   return read_image(info.Env(), info[0]);
 }
 
-chart::Chart_layout chart_of(const Image_argument& image) {
-  return chart::find_chart_layout(image.view);
-}
+chart::Chart_layout chart_of(Image_argument image) { return chart::find_chart_layout(image.view); }
 
 std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
 

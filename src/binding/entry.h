@@ -4,8 +4,8 @@
 //
 // In:   read     (JavaScript thread) the call's arguments as a plain request, or nullopt
 //                with an error pending; a bad argument throws at once in both forms
-//       work     (any thread) the request to a plain result, touching no runtime value;
-//                what it throws becomes the call's error (failure.h)
+//       work     (any thread) the request, handed over, to a plain result, touching no
+//                runtime value; what it throws becomes the call's error (failure.h)
 //       convert  (JavaScript thread) the result as a script value; empty when the
 //                runtime made none (results.h)
 //       held     the objects whose memory the work reads (an image's typed array), kept
@@ -33,7 +33,7 @@ template <typename Request, typename Result>
 struct Entry {
   const char* doing;  // completes "out of memory while ..."
   std::optional<Request> (*read)(const Napi::CallbackInfo&);
-  Result (*work)(const Request&);
+  Result (*work)(Request);
   Napi::Value (*convert)(Napi::Env, const Result&);
   std::vector<Napi::Object> (*held)(const Request&);
 };
@@ -48,9 +48,9 @@ const Entry<Request, Result>& entry_of(const Napi::CallbackInfo& info) {
 template <typename Request, typename Result>
 Napi::Value run_here(const Napi::CallbackInfo& info) {
   const Entry<Request, Result>& entry = entry_of<Request, Result>(info);
-  const std::optional<Request> request = entry.read(info);
+  std::optional<Request> request = entry.read(info);
   if (!request) return info.Env().Undefined();
-  return entry.convert(info.Env(), entry.work(*request));
+  return entry.convert(info.Env(), entry.work(std::move(*request)));
 }
 
 template <typename Request, typename Result>
@@ -58,12 +58,15 @@ Napi::Value run_on_pool(const Napi::CallbackInfo& info) {
   const Entry<Request, Result>& entry = entry_of<Request, Result>(info);
   std::optional<Request> request = entry.read(info);
   if (!request) return info.Env().Undefined();
-  const auto shared = std::make_shared<const Request>(std::move(*request));
+  // Shared so that the work's function object may be copied; the work runs once and
+  // takes the request over.
+  const auto shared = std::make_shared<Request>(std::move(*request));
   std::vector<Napi::Object> held;
   if (entry.held != nullptr) held = entry.held(*shared);
   const auto work = entry.work;
   return queue_async<Result>(
-      info.Env(), held, entry.doing, [shared, work] { return work(*shared); }, entry.convert);
+      info.Env(), held, entry.doing, [shared, work] { return work(std::move(*shared)); },
+      entry.convert);
 }
 
 template <typename Request, typename Result>

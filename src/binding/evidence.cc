@@ -1,9 +1,13 @@
 #include "binding/evidence.h"
 
-#include <new>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "binding/failure.h"
+#include "binding/readers.h"
+#include "binding/results.h"
 #include "evidence/bar_segments.h"
 #include "evidence/box_plots.h"
 #include "evidence/confidence_band.h"
@@ -16,84 +20,72 @@ namespace {
 using analysis::Rgb;
 using raster::Pixel_box;
 
-Napi::Value throw_type_error(Napi::Env env, const std::string& what) {
-  Napi::TypeError::New(env, "plotsift: " + what).ThrowAsJavaScriptException();
-  return env.Undefined();
+// The fields the readers share: the plot's inner box, its background, the series'
+// colour (none where the request leaves it out), the line width (1 where it gives none)
+// and the points the readers start from (none where it gives none).
+struct Common_fields {
+  Pixel_box inner;
+  Rgb background;
+  std::optional<Rgb> colour;
+  double stroke = 1;
+  std::vector<double> xs;
+  std::vector<double> ys;
+};
+
+std::optional<Rgb> optional_rgb(Napi::Env env, Napi::Value value, bool& failed) {
+  if (value.IsUndefined() || value.IsNull()) return std::nullopt;
+  const auto rgb = read_rgb(env, value, "color");
+  failed = !rgb;
+  return rgb;
 }
 
-bool read_image(const Napi::CallbackInfo& info, raster::Rgba_view& view) {
-  if (info.Length() < 4 || !info[0].IsTypedArray() || !info[1].IsNumber() || !info[2].IsNumber() ||
-      !info[3].IsObject()) {
-    return false;
+std::optional<Common_fields> common_fields(Napi::Env env, const Napi::Object& request,
+                                           const raster::Rgba_view& view) {
+  Common_fields out;
+  const auto inner = read_box(env, request.Get("inner"), "inner", view);
+  if (!inner) return std::nullopt;
+  const auto background = read_rgb(env, request.Get("background"), "background");
+  if (!background) return std::nullopt;
+  bool failed = false;
+  out.colour = optional_rgb(env, request.Get("color"), failed);
+  if (failed) return std::nullopt;
+  const Napi::Value stroke = request.Get("stroke");
+  if (!stroke.IsUndefined()) {
+    const auto width = read_number(env, stroke, "stroke");
+    if (!width) return std::nullopt;
+    out.stroke = *width;
   }
-  const Napi::TypedArray array = info[0].As<Napi::TypedArray>();
-  if (array.TypedArrayType() != napi_uint8_array &&
-      array.TypedArrayType() != napi_uint8_clamped_array) {
-    return false;
-  }
-  const Napi::Uint8Array bytes = info[0].As<Napi::Uint8Array>();
-  const double width = info[1].As<Napi::Number>().DoubleValue();
-  const double height = info[2].As<Napi::Number>().DoubleValue();
-  if (!(width >= 0 && height >= 0 && width < 1e6 && height < 1e6)) return false;
-  view.width = static_cast<int>(width);
-  view.height = static_cast<int>(height);
-  if (bytes.ByteLength() < view.pixel_count() * 4) return false;
-  view.data = bytes.Data();
-  return true;
-}
-
-double number_of(const Napi::Value& value, double fallback) {
-  return value.IsNumber() ? value.As<Napi::Number>().DoubleValue() : fallback;
-}
-
-Rgb colour_of(const Napi::Value& value) {
-  if (!value.IsArray()) return {};
-  const Napi::Array a = value.As<Napi::Array>();
-  return {number_of(a.Get(0u), 0), number_of(a.Get(1u), 0), number_of(a.Get(2u), 0)};
-}
-
-Pixel_box box_of(const Napi::Value& value) {
-  if (!value.IsArray()) return {};
-  const Napi::Array a = value.As<Napi::Array>();
-  const auto at = [&](uint32_t i) { return static_cast<int>(number_of(a.Get(i), -1)); };
-  return {at(0), at(1), at(2), at(3)};
-}
-
-std::vector<double> numbers_of(const Napi::Value& value) {
-  std::vector<double> out;
-  if (!value.IsTypedArray() ||
-      value.As<Napi::TypedArray>().TypedArrayType() != napi_float64_array) {
-    return out;
-  }
-  const Napi::Float64Array a = value.As<Napi::Float64Array>();
-  out.assign(a.Data(), a.Data() + a.ElementLength());
-  return out;
-}
-
-Napi::Array colour_array(Napi::Env env, const Rgb& c) {
-  Napi::Array out = Napi::Array::New(env, 3);
-  out.Set(0u, c.r);
-  out.Set(1u, c.g);
-  out.Set(2u, c.b);
+  auto xs = read_float64s(env, request.Get("xs"), "xs");
+  if (!xs) return std::nullopt;
+  auto ys = read_float64s(env, request.Get("ys"), "ys");
+  if (!ys) return std::nullopt;
+  out.inner = *inner;
+  out.background = *background;
+  out.xs = std::move(*xs);
+  out.ys = std::move(*ys);
   return out;
 }
 
 template <typename Field>
-Napi::Float64Array column(Napi::Env env, std::size_t n, Field field) {
-  Napi::Float64Array out = Napi::Float64Array::New(env, n);
-  for (std::size_t i = 0; i < n; ++i) out[i] = field(i);
-  return out;
+Napi::Value column(Napi::Env env, std::size_t n, Field field) {
+  std::vector<double> values(n);
+  for (std::size_t i = 0; i < n; ++i) values[i] = field(i);
+  return float64_array(env, values);
 }
 
 Napi::Value error_bars(Napi::Env env, const raster::Rgba_view& view, const Napi::Object& request) {
   evidence::Error_bar_request r;
-  r.inner = box_of(request.Get("inner"));
-  r.background = colour_of(request.Get("background"));
-  r.colour = colour_of(request.Get("color"));
-  r.stroke = number_of(request.Get("stroke"), 1);
-  r.on_bars = request.Get("onBars").ToBoolean().Value();
-  r.xs = numbers_of(request.Get("xs"));
-  r.ys = numbers_of(request.Get("ys"));
+  const auto common = common_fields(env, request, view);
+  if (!common) return env.Undefined();
+  const auto on_bars = read_flag(env, request.Get("onBars"), "onBars");
+  if (!on_bars) return env.Undefined();
+  r.inner = common->inner;
+  r.background = common->background;
+  r.colour = common->colour.value_or(Rgb{});
+  r.stroke = common->stroke;
+  r.on_bars = *on_bars;
+  r.xs = common->xs;
+  r.ys = common->ys;
   const evidence::Error_bars found = evidence::read_error_bars(view, r);
   const auto& bars = found.bars;
   Napi::Object out = Napi::Object::New(env);
@@ -101,37 +93,29 @@ Napi::Value error_bars(Napi::Env env, const raster::Rgba_view& view, const Napi:
   out.Set("upper", column(env, bars.size(), [&](std::size_t i) { return bars[i].upper; }));
   out.Set("left", column(env, bars.size(), [&](std::size_t i) { return bars[i].left; }));
   out.Set("right", column(env, bars.size(), [&](std::size_t i) { return bars[i].right; }));
-  out.Set("color", colour_array(env, found.colour));
+  out.Set("color", rgb_value(env, found.colour));
   out.Set("vertical", found.vertical);
   out.Set("horizontal", found.horizontal);
   return out;
 }
 
-std::vector<Pixel_box> boxes_of(const Napi::Value& value) {
-  std::vector<Pixel_box> out;
-  if (!value.IsArray()) return out;
-  const Napi::Array a = value.As<Napi::Array>();
-  for (uint32_t i = 0; i < a.Length(); ++i) out.push_back(box_of(a.Get(i)));
-  return out;
-}
-
-std::vector<Rgb> colours_of(const Napi::Value& value) {
-  std::vector<Rgb> out;
-  if (!value.IsArray()) return out;
-  const Napi::Array a = value.As<Napi::Array>();
-  for (uint32_t i = 0; i < a.Length(); ++i) out.push_back(colour_of(a.Get(i)));
-  return out;
-}
-
 Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::Object& request) {
   evidence::Box_plot_request r;
-  r.inner = box_of(request.Get("inner"));
-  r.background = colour_of(request.Get("background"));
-  r.gridlines = boxes_of(request.Get("gridlines"));
-  r.gridline_colours = colours_of(request.Get("gridlineColors"));
+  const auto common = common_fields(env, request, view);
+  if (!common) return env.Undefined();
+  const auto gridlines = read_boxes(env, request.Get("gridlines"), "gridlines", view);
+  if (!gridlines) return env.Undefined();
+  const auto gridline_colours = read_rgbs(env, request.Get("gridlineColors"), "gridlineColors");
+  if (!gridline_colours) return env.Undefined();
+  const auto left_out = read_boxes(env, request.Get("leftOut"), "leftOut", view);
+  if (!left_out) return env.Undefined();
+  r.inner = common->inner;
+  r.background = common->background;
+  r.gridlines = *gridlines;
+  r.gridline_colours = *gridline_colours;
   r.gridline_colours.resize(r.gridlines.size());
-  r.left_out = boxes_of(request.Get("leftOut"));
-  if (request.Get("color").IsArray()) r.colour = colour_of(request.Get("color"));
+  r.left_out = *left_out;
+  if (common->colour) r.colour = *common->colour;
   const evidence::Box_plots found = evidence::read_box_plots(view, r);
   Napi::Array boxes = Napi::Array::New(env, found.boxes.size());
   for (std::size_t i = 0; i < found.boxes.size(); ++i) {
@@ -160,12 +144,14 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
 Napi::Value confidence_band(Napi::Env env, const raster::Rgba_view& view,
                             const Napi::Object& request) {
   evidence::Band_request r;
-  r.inner = box_of(request.Get("inner"));
-  r.background = colour_of(request.Get("background"));
-  r.colour = colour_of(request.Get("color"));
-  r.stroke = number_of(request.Get("stroke"), 1);
-  r.xs = numbers_of(request.Get("xs"));
-  r.ys = numbers_of(request.Get("ys"));
+  const auto common = common_fields(env, request, view);
+  if (!common) return env.Undefined();
+  r.inner = common->inner;
+  r.background = common->background;
+  r.colour = common->colour.value_or(Rgb{});
+  r.stroke = common->stroke;
+  r.xs = common->xs;
+  r.ys = common->ys;
   const evidence::Confidence_band found = evidence::read_confidence_band(view, r);
   Napi::Object out = Napi::Object::New(env);
   out.Set("alpha", found.alpha);
@@ -178,11 +164,13 @@ Napi::Value confidence_band(Napi::Env env, const raster::Rgba_view& view,
 Napi::Value bar_segments(Napi::Env env, const raster::Rgba_view& view,
                          const Napi::Object& request) {
   evidence::Segment_request r;
-  r.inner = box_of(request.Get("inner"));
-  r.background = colour_of(request.Get("background"));
-  r.colour = colour_of(request.Get("color"));
-  r.xs = numbers_of(request.Get("xs"));
-  r.ys = numbers_of(request.Get("ys"));
+  const auto common = common_fields(env, request, view);
+  if (!common) return env.Undefined();
+  r.inner = common->inner;
+  r.background = common->background;
+  r.colour = common->colour.value_or(Rgb{});
+  r.xs = common->xs;
+  r.ys = common->ys;
   const evidence::Bar_segments found = evidence::read_bar_segments(view, r);
   Napi::Object out = Napi::Object::New(env);
   out.Set("tops", column(env, found.tops.size(), [&](std::size_t i) { return found.tops[i]; }));
@@ -194,31 +182,25 @@ Napi::Value bar_segments(Napi::Env env, const raster::Rgba_view& view,
 
 Napi::Value run(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
-  raster::Rgba_view view;
-  if (!read_image(info, view)) {
-    return throw_type_error(env, "evidence needs (rgba, width, height, request)");
-  }
-  const Napi::Object request = info[3].As<Napi::Object>();
-  const std::string kind = request.Get("kind").ToString().Utf8Value();
-  if (env.IsExceptionPending()) return env.Undefined();
-  if (kind == "errorBars") return error_bars(env, view, request);
-  if (kind == "boxes") return box_plots(env, view, request);
-  if (kind == "band") return confidence_band(env, view, request);
-  if (kind == "segments") return bar_segments(env, view, request);
-  return throw_type_error(env, "evidence: unknown kind " + kind);
+  const auto image = read_image(env, info[0]);
+  if (!image) return env.Undefined();
+  const auto request = read_request(env, info[1]);
+  if (!request) return env.Undefined();
+  const Napi::Value kind_value = request->Get("kind");
+  const std::string kind = kind_value.IsString() ? kind_value.As<Napi::String>().Utf8Value() : "";
+  const raster::Rgba_view& view = image->view;
+  if (kind == "errorBars") return error_bars(env, view, *request);
+  if (kind == "boxes") return box_plots(env, view, *request);
+  if (kind == "band") return confidence_band(env, view, *request);
+  if (kind == "segments") return bar_segments(env, view, *request);
+  return throw_option_error(env, Error_kind::type_error, "kind",
+                            "must be errorBars, boxes, band or segments");
 }
 
 }  // namespace
 
-// No C++ exception may cross into the runtime: exhausted memory becomes a RangeError.
 Napi::Value read_evidence(const Napi::CallbackInfo& info) {
-  try {
-    return run(info);
-  } catch (const std::bad_alloc&) {
-    Napi::RangeError::New(info.Env(), "plotsift: out of memory while reading this chart")
-        .ThrowAsJavaScriptException();
-    return info.Env().Undefined();
-  }
+  return guard(info, "reading this chart", run);
 }
 
 }  // namespace plotsift

@@ -1,5 +1,6 @@
 // The evidence readers for JavaScript: error bars, box plots, confidence bands and the
-// segments of stacked bars, one entry that takes the image and a request object.
+// segments of stacked bars, one entry: evidence(image, request), image as readers.h reads
+// it, request { kind: errorBars | boxes | band | segments, inner, background, color, ... }.
 #pragma once
 
 #include <napi.h>

@@ -51,7 +51,7 @@ std::optional<Selection_request> selection_request(const Napi::CallbackInfo& inf
                            *box,   *exclude,          static_cast<std::size_t>(*limit)};
 }
 
-raster::Selection selected(const Selection_request& request) {
+raster::Selection selected(Selection_request request) {
   return raster::select_color(request.image.view, request.color, request.tolerance, request.box,
                               request.limit, request.exclude);
 }
@@ -102,7 +102,7 @@ std::optional<Count_request> count_request(const Napi::CallbackInfo& info) {
   return Count_request{*image, *box, static_cast<std::size_t>(*top), nearest_to};
 }
 
-std::vector<raster::Color_count> counted(const Count_request& request) {
+std::vector<raster::Color_count> counted(Count_request request) {
   return raster::count_colors(request.image.view, request.box, request.top, request.nearest_to);
 }
 

@@ -127,7 +127,7 @@ std::optional<std::vector<raster::Pixel_box>> read_boxes(Napi::Env env, Napi::Va
   for (uint32_t i = 0; i < list.Length(); ++i) {
     const std::optional<raster::Pixel_box> box = read_box(env, list.Get(i), option, image);
     if (!box) return std::nullopt;
-    if (!box->empty()) out.push_back(*box);
+    out.push_back(*box);
   }
   return out;
 }
@@ -183,6 +183,26 @@ std::optional<double> read_whole(Napi::Env env, Napi::Value number, const char* 
     return std::nullopt;
   }
   return value;
+}
+
+std::optional<std::vector<double>> read_float64s(Napi::Env env, Napi::Value numbers,
+                                                 const char* option) {
+  std::vector<double> out;
+  if (numbers.IsUndefined() || numbers.IsNull()) return out;
+  napi_typedarray_type type = napi_int8_array;
+  size_t length = 0;
+  void* data = nullptr;
+  const bool typed =
+      numbers.IsTypedArray() &&
+      napi_get_typedarray_info(env, numbers, &type, &length, &data, nullptr, nullptr) == napi_ok &&
+      type == napi_float64_array;
+  if (!typed) {
+    throw_option_error(env, Error_kind::type_error, option, "must be a Float64Array");
+    return std::nullopt;
+  }
+  if (data != nullptr)
+    out.assign(static_cast<const double*>(data), static_cast<const double*>(data) + length);
+  return out;
 }
 
 std::optional<bool> read_flag(Napi::Env env, Napi::Value flag, const char* option) {

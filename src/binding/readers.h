@@ -35,7 +35,7 @@ std::optional<Image_argument> read_image(Napi::Env env, Napi::Value image);
 std::optional<raster::Pixel_box> read_box(Napi::Env env, Napi::Value box, const char* option,
                                           const raster::Rgba_view& image);
 
-// A list of boxes; undefined or null is an empty list.
+// A list of boxes, in order, empty ones kept; undefined or null is an empty list.
 std::optional<std::vector<raster::Pixel_box>> read_boxes(Napi::Env env, Napi::Value boxes,
                                                          const char* option,
                                                          const raster::Rgba_view& image);
@@ -55,6 +55,10 @@ std::optional<double> read_number(Napi::Env env, Napi::Value number, const char*
 // A whole number in low..high.
 std::optional<double> read_whole(Napi::Env env, Napi::Value number, const char* option, double low,
                                  double high);
+
+// The numbers of a Float64Array (on any buffer); undefined or null is an empty list.
+std::optional<std::vector<double>> read_float64s(Napi::Env env, Napi::Value numbers,
+                                                 const char* option);
 
 // true or false; undefined is false.
 std::optional<bool> read_flag(Napi::Env env, Napi::Value flag, const char* option);

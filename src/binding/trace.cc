@@ -90,13 +90,12 @@ Napi::Value run_trace(const Napi::CallbackInfo& info) {
                                         request->fraction));
 }
 
-// The pool's copy: the request is shared with the promise, so its lists are copied.
-Coordinate_lists traced_copy(const Trace_request& request) {
-  return traced(request.lists, request.size, request.mode, request.fraction);
+Coordinate_lists traced_request(Trace_request request) {
+  return traced(std::move(request.lists), request.size, request.mode, request.fraction);
 }
 
 const Entry<Trace_request, Coordinate_lists> trace_entry{"tracing this series", trace_request,
-                                                         traced_copy, trace_value, nullptr};
+                                                         traced_request, trace_value, nullptr};
 
 }  // namespace
 

@@ -30,7 +30,21 @@ const imageEntries = [
   ['axisLayout', (image) => addon.axisLayout(image)],
   ['analysisLayout', (image) => addon.analysisLayout(image)],
   ['analysisSeries', (image) => addon.analysisSeries(image, seriesRequest(wholeBox(image), []))],
+  ['evidence', (image) => addon.evidence(image, evidenceRequest(image))],
 ];
+
+function evidenceRequest(image) {
+  const xs = Float64Array.of(0, image.width - 1);
+  const ys = Float64Array.of(0, image.height - 1);
+  return {
+    kind: 'segments',
+    inner: wholeBox(image),
+    background: [255, 255, 255],
+    color: red,
+    xs,
+    ys,
+  };
+}
 
 function wholeBox({ width, height }) {
   return [0, 0, width - 1, height - 1];

@@ -2,7 +2,8 @@
 
 // Counts the calls into the native binding by function name while `run` runs: the
 // package reads the binding's functions on each call, so wrapping them here is seen by
-// every caller. Resolves to { name: calls } for the names called.
+// every caller. Resolves to { name: calls } for the names called; an entry's Async form
+// counts under the entry's name, as the same work.
 const { loadBinding } = require('../../../lib/native/load');
 
 async function nativeCalls(run) {
@@ -10,8 +11,9 @@ async function nativeCalls(run) {
   const counts = {};
   const originals = Object.entries(binding).filter(([, value]) => typeof value === 'function');
   for (const [name, original] of originals) {
+    const entry = name.replace(/Async$/, '');
     binding[name] = function counted(...args) {
-      counts[name] = (counts[name] ?? 0) + 1;
+      counts[entry] = (counts[entry] ?? 0) + 1;
       return original.apply(this, args);
     };
   }
