@@ -7,7 +7,10 @@
 //   Horizontal_grouping_algm/quarter_pixel_grid/<pixels>: a filled square on a grid of
 //     quarter pixels, scanned row by row, at size 10, so that every pixel is its own run;
 //   Horizontal_grouping_algm/shuffled/<pixels>: the markers-on-a-line chart in a random
-//     order, at size 10.
+//     order, at size 10;
+//   Fission_algm/dense_<grid>/size:<size>/<pixels>: a filled square of whole pixels or of
+//     quarter pixels, scanned row by row, so that every box is full and overlaps its
+//     neighbours' boxes almost wholly.
 // Each run groups a set made beforehand; items per second are pixels per second.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include <random>
 
 #include "grouping/box_grid.h"
+#include "grouping/fission_algm.h"
 #include "grouping/horizontal_grouping_algm.h"
 #include "grouping/pixel_lattice.h"
 #include "grouping/sorted_pixels.h"
@@ -73,6 +77,24 @@ void quarter_pixel_grid(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(set.x.size());
 }
 
+Pixel_set filled_square(int64_t pixels, double step) {
+  const auto side = static_cast<int64_t>(std::sqrt(static_cast<double>(pixels)));
+  Pixel_set set;
+  for (int64_t row = 0; row < side; ++row)
+    for (int64_t column = 0; column < side; ++column) {
+      set.x.push_back(step * static_cast<double>(column));
+      set.y.push_back(step * static_cast<double>(row));
+    }
+  return set;
+}
+
+void fission_dense(benchmark::State& state, double step) {
+  const Pixel_set set = filled_square(state.range(1), step);
+  const auto size = static_cast<double>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Fission_algm(set.x, set.y, size));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(set.x.size()));
+}
+
 void shuffled(benchmark::State& state) {
   Chart chart = make_chart(Chart_kind::markers_line, state.range(0));
   std::vector<std::size_t> order(chart.x.size());
@@ -102,6 +124,15 @@ bool register_worst_orders() {
                                              fission_alternating<Box_grid>, false));
   fission_sizes(benchmark::RegisterBenchmark("fission/sorted_pixels/alternating",
                                              fission_alternating<Sorted_pixels>, false));
+  const auto dense_sizes = [](benchmark::internal::Benchmark* b) {
+    b->ArgNames({"size", ""});
+    for (const int64_t size : {1, 3, 10})
+      for (const int64_t pixels : {62500, 250000, 1000000}) b->Args({size, pixels});
+    b->Unit(benchmark::kMillisecond);
+  };
+  dense_sizes(benchmark::RegisterBenchmark("Fission_algm/dense_whole_pixels", fission_dense, 1.0));
+  dense_sizes(
+      benchmark::RegisterBenchmark("Fission_algm/dense_quarter_pixels", fission_dense, 0.25));
   horizontal_sizes(benchmark::RegisterBenchmark("Horizontal_grouping_algm/quarter_pixel_grid",
                                                 quarter_pixel_grid));
   horizontal_sizes(benchmark::RegisterBenchmark("Horizontal_grouping_algm/shuffled", shuffled));

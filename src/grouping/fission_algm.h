@@ -5,8 +5,9 @@
 // order is seed, seed's box, then each growth wave in frontier order, and every box's
 // new pixels in input order. Means taken over a group depend on that order, so it is
 // part of the result. A NaN coordinate never joins a group; no input gives no groups.
-// Cost: for whole-pixel charts and boxes up to 7 pixels wide, a lattice built in O(n)
-// and a few mask operations per pixel's box; otherwise a grid of box-sized cells
+// Cost: for charts on a grid of whole pixels down to sixteenths and boxes up to 127
+// grid points wide, a lattice built in O(n) and a few mask operations per block of a
+// pixel's box that still holds free pixels; otherwise a grid of box-sized cells
 // built in O(n) and a few cells read per pixel; when no grid separates the pixels, one
 // sort and O(log n) per query instead. About 15 to 100 bytes per pixel besides the result.
 #pragma once

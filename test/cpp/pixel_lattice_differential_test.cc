@@ -73,6 +73,33 @@ TEST(PixelLatticeDifferential, ThickWalksMatchTheLiteralGrouping) {
   EXPECT_EQ(on_lattice, drawn);
 }
 
+// Walks on grids of halves and quarters, and whole-pixel walks with boxes far wider
+// than a block, at sizes whose bounds fall on, between and just off lattice points.
+TEST(PixelLatticeDifferential, FineGridsAndWideBoxesMatchTheLiteralGrouping) {
+  const struct {
+    double step;
+    std::vector<double> sizes;
+  } grids[] = {
+      {1.0, {3.0, 7.3, 10.0, 1.0 / 3.0 * 31.0, 42.0}},
+      {0.5, {0.5, 1.0, 2.6, 10.0, 21.0}},
+      {0.25, {0.25, 1.0 / 3.0, 1.0, 2.6, 10.0, 10.5}},
+  };
+  for (const uint64_t seed : {11u, 5003u}) {
+    std::mt19937_64 rng(seed);
+    for (const auto& grid : grids) {
+      for (int draw = 0; draw < 40; ++draw) {
+        Pixel_set set = lattice_walk(rng, 400, -37, 12);
+        for (double& value : set.x) value *= grid.step;
+        for (double& value : set.y) value *= grid.step;
+        for (const double size : grid.sizes) {
+          ASSERT_TRUE(Pixel_lattice(set.x, set.y, size * 3.0).usable());
+          ASSERT_TRUE(agrees(fission(), {set, size, 0.0}));
+        }
+      }
+    }
+  }
+}
+
 // The shared random sets: blobs, shuffles, duplicates, integer scatter, and the
 // occasional NaN, -0, infinity or 1e300 that sends a set off the lattice.
 TEST(PixelLatticeDifferential, RandomPixelSetsMatchTheLiteralGrouping) {
