@@ -89,4 +89,9 @@ function readTurnedLabels(image, background, boxes, turn) {
   return readBoxes(image, background, boxes, turn);
 }
 
-module.exports = { readLabels, readTurnedLabels };
+// Returns, for each box, its text as read, words and all (legend entries).
+function readTexts(image, background, boxes) {
+  return readSheet(image, background, boxes, '');
+}
+
+module.exports = { readLabels, readTurnedLabels, readTexts };

@@ -8,6 +8,7 @@ const { readBody, readJson } = require('./body');
 const { imageIdPattern } = require('./image-store');
 const { traceImage } = require('./trace-image');
 const { inkAt } = require('./ink-at');
+const { withLegendNames } = require('./legend-names');
 const { decodeImage } = require('../decode/image');
 const { colorCounts } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
@@ -96,12 +97,13 @@ async function postTrace(request, response, context) {
   sendJson(response, 200, { ...result, ms });
 }
 
-// What the analysis sees in the image: plot area, legend, the series with their colours
-// and the settings suggested for each, for the page's swatches.
+// What the analysis sees in the image: plot area, legend, the series with their colours,
+// the settings suggested for each and their names as the legend writes them.
 async function postAnalyze(request, response, context) {
   const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
-  const analysis = publicAnalysis(analyzeImage(session));
+  const found = publicAnalysis(analyzeImage(session));
+  const analysis = await withLegendNames(session.image, found, session.layout().backgroundRgb);
   sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }
 
