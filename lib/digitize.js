@@ -147,8 +147,13 @@ async function digitizeImage(image, checked) {
 }
 
 // An SVG whose drawing holds no chart with readable axes is read from its rendering,
-// saying why.
-const renderedInstead = new Set([codes.DOCUMENT_FIGURE, codes.DOCUMENT_AXES]);
+// saying why; one the vector reader finds damaged goes to the decoder, which reads it
+// or says in its own words why not.
+const renderedInstead = new Set([
+  codes.DOCUMENT_FIGURE,
+  codes.DOCUMENT_AXES,
+  codes.DOCUMENT_DAMAGED,
+]);
 
 // digitize with its source and options checked (checkSource, checkDigitizeOptions). A
 // PDF's figure, and an SVG chart, are read from their drawing where they are vector.

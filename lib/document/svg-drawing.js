@@ -542,7 +542,7 @@ function readSvg(bytes, limits) {
   const text = Buffer.from(bytes).toString('utf8');
   if (/<!ENTITY/i.test(text)) {
     throw new DocumentError(
-      codes.DOCUMENT_DAMAGED,
+      codes.DOCUMENT_LIMIT,
       'the SVG declares entities, which plotsift does not expand',
     );
   }

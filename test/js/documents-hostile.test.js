@@ -23,7 +23,7 @@ const files = [
   ['nested-forms.pdf', codes.DOCUMENT_LIMIT, /nests graphics states or forms more than 256 deep/],
   ['damaged-xref.pdf', codes.DOCUMENT_DAMAGED, /damaged PDF/],
   ['huge-image.pdf', codes.DOCUMENT_LIMIT, /declares 100000 x 100000 pixels/],
-  ['entity-expansion.svg', codes.DOCUMENT_DAMAGED, /declares entities/],
+  ['entity-expansion.svg', codes.DOCUMENT_LIMIT, /declares entities/],
   ['use-explosion.svg', codes.DOCUMENT_LIMIT, /places more than 1000000 elements/],
 ];
 
