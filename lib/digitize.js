@@ -27,6 +27,7 @@ const {
   digitizeDocument,
   checkDocumentOptions,
   svgWithinBudget,
+  figureOptions,
 } = require('./document');
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
@@ -161,11 +162,11 @@ async function digitizeChecked(source, checked) {
   const format = await documentFormat(source);
   const fromImage = (image) => digitizeImage(image, checked);
   if (format === 'pdf') {
-    return digitizeDocument(source, checked.document, checked.selection, fromImage);
+    return digitizeDocument(source, checked.document, figureOptions(checked), fromImage);
   }
   if (format === 'svg' && (await svgWithinBudget(source))) {
     try {
-      return await digitizeDocument(source, checked.document, checked.selection, fromImage);
+      return await digitizeDocument(source, checked.document, figureOptions(checked), fromImage);
     } catch (error) {
       if (!renderedInstead.has(error.code) || checked.document.page !== null) throw error;
       const result = await fromImage(await readChecked(source, checked.image));

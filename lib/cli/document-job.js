@@ -5,7 +5,7 @@
 // pipeline where it is an embedded image, printed with its page and figure.
 const { checkSource } = require('../decode/image');
 const { digitize, digitizeImage, checkDigitizeOptions } = require('../digitize');
-const { documentFormat, digitizeAllFigures } = require('../document');
+const { documentFormat, digitizeAllFigures, figureOptions } = require('../document');
 const { formatFigures, calibrationLines } = require('../document/format');
 const { UsageError, codes } = require('../errors');
 const { DocumentError } = require('../document/errors');
@@ -20,8 +20,12 @@ async function figuresOf(name, options) {
   }
   const checked = checkDigitizeOptions(options);
   const fromImage = (image) => digitizeImage(image, checked);
-  const picked = options.color === undefined ? {} : { color: options.color };
-  return digitizeAllFigures(checkSource(source), checked.document, picked, fromImage);
+  return digitizeAllFigures(
+    checkSource(source),
+    checked.document,
+    figureOptions(checked),
+    fromImage,
+  );
 }
 
 // null when the file is not a PDF: the image path reads it.

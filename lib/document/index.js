@@ -214,7 +214,38 @@ async function figureResult(read, options, digitizeImage) {
   }
   const result = vectorResult(read.chart, read.pageSize);
   const picked = options.color === undefined ? result : pickSeries(result, options.color);
-  return { ...picked, document: { ...where, exact: true } };
+  const ignored = options.pixelOptions ?? [];
+  const warnings = ignored.length
+    ? [
+        ...picked.warnings,
+        `a vector figure is read from its drawing: ${ignored.join(', ')} ${ignored.length === 1 ? 'does' : 'do'} not apply`,
+      ]
+    : picked.warnings;
+  return { ...picked, warnings, document: { ...where, exact: true } };
+}
+
+// The options of digitize that only pixels use, among those the caller gave: a vector
+// figure says it left them aside rather than seem to have used them.
+function pixelOptionsOf(checked) {
+  const given = [];
+  if (checked.selection.tolerance !== null && checked.selection.tolerance !== undefined)
+    given.push('tolerance');
+  if (checked.selection.region) given.push('region');
+  if (checked.selection.exclude?.length) given.push('exclude');
+  const auto = checked.auto;
+  if (
+    checked.extraction ||
+    (auto && [auto.mode, auto.size, auto.fraction].some((v) => v !== null))
+  ) {
+    given.push('mode, size and fraction');
+  }
+  if (checked.axes.x || checked.axes.y) given.push('the axes given');
+  return given;
+}
+
+// What a document's figures take of digitize's checked options.
+function figureOptions(checked) {
+  return { color: checked.selection.color, pixelOptions: pixelOptionsOf(checked) };
 }
 
 // Whether an SVG is within the budget the decoder holds SVGs to (elements, text, size):
@@ -233,4 +264,5 @@ module.exports = {
   digitizeAllFigures,
   documentFormat,
   checkDocumentOptions,
+  figureOptions,
 };

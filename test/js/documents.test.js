@@ -106,3 +106,14 @@ for (const [label, call, code, args, status] of refusals) {
     assert.strictEqual(out.stderr.match(/r-pdf-markers\.pdf/g)?.length ?? 1, 1);
   });
 }
+
+test('a vector figure says which of the options given for pixels it left aside', async () => {
+  const options = { page: 1, color: '#1f77b4', tolerance: 30, mode: 'points-fission' };
+  const result = await digitize(pdf, options);
+  assert.strictEqual(result.document.exact, true);
+  assert.deepStrictEqual(result.warnings, [
+    'a vector figure is read from its drawing: tolerance, mode, size and fraction do not apply',
+  ]);
+  const plain = await digitize(pdf, { page: 1, color: '#1f77b4' });
+  assert.deepStrictEqual(plain.warnings, []);
+});
