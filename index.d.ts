@@ -355,7 +355,7 @@ export interface DigitizedSeries {
   > & {
     color: string;
     settings: ChosenSettings;
-    /** A vector figure's series: its legend name (null without one), its kind, its panel. */
+    /** A vector figure's series: its legend name (null without one), its kind, its panel (from 0). */
     name?: string | null;
     kind?: 'markers' | 'line' | 'bars';
     panel?: number;

@@ -14,7 +14,7 @@ function number(value) {
 function seriesOf(result) {
   const list = result.series ?? [result];
   return list.map((s) => ({
-    panel: s.panel ?? 1,
+    panel: s.panel ?? 0,
     name: s.name ?? s.color ?? null,
     color: s.color ?? null,
     kind: s.kind ?? s.settings?.mode ?? null,

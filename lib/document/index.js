@@ -212,7 +212,7 @@ async function figureResult(read, options, digitizeImage) {
       },
     };
   }
-  const result = vectorResult(read.chart, read.pageSize);
+  const result = panelOf(vectorResult(read.chart, read.pageSize), options.panel, read);
   const picked = options.color === undefined ? result : pickSeries(result, options.color);
   const ignored = options.pixelOptions ?? [];
   const warnings = ignored.length
@@ -245,7 +245,28 @@ function pixelOptionsOf(checked) {
 
 // What a document's figures take of digitize's checked options.
 function figureOptions(checked) {
-  return { color: checked.selection.color, pixelOptions: pixelOptionsOf(checked) };
+  return {
+    color: checked.selection.color,
+    panel: checked.panel ?? null,
+    pixelOptions: pixelOptionsOf(checked),
+  };
+}
+
+// One panel of a vector figure (from 0, as images number theirs), or all of them.
+function panelOf(result, panel, read) {
+  if (panel === null || panel === undefined) return result;
+  if (panel >= result.panels.length) {
+    throw new DocumentError(
+      codes.DOCUMENT_FIGURE,
+      `page ${read.page}, figure ${read.figure} has ${result.panels.length} panel${result.panels.length === 1 ? '' : 's'}, so no panel ${panel} (panels count from 0)`,
+      { option: 'panel' },
+    );
+  }
+  return {
+    ...result,
+    series: result.series.filter((s) => s.panel === panel),
+    calibration: result.panels[panel].axes,
+  };
 }
 
 // Whether an SVG is within the budget the decoder holds SVGs to (elements, text, size):

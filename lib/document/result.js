@@ -17,7 +17,7 @@ function seriesOf(s, panelIndex) {
     color: s.color,
     name: s.name,
     kind: s.kind,
-    panel: panelIndex + 1,
+    panel: panelIndex,
     x: Float64Array.from(s.x),
     y: Float64Array.from(s.y),
     pixelX: Float64Array.from(s.pixelX),

@@ -117,3 +117,24 @@ test('a vector figure says which of the options given for pixels it left aside',
   const plain = await digitize(pdf, { page: 1, color: '#1f77b4' });
   assert.deepStrictEqual(plain.warnings, []);
 });
+
+test('a panel of a vector figure, numbered from 0 as images number theirs', async () => {
+  const paper = path.join(
+    __dirname,
+    '..',
+    '..',
+    'samples',
+    'documents',
+    'papers',
+    'short-paper.pdf',
+  );
+  const right = await digitize(paper, { page: 3, figure: 1, panel: 1 });
+  assert.deepStrictEqual(
+    right.series.map((s) => [s.panel, s.name, s.kind]),
+    [[1, 'yield', 'bars']],
+  );
+  await assert.rejects(
+    digitize(paper, { page: 3, figure: 1, panel: 2 }),
+    (error) => error.code === codes.DOCUMENT_FIGURE,
+  );
+});
