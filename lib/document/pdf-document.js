@@ -41,7 +41,8 @@ async function loadPdf(bytes, limits) {
     isOffscreenCanvasSupported: false,
     isImageDecoderSupported: false,
     enableXfa: false,
-    stopAtErrors: true,
+    // A broken font or image on a page leaves the rest of its drawing readable.
+    stopAtErrors: false,
     maxImageSize: limits.maxPixels,
     standardFontDataUrl: standardFonts,
     verbosity: 0,
