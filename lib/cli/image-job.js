@@ -12,6 +12,7 @@ const { formatPoints } = require('../output/format');
 const { overlaySvg } = require('../output/overlay');
 const { orderResult, formatResult, flatPoints } = require('../output/cli-results');
 const { excludedOutlines } = require('../output/overlay-parts');
+const { evidenceMarks } = require('../output/overlay-evidence');
 const { failureText } = require('./text');
 const { describeCalibration, calibrationSummary } = require('../axes');
 const { traceDocument } = require('./document-job');
@@ -37,7 +38,7 @@ async function overlayOf(name, result, options) {
     points: { x: points.pixelX, y: points.pixelY },
     mode: options.mode ?? result.settings?.mode,
     region: options.region,
-    extra: excludedOutlines(result),
+    extra: [...excludedOutlines(result), ...evidenceMarks(result)],
     axes: result.calibration,
   });
 }

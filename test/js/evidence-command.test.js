@@ -5,13 +5,24 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
+const fs = require('node:fs');
 const { spawnSync } = require('node:child_process');
+const { temporaryDir } = require('./support/temporary-dir');
 
 const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
 const samples = path.join(__dirname, '..', '..', 'samples', 'evidence');
 
-function trace(file, color, format) {
-  const args = [bin, 'trace', path.join(samples, file), '--color', color, '--format', format];
+function trace(file, color, format, extra = []) {
+  const args = [
+    bin,
+    'trace',
+    path.join(samples, file),
+    '--color',
+    color,
+    '--format',
+    format,
+    ...extra,
+  ];
   const run = spawnSync(process.execPath, [...args, '--x-axis', 'pixels', '--y-axis', 'pixels'], {
     encoding: 'utf8',
   });
@@ -92,3 +103,19 @@ test('trace json gives each box its five numbers, mean and outliers', () => {
   }
   assert.ok(record.boxes.some((box) => box.mean !== null && box.outliers.length > 0));
 });
+
+// [chart, colour, the marks the overlay draws: SVG class and how many]
+const overlays = [
+  ['mpl-box-means.png', '#000000', 'box', 5],
+  ['mpl-eb-caps.png', '#1f77b4', 'evidence', 8],
+  ['mpl-stacked.png', '#ff7f0e', 'evidence', 5],
+];
+
+for (const [file, color, mark, count] of overlays) {
+  test(`the overlay of ${file} draws the ${count} ${mark} marks read`, () => {
+    const svg = path.join(temporaryDir('evidence'), 'overlay.svg');
+    trace(file, color, 'csv', ['--overlay', svg]);
+    const text = fs.readFileSync(svg, 'utf8');
+    assert.strictEqual(text.match(new RegExp(`<g class="${mark}">`, 'g'))?.length, count);
+  });
+}
