@@ -156,6 +156,45 @@ function readSegments(image, layout, rgb, traced) {
   };
 }
 
+// Bars that an error bar drawn down their middle cut in two halves: the mask's pieces
+// side by side with one top and one bottom and a gap no wider than a stroke between
+// them (an error bar's line, far narrower than the bar). Each pair becomes one bar again, at
+// the middle of both, so its centre is where the error bar stands.
+function joinedBars(traced, mask) {
+  const blobs = [];
+  for (let i = 0; i + 6 < mask.blobs.length; i += 7) blobs.push(mask.blobs.slice(i, i + 5));
+  const pieceOf = (x, y) =>
+    blobs.find(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 - 1 && y <= y1);
+  const bars = Array.from(traced.pixelX, (x, i) => ({
+    x,
+    y: traced.pixelY[i],
+    piece: pieceOf(x, traced.pixelY[i]),
+  }));
+  bars.sort((a, b) => a.x - b.x);
+  const out = [];
+  for (const bar of bars) {
+    const last = out[out.length - 1];
+    const [a, b] = [last?.piece, bar.piece];
+    // The gap is the error bar's stroke: far narrower than either half of the bar.
+    const halves =
+      a &&
+      b &&
+      Math.abs(a[1] - b[1]) <= 1 &&
+      Math.abs(a[3] - b[3]) <= 1 &&
+      b[0] - a[2] - 1 <= Math.min(a[2] - a[0] + 1, b[2] - b[0] + 1) / 4;
+    if (halves) {
+      out[out.length - 1] = {
+        x: (a[0] + b[2]) / 2,
+        y: Math.min(last.y, bar.y),
+        piece: [a[0], a[1], b[2], b[3]],
+      };
+    } else {
+      out.push(bar);
+    }
+  }
+  return { pixelX: Float64Array.from(out, (b) => b.x), pixelY: Float64Array.from(out, (b) => b.y) };
+}
+
 // The evidence of one traced series, or null. kind: the traced kind ('markers', 'line',
 // 'vertical bars', ...); traced: tracePlan's points; mask: the series' analysis mask.
 // A band's blend splits a line into pieces that may read as marks, so a band is sought
@@ -164,6 +203,7 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   const boxes = readBoxes(image, layout, rgb, mask);
   if (boxes) return boxes;
   if (kind === 'vertical bars') {
+    traced = joinedBars(traced, mask);
     const segments = readSegments(image, layout, rgb, traced);
     const bars = readErrorBars(image, layout, rgb, mask, traced, kind);
     if (segments && bars) {

@@ -99,10 +99,10 @@ int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int
 // A line through a marker leaves the band sideways where the walk stops; a whisker ends.
 bool goes_on_sideways(const Walker& w, const Ink_probe& ink, int last, double stroke) {
   const int reach = static_cast<int>(std::ceil(3 * stroke)) + 2;
-  for (int step = last + 1; step <= last + 3; ++step) {
+  for (int step = last + 2; step <= last + 3; ++step) {
     for (int a = 2; a <= reach; ++a) {
       for (const int side : {-1, 1}) {
-        if (w.inside(step, side * a) && ink.coverage(w.at(step, side * a)) >= k_stroke_coverage) {
+        if (w.inside(step, side * a) && ink.coverage(w.at(step, side * a)) >= 0.5) {
           return true;
         }
       }
@@ -192,22 +192,20 @@ Whisker whisker(const Walker& w, const Ink_probe& ink, const Rgb& under, int edg
 // lower one is drawn in the bar's own colour. found: four whiskers a mark; o: 0 vertical.
 void keep_whiskers(std::vector<Whisker>& found, int o, bool on_bars, double stroke) {
   if (on_bars) return;
+  // Collinear within a line width: JPEG shifts a thin stroke's weight by up to a pixel.
+  const double slack = std::max(1.5, stroke);
   const std::size_t marks = found.size() / 4;
   std::size_t pairs = 0;
   for (std::size_t i = 0; i < marks; ++i) {
     const Whisker& a = found[i * 4 + 2 * o];
     const Whisker& b = found[i * 4 + 2 * o + 1];
-    pairs +=
-        a.last >= 0 && b.last >= 0 && std::abs(a.across + b.across) <= std::max(1.0, stroke / 2)
-            ? 1
-            : 0;
+    pairs += a.last >= 0 && b.last >= 0 && std::abs(a.across + b.across) <= slack ? 1 : 0;
   }
-  const bool charted = pairs * 4 >= marks * 3;
+  const bool charted = pairs * 2 >= marks;
   for (std::size_t i = 0; i < marks; ++i) {
     Whisker& a = found[i * 4 + 2 * o];
     Whisker& b = found[i * 4 + 2 * o + 1];
-    const bool paired =
-        a.last >= 0 && b.last >= 0 && std::abs(a.across + b.across) <= std::max(1.0, stroke / 2);
+    const bool paired = a.last >= 0 && b.last >= 0 && std::abs(a.across + b.across) <= slack;
     if (paired || (charted && (a.last < 0 || b.last < 0))) continue;
     a.last = b.last = -1;
   }
