@@ -116,7 +116,26 @@ function meanHeight(found) {
   return count ? sum / count : 0;
 }
 
-function readBand(image, layout, rgb, mask, traced) {
+// The line one point a pixel column: the middle of the column's run of the series'
+// pixels, where it has one run (a column that a marker, a legend swatch or a second
+// stretch of the line shares has more, and is left out). Pixels come in row-major order.
+function lineColumns({ xs, ys }) {
+  const runs = new Map();
+  for (let i = 0; i < xs.length; i++) {
+    const run = runs.get(xs[i]);
+    if (!run) runs.set(xs[i], { top: ys[i], bottom: ys[i], count: 1 });
+    else ((run.bottom = ys[i]), run.count++);
+  }
+  const columns = [...runs].filter(([, r]) => r.bottom - r.top + 1 === r.count);
+  columns.sort((a, b) => a[0] - b[0]);
+  return {
+    pixelX: Float64Array.from(columns, ([x]) => x),
+    pixelY: Float64Array.from(columns, ([, r]) => (r.top + r.bottom) / 2),
+  };
+}
+
+function readBand(image, layout, rgb, mask) {
+  const traced = lineColumns(mask.pixels);
   const n = traced.pixelX.length;
   if (n === 0) return null;
   const found = addon.evidence(image, {
@@ -217,7 +236,7 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   }
   if (!['markers', 'markers on a line', 'line'].includes(kind)) return null;
   return (
-    readBand(image, layout, rgb, mask, traced) ||
+    readBand(image, layout, rgb, mask) ||
     (kind === 'markers' && readSegments(image, layout, rgb, traced)) ||
     (kind !== 'line' && readErrorBars(image, layout, rgb, mask, traced, kind))
   );

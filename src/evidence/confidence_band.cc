@@ -53,6 +53,9 @@ double band_edge(const Column& c, int x, int start, int dy, double alpha, double
                  int bridge) {
   int last = -1;
   int gap = 0;
+  // A run darker than the band: an outline drawn along the band's edge, or ink across it.
+  int dark_first = -1;
+  int dark_last = -1;
   for (int y = start; c.box.contains(x, y); y += dy) {
     const double t = c.coverage(x, y);
     if (std::abs(t - alpha) <= tolerance) {
@@ -62,9 +65,17 @@ double band_edge(const Column& c, int x, int start, int dy, double alpha, double
       break;
     } else if (++gap > bridge) {
       break;
+    } else if (t > alpha + tolerance) {
+      if (gap == 1) dark_first = y;
+      dark_last = y;
     }
   }
   if (last < 0) return k_none;
+  // An outline's outer fringe passes through the band's shade on its way out: a band that
+  // ends within two pixels past a dark run ends at that run's middle, its outline.
+  if (dark_last >= 0 && dy * (last - dark_last) > 0 && dy * (last - dark_last) <= 2) {
+    return (dark_first + dark_last) / 2.0;
+  }
   const int next = last + dy;
   const double share =
       c.box.contains(x, next) ? std::clamp(c.coverage(x, next) / alpha, 0.0, 1.0) : 0.0;

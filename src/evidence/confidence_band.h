@@ -7,7 +7,7 @@
 // the column is walked up and down past the line, through pixels of that coverage; other
 // ink (a gridline under the band, another line across it) is bridged for a few line
 // widths, background ends the band. An edge pixel's partial coverage places the edge
-// within it.
+// within it; a band drawn with an outline ends at the outline's middle.
 // Out: per point the rows of the band's lower edge (larger y) and upper edge, NaN where
 // no band is seen; the opacity found (0 for none).
 // Cost: per point, a walk as long as the band is wide.
