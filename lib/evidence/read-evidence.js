@@ -236,7 +236,8 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   }
   if (!['markers', 'markers on a line', 'line'].includes(kind)) return null;
   return (
-    readBand(image, layout, rgb, mask) ||
+    // A band goes with a line; semi-transparent markers overlapping shade like one.
+    (kind !== 'markers' && readBand(image, layout, rgb, mask)) ||
     (kind === 'markers' && readSegments(image, layout, rgb, traced)) ||
     (kind !== 'line' && readErrorBars(image, layout, rgb, mask, traced, kind))
   );

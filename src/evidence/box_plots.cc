@@ -360,6 +360,56 @@ bool shows_colour(const Plane& plane, const Body& body, const Box_plot_request& 
   return count >= 2 * body.width();
 }
 
+// Filled boxes side by side share an edge: a line along the value axis with a fill on
+// both sides, each unlike the line. Its pixels are taken out of the ink so that each box
+// is a piece of its own (a box's own edge has the background on one side, a whisker
+// and a median have it, or themselves, on both). A seam runs at least four line widths.
+void cut_seams(const Plane& plane, std::vector<std::uint8_t>& bits, int stroke) {
+  const int width = plane.width();
+  const int height = plane.height();
+  const int side = stroke + 1;
+  const auto ink = [&](int u, int v) { return bits[static_cast<std::size_t>(v) * width + u] != 0; };
+  const auto unlike = [&](int u, int v, int w) {
+    return analysis::distance(analysis::rgb_of(plane.at(u, v)), analysis::rgb_of(plane.at(w, v))) >
+           k_line_distance;
+  };
+  std::vector<std::uint8_t> seam(bits.size(), 0);
+  for (int v = 0; v < height; ++v) {
+    for (int u = side; u + side < width; ++u) {
+      seam[static_cast<std::size_t>(v) * width + u] = ink(u, v) && ink(u - side, v) &&
+                                                      ink(u + side, v) && unlike(u, v, u - side) &&
+                                                      unlike(u, v, u + side);
+    }
+  }
+  // A median or an edge of either box crosses the seam: gaps of a line width or two are
+  // part of it.
+  const int shortest = 4 * stroke;
+  const int crossing = 2 * stroke + 2;
+  for (int u = 0; u < width; ++u) {
+    const auto on = [&](int v) { return seam[static_cast<std::size_t>(v) * width + u] != 0; };
+    for (int v = 0; v < height;) {
+      if (!on(v)) {
+        ++v;
+        continue;
+      }
+      int end = v;
+      int seen = 0;
+      for (int gap = 0; end < height && gap <= crossing; ++end) {
+        gap = on(end) ? 0 : gap + 1;
+        seen += on(end) ? 1 : 0;
+      }
+      while (end > v && !on(end - 1)) --end;
+      // Past its ends too, where the shorter box's edges meet it at the corners.
+      if (seen >= shortest) {
+        for (int k = std::max(0, v - crossing); k < std::min(height, end + crossing); ++k) {
+          bits[static_cast<std::size_t>(k) * width + u] = 0;
+        }
+      }
+      v = end;
+    }
+  }
+}
+
 struct Box_parts {
   Body body;
   bool upper = false;  // whiskers drawn
@@ -418,6 +468,7 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
   out.vertical = !plane.transposed;
   const int stroke = stroke_of(bits, width, height);
   out.stroke = stroke;
+  cut_seams(plane, bits, stroke);
   const analysis::Blob_list pieces = analysis::find_blobs(bits, width, height);
   const Row_extents rows = row_extents(pieces, width, height);
   std::vector<Body> bodies;
