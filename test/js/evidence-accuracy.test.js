@@ -7,11 +7,11 @@ const assert = require('node:assert');
 const { loadEvidence, runEvidence, evidenceSummary } = require('../../scripts/accuracy/evidence');
 
 const measured = {
-  whiskerEnds: 0.92,
-  centresMatched: 0.97,
-  boxFiveNumbers: 0.85,
-  outlierF1: 0.93,
-  bandCoverage: 0.8,
+  whiskerEnds: 0.96,
+  centresMatched: 0.99,
+  boxFiveNumbers: 0.98,
+  outlierF1: 0.95,
+  bandCoverage: 0.95,
   stackedSegments: 1,
 };
 
