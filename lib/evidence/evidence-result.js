@@ -36,6 +36,7 @@ function withEvidence(settings, evidence) {
       pixelY: Float64Array.from(evidence.boxes, (b) => (vertical ? b.median : b.position)),
       pixelBoxes: evidence.boxes,
       boxOrientation: vertical ? 'vertical' : 'horizontal',
+      selected: evidence.selected,
     };
   }
   const keys = ['pixelX', 'pixelY', ...pixelFields.filter((key) => evidence.points[key])];

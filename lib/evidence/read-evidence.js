@@ -38,8 +38,8 @@ function shareInBoxes(pixels, boxes, vertical) {
 
 function readBoxes(image, layout, rgb, mask) {
   const found = addon.evidence(image, {
-    ...baseRequest(layout, rgb),
     kind: 'boxes',
+    ...baseRequest(layout, rgb),
     gridlines: layout.gridlines.map((g) => g.box),
     gridlineColors: layout.gridlines.map((g) => g.rgb),
   });
@@ -52,6 +52,8 @@ function readBoxes(image, layout, rgb, mask) {
     kind: 'box plot',
     boxes: found.boxes,
     vertical: found.vertical,
+    // The boxes' own pixels of the colour, where the colour model took none of a thin outline.
+    selected: Math.max(pixels.xs.length, found.colourPixels),
     reasons: [
       `box plot: ${found.boxes.length} ${orientation} boxes showing ${hex(rgb)}, each a body with whiskers through its middle (line width ${found.stroke} px)`,
     ],
@@ -76,8 +78,8 @@ function readErrorBars(image, layout, rgb, mask, traced, kind) {
   const n = centres.xs.length;
   if (n === 0) return null;
   const found = addon.evidence(image, {
-    ...baseRequest(layout, rgb),
     kind: 'errorBars',
+    ...baseRequest(layout, rgb),
     // A bar's thickness is no line width: the reader measures the whiskers instead.
     stroke: centres.onBars ? 0 : mask.strokeWidth || 1,
     onBars: centres.onBars,
@@ -139,8 +141,8 @@ function readBand(image, layout, rgb, mask) {
   const n = traced.pixelX.length;
   if (n === 0) return null;
   const found = addon.evidence(image, {
-    ...baseRequest(layout, rgb),
     kind: 'band',
+    ...baseRequest(layout, rgb),
     stroke: mask.strokeWidth || 1,
     xs: Float64Array.from(traced.pixelX),
     ys: Float64Array.from(traced.pixelY),
@@ -160,8 +162,8 @@ function readSegments(image, layout, rgb, traced) {
   const n = traced.pixelX.length;
   if (n === 0) return null;
   const found = addon.evidence(image, {
-    ...baseRequest(layout, rgb),
     kind: 'segments',
+    ...baseRequest(layout, rgb),
     xs: Float64Array.from(traced.pixelX),
     ys: Float64Array.from(traced.pixelY),
   });

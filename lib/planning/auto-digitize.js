@@ -105,7 +105,7 @@ function traceSeries(session, rgb, selection, auto) {
   // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.
   const evidence = auto.mode === null && readEvidence(image, layout, rgb, mask, traced, plan.kind);
   const result = evidence ? withEvidence(settings, evidence) : { ...traced, settings };
-  return { ...result, selected: mask.pixels.xs.length };
+  return { selected: mask.pixels.xs.length, ...result };
 }
 
 function calibrated(found, axes) {

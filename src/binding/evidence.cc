@@ -137,6 +137,7 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
   out.Set("vertical", found.vertical);
   out.Set("stroke", found.stroke);
   out.Set("whiskered", found.whiskered);
+  out.Set("colourPixels", found.colour_pixels);
   out.Set("boxes", boxes);
   return out;
 }

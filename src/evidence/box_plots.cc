@@ -345,11 +345,13 @@ std::vector<double> outlier_rows(const analysis::Blob_list& pieces, const Body& 
   return out;
 }
 
-bool shows_colour(const Plane& plane, const Body& body, const Box_plot_request& request) {
+// The pixels of the colour asked for in a body; a box shows the colour with two rows of them.
+bool shows_colour(const Plane& plane, const Body& body, const Box_plot_request& request,
+                  int& count) {
+  count = 0;
   if (!request.colour) return true;
   // Loose: JPEG drifts the chroma of a one-pixel outline toward grey.
   const double limit = 0.45 * analysis::distance(*request.colour, request.background);
-  int count = 0;
   for (int v = body.top; v <= body.bottom; ++v) {
     for (int u = static_cast<int>(body.left); u <= static_cast<int>(body.right); ++u) {
       const analysis::Blend_fit fit = analysis::fit_blend(analysis::rgb_of(plane.at(u, v)),
@@ -412,6 +414,7 @@ void cut_seams(const Plane& plane, std::vector<std::uint8_t>& bits, int stroke) 
 
 struct Box_parts {
   Body body;
+  int colour_pixels = 0;
   bool upper = false;  // whiskers drawn
   bool lower = false;
   double median = k_none;
@@ -426,7 +429,8 @@ bool box_parts(const Plane& plane, const analysis::Blob_list& pieces, const Row_
   const Body& body = parts.body;
   parts.upper = body.top - body.end_top >= whisker;
   parts.lower = body.end_bottom - body.bottom >= whisker;
-  if ((!parts.upper && !parts.lower) || !shows_colour(plane, body, request)) return false;
+  if (!parts.upper && !parts.lower) return false;
+  if (!shows_colour(plane, body, request, parts.colour_pixels)) return false;
   const Rgb fill = fill_of(plane, body, stroke);
   const std::vector<bool> lines = line_rows(plane, pieces, rows, body, fill, stroke);
   int median_top = -1;
@@ -521,6 +525,7 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
     }
     out.boxes.push_back(box);
     out.whiskered += parts.upper && parts.lower ? 1 : 0;
+    out.colour_pixels += parts.colour_pixels;
   }
   std::sort(out.boxes.begin(), out.boxes.end(),
             [](const Box_plot& a, const Box_plot& b) { return a.position < b.position; });

@@ -54,7 +54,8 @@ struct Box_plots {
   bool vertical = true;
   double stroke = 1;
   std::vector<Box_plot> boxes;
-  int whiskered = 0;  // boxes with both whiskers
+  int whiskered = 0;      // boxes with both whiskers
+  int colour_pixels = 0;  // pixels of the colour asked for in the boxes' bodies
 };
 
 Box_plots read_box_plots(const raster::Rgba_view& image, const Box_plot_request& request);
