@@ -73,9 +73,7 @@ test('the README has examples that run', () => assert.ok(blocks.length >= 6, `${
 
 // Examples whose output is being changed by the work of their section, run but not
 // counted until the README shows it again: [a command of the block, why].
-const awaited = [
-  ['samples/evidence/mpl-box-means.png', 'box positions read as the categories of the x axis'],
-];
+const awaited = [];
 
 for (const block of blocks) {
   const todo = awaited.find(([part]) => block.some(({ command }) => command.includes(part)))?.[1];
