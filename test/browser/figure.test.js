@@ -4,7 +4,7 @@
 // deleted in one, a marker left out of another, a point dragged in the third), the edits
 // kept while moving between them, undo naming the series it undoes, every series
 // exported at once, and the saved project replayed by `plotsift trace --project` to the
-// same CSV.
+// same CSV. PLOTSIFT_SCREENSHOT=docs/page.png takes the README's picture of the page.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -81,6 +81,13 @@ test('three series of one chart digitized, saved and replayed by the command', a
   assert.strictEqual(await current(), 0);
   assert.deepStrictEqual(await counts(), edited);
 
+  if (process.env.PLOTSIFT_SCREENSHOT) {
+    await page.evaluate(() => (document.querySelector('.panel').scrollTop = 0));
+    await page.mouse.move(
+      ...(await screenOf(page, ...(await page.evaluate(() => window.plotsift.points()[4])))),
+    );
+    await page.screenshot({ path: process.env.PLOTSIFT_SCREENSHOT });
+  }
   const all = await download('Shift+E');
   const lines = all.trim().split('\n');
   assert.strictEqual(lines[0], 'series,x,y');

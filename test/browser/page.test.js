@@ -16,7 +16,6 @@ const { parsePoints } = require('../../lib/output/format');
 const { temporaryDir } = require('../js/support/temporary-dir');
 
 const chart = loadCharts().find((one) => one.name === 'scatter');
-const screenshot = process.env.PLOTSIFT_SCREENSHOT;
 
 async function timed(t, label, step) {
   const started = performance.now();
@@ -188,12 +187,6 @@ test('a chart digitized by eye in the browser', async (t) => {
   );
   assert.strictEqual(await pointCount(), chart.data.length);
 
-  if (screenshot) {
-    await page.locator('#view').focus();
-    await page.evaluate(() => (document.querySelector('.panel').scrollTop = 0));
-    await page.mouse.move(...(await screen(...pixelsOfPoints[5])));
-    await page.screenshot({ path: screenshot });
-  }
   assert.deepStrictEqual(errors, []);
 });
 
