@@ -475,7 +475,8 @@ export interface Analysis {
   gridlines: Gridline[];
   legend: {
     box: Region;
-    entries: { color: string; swatch: Region; label: [number, number] }[];
+    /** name: the entry's text as printed (OCR), null where none was read. */
+    entries: { color: string; swatch: Region; label: [number, number]; name: string | null }[];
   } | null;
   series: AnalyzedSeries[];
   /**

@@ -6,6 +6,7 @@
 const { readImage } = require('./decode/image');
 const { ImageSession } = require('./session');
 const { findPanels } = require('./axes/panels');
+const { withLegendNames } = require('./serve/legend-names');
 
 const region = ({ x0, y0, x1, y1 }) => [x0, y0, x1, y1];
 
@@ -48,10 +49,16 @@ function publicAnalysis({ layout: _layout, ...analysis }) {
   return { ...analysis, series: analysis.series.map(({ mask: _mask, ...rest }) => rest) };
 }
 
-// The analysis and the axes read from the tick labels (OCR), of one session.
+// The analysis and the axes read from the tick labels (OCR), of one session; each legend
+// entry with its name as the legend writes it (OCR), null where none was read.
 async function analyzeSession(session) {
   const { x, y } = await session.axes();
-  return { ...analyzeImage(session), axes: { x, y } };
+  const analysis = analyzeImage(session);
+  if (!analysis.legend) return { ...analysis, axes: { x, y } };
+  const named = await withLegendNames(session.image, analysis, session.layout().backgroundRgb);
+  const nameOf = new Map(named.series.map((s) => [s.color, s.legend?.text ?? null]));
+  const entries = analysis.legend.entries.map((e) => ({ ...e, name: nameOf.get(e.color) ?? null }));
+  return { ...analysis, legend: { ...analysis.legend, entries }, axes: { x, y } };
 }
 
 async function analyze(source) {

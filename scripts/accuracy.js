@@ -69,7 +69,7 @@ async function published(args, charts) {
 }
 
 async function renderers(args, charts) {
-  const { series, axes } = await runSuite(charts);
+  const { series, axes, names } = await runSuite(charts);
   console.log(
     'Renderers suite: mean F1 of the points within 3 % of the axis span, three settings\n',
   );
@@ -82,6 +82,8 @@ async function renderers(args, charts) {
   if (args.rows) console.log(suiteTable.axisRows(axes) + '\n');
   console.log(suiteTable.axisTable(axes) + '\n');
   console.log(suiteTable.wrongList(axes));
+  const right = names.filter((n) => n.right).length;
+  console.log(`\nseries names read from legends: ${right} of ${names.length} legend entries`);
 }
 
 async function evidence(_args, charts) {

@@ -179,8 +179,10 @@ async function chartRows(chart) {
     outcome.forEach((o, k) => (rows[k].scores[setting] = o));
   }
   let axes;
+  let names = legendNames(chart.truth, null);
   try {
     const analysis = await api.analyze(chart.file);
+    names = legendNames(chart.truth, analysis.legend);
     axes = ['x', 'y'].map((name) => ({
       ...facts,
       axis: name,
@@ -195,19 +197,38 @@ async function chartRows(chart) {
       detail: firstLine(error),
     }));
   }
-  return { rows, axes };
+  return { rows, axes, names };
+}
+
+const plainText = (text) =>
+  String(text ?? '')
+    .trim()
+    .toLowerCase();
+
+// Each true legend entry with a label, read right when the entry found nearest in colour
+// has that name.
+function legendNames(truth, found) {
+  const entries = ((truth.legend && truth.legend.entries) || []).filter((e) => e.label);
+  const taken = matchByColour(entries, (found && found.entries) || []);
+  return entries.map((e, i) => ({
+    label: e.label,
+    read: taken.has(i) ? (taken.get(i).name ?? null) : null,
+    right: taken.has(i) && plainText(taken.get(i).name) === plainText(e.label),
+  }));
 }
 
 async function runSuite(charts) {
   const series = [];
   const axes = [];
+  const names = [];
   for (const chart of charts) {
     const out = await chartRows(chart);
     series.push(...out.rows);
     axes.push(...out.axes);
+    names.push(...out.names.map((n) => ({ chart: chart.name, ...n })));
   }
   if (typeof api.stopOcr === 'function') await api.stopOcr();
-  return { series, axes };
+  return { series, axes, names };
 }
 
 module.exports = { runSuite, settings };

@@ -1,0 +1,32 @@
+'use strict';
+
+// analyze names each legend entry as the legend prints it, so a series comes back with
+// its name, not only its colour.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { analyze, stopOcr } = require('../..');
+
+test.after(() => stopOcr());
+
+const samples = path.join(__dirname, '..', '..', 'samples');
+
+// [chart, { colour: name }]
+const legends = [
+  [
+    'published/mpl-markers-line.png',
+    { '#1f77b4': 'run 1', '#ff7f0e': 'run 2', '#2ca02c': 'run 3' },
+  ],
+  [
+    'renderers/mpl-bmh-markers-line.png',
+    { '#348abd': 'run 1', '#a60628': 'run 2', '#7a68a6': 'run 3' },
+  ],
+];
+
+for (const [name, expected] of legends) {
+  test(`${name}: each legend entry named as printed`, async () => {
+    const { legend } = await analyze(path.join(samples, name));
+    const read = Object.fromEntries(legend.entries.map((e) => [e.color, e.name]));
+    assert.deepStrictEqual(read, expected);
+  });
+}
