@@ -20,20 +20,36 @@ function baseRequest(layout, rgb) {
 
 // The share of the series' pixels inside the boxes' extents: a box plot's ink is its
 // boxes, where a marker chart with a box-like mark or two has most of its ink elsewhere.
+// The boxes stand side by side in the order of their position, so each pixel is held to
+// the nearest one or two of them: n log k for n pixels and k boxes.
 function shareInBoxes(pixels, boxes, vertical) {
+  const positions = boxes.map((b) => b.position);
+  const within = (b, across, along) =>
+    Math.abs(across - b.position) <= b.width / 2 + 1 &&
+    along >= Math.min(b.min, b.max) - 1 &&
+    along <= Math.max(b.min, b.max) + 1;
   let inside = 0;
   for (let i = 0; i < pixels.xs.length; i++) {
     const across = vertical ? pixels.xs[i] : pixels.ys[i];
     const along = vertical ? pixels.ys[i] : pixels.xs[i];
-    const hit = boxes.some(
-      (b) =>
-        Math.abs(across - b.position) <= b.width / 2 + 1 &&
-        along >= Math.min(b.min, b.max) - 1 &&
-        along <= Math.max(b.min, b.max) + 1,
-    );
-    if (hit) inside++;
+    const k = firstAtLeast(positions, across);
+    if ([k - 1, k].some((j) => j >= 0 && j < boxes.length && within(boxes[j], across, along))) {
+      inside++;
+    }
   }
   return pixels.xs.length ? inside / pixels.xs.length : 0;
+}
+
+// The index of the first sorted value at least `value` (the length when there is none).
+function firstAtLeast(sorted, value) {
+  let low = 0;
+  let high = sorted.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (sorted[middle] < value) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 
 function readBoxes(image, layout, rgb, mask) {
@@ -179,19 +195,22 @@ function readSegments(image, layout, rgb, traced) {
 
 // Bars that an error bar drawn down their middle cut in two halves: the mask's pieces
 // side by side with one top and one bottom and a gap no wider than a stroke between
-// them (an error bar's line, far narrower than the bar). Each pair becomes one bar again, at
-// the middle of both, so its centre is where the error bar stands.
+// them (an error bar's line, far narrower than the bar). Each pair becomes one bar
+// again, at the middle of both, so its centre is where the error bar stands.
 function joinedBars(traced, mask) {
   const blobs = [];
   for (let i = 0; i + 6 < mask.blobs.length; i += 7) blobs.push(mask.blobs.slice(i, i + 5));
-  const pieceOf = (x, y) =>
-    blobs.find(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 - 1 && y <= y1);
-  const bars = Array.from(traced.pixelX, (x, i) => ({
-    x,
-    y: traced.pixelY[i],
-    piece: pieceOf(x, traced.pixelY[i]),
-  }));
+  blobs.sort((a, b) => a[0] - b[0]);
+  const bars = Array.from(traced.pixelX, (x, i) => ({ x, y: traced.pixelY[i], piece: null }));
   bars.sort((a, b) => a.x - b.x);
+  // A sweep along x: the pieces that have begun and not ended where each bar stands.
+  let next = 0;
+  let open = [];
+  for (const bar of bars) {
+    while (next < blobs.length && blobs[next][0] <= bar.x) open.push(blobs[next++]);
+    open = open.filter((p) => p[2] >= bar.x);
+    bar.piece = open.find(([, y0, , y1]) => bar.y >= y0 - 1 && bar.y <= y1) ?? null;
+  }
   const out = [];
   for (const bar of bars) {
     const last = out[out.length - 1];
