@@ -83,10 +83,12 @@ class ImageSession {
 
   // Resolves to { x, y, frame } as readAxes does; a failed reading is tried again.
   axes() {
-    this.#axes ??= readAxesOfImage(this.image).catch((error) => {
-      this.#axes = null;
-      throw error;
-    });
+    this.#axes ??= this.prepareLayout()
+      .then((layout) => readAxesOfImage(this.image, layout.axes))
+      .catch((error) => {
+        this.#axes = null;
+        throw error;
+      });
     return this.#axes;
   }
 

@@ -2,8 +2,8 @@
 
 // Prints how often each flow crosses into the native binding, by function, for one
 // chart: digitize of one colour and of every series, analyze, and the page's server
-// over /analyze, /axes and two traces of one series. analysisLayout and axisLayout read
-// the whole image; analysisSeries makes a series mask, selectPixels a fixed-radius
+// over /analyze, /axes and two traces of one series. chartLayout (chartLayoutAsync on the
+// thread pool) reads the whole image; analysisSeries makes a series mask, selectPixels a fixed-radius
 // selection, trace the points.
 // Run: node scripts/native-calls.js [IMAGE]
 const fs = require('node:fs');

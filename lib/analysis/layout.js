@@ -1,8 +1,8 @@
 'use strict';
 
-// The layout of a chart image as the native analysis finds it: background, plot area
-// (outer box with the spines, and the inner box the series are read from), gridlines,
-// legend frame and the inks of the plot area. Colours come back as "#rrggbb" text, boxes
+// The layout of a chart image as the native analysis finds it, in one call: background,
+// plot area (outer box with the spines, and the inner box the series are read from),
+// gridlines, legend frame, the inks of the plot area, and what the axes are read from. Colours come back as "#rrggbb" text, boxes
 // as [x0, y0, x1, y1] with both corners included.
 const addon = require('../addon');
 const { toHex } = require('../selection/color');
@@ -25,12 +25,12 @@ function bandOf(band) {
 }
 
 function findLayout(image) {
-  return layoutOf(image, addon.analysisLayout(image));
+  return layoutOf(image, addon.chartLayout(image));
 }
 
 // findLayout with the analysis on the runtime's thread pool.
 async function findLayoutAsync(image) {
-  return layoutOf(image, await addon.analysisLayoutAsync(image));
+  return layoutOf(image, await addon.chartLayoutAsync(image));
 }
 
 function layoutOf(image, raw) {
@@ -52,6 +52,8 @@ function layoutOf(image, raw) {
       pixels: ink.pixels,
       grey: ink.grey,
     })),
+    // The frame, ticks and label boxes the axes are read from, as the native layer gives them.
+    axes: raw.axes,
   };
 }
 

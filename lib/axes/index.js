@@ -6,6 +6,7 @@
 const { readImage } = require('../decode/image');
 const { optionError } = require('../options');
 const { readAxesOfImage } = require('./read-axes');
+const { findLayoutAsync } = require('../analysis/layout');
 const { stopOcr } = require('./ocr-engine');
 
 // A decoded image ({ width, height, data }) is used as it is; anything else is read.
@@ -29,7 +30,8 @@ async function decoded(source) {
 }
 
 async function readAxes(source) {
-  return readAxesOfImage(await decoded(source));
+  const image = await decoded(source);
+  return readAxesOfImage(image, (await findLayoutAsync(image)).axes);
 }
 
 // Which axes the caller leaves to the image: an axis not given, or given as 'auto'. The

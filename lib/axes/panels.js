@@ -124,7 +124,7 @@ function bigEnough(image, b) {
 }
 
 function frameOf(image, box) {
-  const { frame } = addon.axisLayout(crop(image, box));
+  const { frame } = addon.chartLayout(crop(image, box)).axes;
   if (frame.x1 <= frame.x0 || frame.y1 <= frame.y0) return null;
   const area = (b) => (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
   const shifted = {

@@ -1,9 +1,8 @@
 'use strict';
 
-// Reads both axes of a chart image: the frame, ticks and label boxes from the native
-// layer, the label texts by OCR, then a fit per side. The x axis is the bottom side, or
+// Reads both axes of a chart image: the frame, ticks and label boxes from its layout, the
+// label texts by OCR, then a fit per side. The x axis is the bottom side, or
 // the top one when only that calibrates; the y axis likewise left, then right.
-const addon = require('../addon');
 const { labelledTicks, sideNames } = require('./tick-labels');
 const { readLabels, readTurnedLabels } = require('./label-reader');
 const { joinTurnedLabels } = require('./turned-labels');
@@ -115,10 +114,9 @@ async function turnedSide(image, layout, sideIndex, upright, offsetText) {
   return upright;
 }
 
-// image: { width, height, data } (RGBA). Resolves to { x, y }.
-async function readAxesOfImage(image) {
-  const data = image.data instanceof Uint8Array ? image.data : new Uint8Array(image.data);
-  const layout = addon.axisLayout({ data, width: image.width, height: image.height });
+// image: { width, height, data } (RGBA); layout: the axes part of its chart layout
+// (findLayout(image).axes). Resolves to { x, y }.
+async function readAxesOfImage(image, layout) {
   const offsets = offsetBoxes(layout);
   const boxes = [...layout.sides.flatMap((s) => s.labels), ...offsets.filter(Boolean)];
   const texts = await readLabels(image, layout.background, boxes);

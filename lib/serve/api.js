@@ -102,6 +102,7 @@ async function postTrace(request, response, context) {
 async function postAnalyze(request, response, context) {
   const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
+  await session.prepareLayout();
   const found = publicAnalysis(analyzeImage(session));
   const analysis = await withLegendNames(session.image, found, session.layout().backgroundRgb);
   sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
@@ -115,7 +116,8 @@ async function postInk(request, response, context) {
   if (!Array.isArray(at) || at.length !== 2 || !at.every(Number.isFinite)) {
     throw new HttpError(400, 'at must be [x, y], the pixel clicked', 'at');
   }
-  sendJson(response, 200, inkAt(session.image, session.layout(), at) ?? { color: null });
+  const layout = await session.prepareLayout();
+  sendJson(response, 200, inkAt(session.image, layout, at) ?? { color: null });
 }
 
 // A request that names one image and, of the other fields, only those listed.

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "analysis/marker_split.h"
-#include "analysis/palette.h"
 #include "analysis/series_mask.h"
 #include "binding/entry.h"
 #include "binding/readers.h"
 #include "binding/results.h"
 #include "binding/series_shapes.h"
-#include "chart/chart_layout.h"
 #include "chart/series_analysis.h"
 
 namespace plotsift {
@@ -19,51 +17,6 @@ namespace {
 
 using analysis::Pixel_box;
 using analysis::Rgb;
-
-Napi::Array band_list(Napi::Env env, const std::vector<analysis::Line_band>& bands) {
-  Napi::Array out = Napi::Array::New(env, bands.size());
-  for (std::size_t i = 0; i < bands.size(); ++i) {
-    Napi::Object band = Napi::Object::New(env);
-    const bool across = bands[i].orientation == analysis::Orientation::horizontal;
-    band.Set("orientation", across ? "horizontal" : "vertical");
-    band.Set("box", box_value(env, bands[i].box));
-    band.Set("color", rgb_value(env, bands[i].colour));
-    out.Set(static_cast<uint32_t>(i), band);
-  }
-  return out;
-}
-
-std::optional<Image_argument> layout_request(const Napi::CallbackInfo& info) {
-  return read_image(info.Env(), info[0]);
-}
-
-chart::Chart_layout layout_of(Image_argument image) { return chart::find_chart_layout(image.view); }
-
-std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
-
-Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& whole) {
-  const analysis::Plot_lines& layout = whole.lines;
-  Napi::Object out = Napi::Object::New(env);
-  out.Set("background", rgb_value(env, whole.background));
-  out.Set("plotArea", box_value(env, layout.plot_area));
-  out.Set("inner", box_value(env, layout.inner));
-  out.Set("framed", layout.framed);
-  out.Set("gridlines", band_list(env, layout.gridlines));
-  out.Set("spines", band_list(env, layout.spines));
-  out.Set("legend", layout.legend ? box_value(env, *layout.legend) : env.Null());
-  const analysis::Palette& palette = whole.plot_palette;
-  Napi::Array inks = Napi::Array::New(env, palette.inks.size());
-  for (std::size_t i = 0; i < palette.inks.size(); ++i) {
-    Napi::Object ink = Napi::Object::New(env);
-    ink.Set("color", rgb_value(env, palette.inks[i].colour));
-    ink.Set("pixels", static_cast<double>(palette.inks[i].pixels));
-    ink.Set("grey", palette.inks[i].grey);
-    inks.Set(static_cast<uint32_t>(i), ink);
-  }
-  out.Set("inks", inks);
-  out.Set("plotBackground", rgb_value(env, palette.background));
-  return out;
-}
 
 // The ink model the request asks for: the fixed radius when it gives a tolerance, the
 // colour model of the chart's inks otherwise.
@@ -160,16 +113,12 @@ std::vector<Napi::Object> series_held(const Series_request& request) {
   return {request.image.data};
 }
 
-const Entry<Image_argument, chart::Chart_layout> layout_entry{
-    "analysing this image", layout_request, layout_of, layout_value, image_held};
-
 const Entry<Series_request, chart::Series_analysis> series_entry{
     "analysing this image", series_request, series_of, series_value, series_held};
 
 }  // namespace
 
 void export_analysis(Napi::Env env, Napi::Object exports) {
-  export_entry(env, exports, "analysisLayout", layout_entry);
   export_entry(env, exports, "analysisSeries", series_entry);
 }
 

@@ -1,6 +1,6 @@
-// The raster analysis of a chart image for JavaScript (image: readers.h).
-// analysisLayout(image): its layout (background, plot area, gridlines, legend, inks).
-// analysisSeries(image, request): the pixels of one series (mask, markers, stroke);
+// One series of a chart image for JavaScript (image: readers.h).
+// analysisSeries(image, request): the pixels of one series (mask, markers, stroke), its
+//   blobs and the cluster statistics read off them;
 //   request { color, tolerance | backgrounds, others, overlaps, chromaLoss, box,
 //   background, leftOut, maxGap }.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace plotsift {
 
-// Adds analysisLayout, analysisSeries and their Async forms (entry.h) to the exports.
+// Adds analysisSeries and analysisSeriesAsync (entry.h) to the exports.
 void export_analysis(Napi::Env env, Napi::Object exports);
 
 }  // namespace plotsift

@@ -27,8 +27,8 @@ const imageEntries = [
     (image) => addon.selectPixelsAsync(image, selectRequest(image, wholeBox(image))),
   ],
   ['countColors', (image) => addon.countColors(image, { box: wholeBox(image), top: 4 })],
-  ['axisLayout', (image) => addon.axisLayout(image)],
-  ['analysisLayout', (image) => addon.analysisLayout(image)],
+  ['chartLayout', (image) => addon.chartLayout(image)],
+  ['chartLayoutAsync', (image) => addon.chartLayoutAsync(image)],
   ['analysisSeries', (image) => addon.analysisSeries(image, seriesRequest(wholeBox(image), []))],
   ['evidence', (image) => addon.evidence(image, evidenceRequest(image))],
 ];
@@ -100,8 +100,7 @@ test('digitize treats a 120000 x 8 chart alike with axes given and read', async 
 const paired = [
   ['selectPixels', (image) => [image, selectRequest(image, wholeBox(image))]],
   ['countColors', (image) => [image, { box: wholeBox(image), top: 4 }]],
-  ['axisLayout', (image) => [image]],
-  ['analysisLayout', (image) => [image]],
+  ['chartLayout', (image) => [image]],
   ['analysisSeries', (image) => [image, seriesRequest(wholeBox(image), [])]],
 ];
 
@@ -141,7 +140,7 @@ test('the event loop turns while an Async entry runs', async () => {
     if (pending) setImmediate(count);
   };
   setImmediate(count);
-  await addon.analysisLayoutAsync(image);
+  await addon.chartLayoutAsync(image);
   pending = false;
   assert.ok(turns > 0, 'no turn of the event loop while the layout was found');
 });

@@ -79,9 +79,9 @@ test('each layer includes only itself and the layers it may reach', () => {
 });
 
 // lib/ follows the pipeline: decode -> selection -> analysis -> planning -> tracing ->
-// calibration -> output, with the axes reading beside the analysis, the evidence readers
-// (error bars, boxes, bands) below it and the reading of documents (PDF pages, vector
-// drawings) beside the decoding; cli/ and serve/ are
+// calibration -> output, with the axes read from the analysis' layout, the evidence
+// readers (error bars, boxes, bands) below the analysis and the reading of documents (PDF
+// pages, vector drawings) beside the decoding; cli/ and serve/ are
 // the entries that may use every step. A step requires only the steps it builds on, and
 // of lib's own top-level modules only the shared ones (never digitize or analyze, which
 // drive the steps). shared/ holds the pure functions the page imports too: it requires
@@ -93,7 +93,7 @@ const libReaches = {
   selection: [],
   analysis: ['selection', 'tracing', 'evidence'],
   evidence: ['calibration'],
-  axes: ['decode'],
+  axes: ['decode', 'analysis'],
   planning: ['analysis', 'selection', 'tracing', 'calibration', 'evidence'],
   tracing: [],
   calibration: [],

@@ -1,7 +1,7 @@
 'use strict';
 
 // Each image is analysed once, whatever asks: the native entries that read the whole
-// image (the chart layout and the axis layout) are called at most once per image by
+// image (the chart layout, on the calling thread or the pool) are called once per image by
 // digitize, by analyze and by the page's server over a user's /analyze, /axes and
 // /trace calls; a trace that changes only the mode selects no pixels again; and what
 // a session keeps counts against the server's budget.
@@ -18,7 +18,8 @@ const { loadBinding } = require('../../lib/native/load');
 
 const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'markers-line.png');
 const green = '#2ca02c';
-const wholeImage = ['analysisLayout', 'axisLayout'];
+const wholeImage = ['chartLayout', 'chartLayoutAsync'];
+const wholeImageReads = (calls) => wholeImage.reduce((sum, name) => sum + (calls[name] ?? 0), 0);
 
 test('the native entries that read a whole image are those counted here', () => {
   for (const name of wholeImage) assert.strictEqual(typeof loadBinding()[name], 'function', name);
@@ -47,7 +48,7 @@ const flows = [
 for (const [label, run] of flows) {
   test(`${label} reads the whole image once`, async () => {
     const calls = await nativeCalls(run);
-    for (const name of wholeImage) assert.strictEqual(calls[name], 1, `${name}: ${calls[name]}`);
+    assert.strictEqual(wholeImageReads(calls), 1, JSON.stringify(calls));
   });
 }
 
@@ -59,7 +60,7 @@ test("the page's /analyze, /axes and /trace calls on one image analyse it once",
     await ask('/api/axes');
     await ask('/api/trace', { color });
   });
-  for (const name of wholeImage) assert.strictEqual(calls[name], 1, `${name}: ${calls[name]}`);
+  assert.strictEqual(wholeImageReads(calls), 1, JSON.stringify(calls));
   const again = await nativeCalls(async () => {
     const first = await ask('/api/trace', { color, mode: 'points-fission' });
     const second = await ask('/api/trace', { color, mode: 'curves-fission' });

@@ -1,7 +1,12 @@
-#include "binding/axis_layout.h"
+#include "binding/chart_layout.h"
 
+#include <optional>
+#include <vector>
+
+#include "analysis/layout_rules.h"
 #include "binding/entry.h"
 #include "binding/readers.h"
+#include "binding/results.h"
 #include "chart/chart_layout.h"
 
 namespace plotsift {
@@ -58,7 +63,7 @@ Napi::Array number_array(Napi::Env env, const std::vector<double>& values) {
   return a;
 }
 
-Napi::Value layout_object(Napi::Env env, const chart::Chart_layout& chart) {
+Napi::Value axes_value(Napi::Env env, const chart::Chart_layout& chart) {
   const axes::Axis_layout& layout = chart.axes;
   const axes::Plot_frame& f = layout.frame;
   Napi::Object frame = box_object(env, f.x0, f.y0, f.x1, f.y1);
@@ -83,21 +88,65 @@ Napi::Value layout_object(Napi::Env env, const chart::Chart_layout& chart) {
   return result;
 }
 
-std::optional<Image_argument> axis_request(const Napi::CallbackInfo& info) {
+Napi::Array band_list(Napi::Env env, const std::vector<analysis::Line_band>& bands) {
+  Napi::Array out = Napi::Array::New(env, bands.size());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    Napi::Object band = Napi::Object::New(env);
+    const bool across = bands[i].orientation == analysis::Orientation::horizontal;
+    band.Set("orientation", across ? "horizontal" : "vertical");
+    band.Set("box", box_value(env, bands[i].box));
+    band.Set("color", rgb_value(env, bands[i].colour));
+    out.Set(static_cast<uint32_t>(i), band);
+  }
+  return out;
+}
+
+Napi::Array ink_list(Napi::Env env, const analysis::Palette& palette) {
+  Napi::Array inks = Napi::Array::New(env, palette.inks.size());
+  for (std::size_t i = 0; i < palette.inks.size(); ++i) {
+    Napi::Object ink = Napi::Object::New(env);
+    ink.Set("color", rgb_value(env, palette.inks[i].colour));
+    ink.Set("pixels", static_cast<double>(palette.inks[i].pixels));
+    ink.Set("grey", palette.inks[i].grey);
+    inks.Set(static_cast<uint32_t>(i), ink);
+  }
+  return inks;
+}
+
+Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart) {
+  const analysis::Plot_lines& lines = chart.lines;
+  Napi::Object out = Napi::Object::New(env);
+  out.Set("background", rgb_value(env, chart.background));
+  out.Set("plotBackground", rgb_value(env, chart.plot_palette.background));
+  out.Set("plotArea", box_value(env, lines.plot_area));
+  out.Set("inner", box_value(env, lines.inner));
+  out.Set("framed", lines.framed);
+  out.Set("gridlines", band_list(env, lines.gridlines));
+  out.Set("spines", band_list(env, lines.spines));
+  out.Set("legend", lines.legend ? box_value(env, *lines.legend) : env.Null());
+  out.Set("inks", ink_list(env, chart.plot_palette));
+  out.Set("axes", axes_value(env, chart));
+  return out;
+}
+
+std::optional<Image_argument> layout_request(const Napi::CallbackInfo& info) {
   return read_image(info.Env(), info[0]);
 }
 
-chart::Chart_layout chart_of(Image_argument image) { return chart::find_chart_layout(image.view); }
+chart::Chart_layout layout_of(Image_argument image) { return chart::find_chart_layout(image.view); }
 
 std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
 
-const Entry<Image_argument, chart::Chart_layout> axis_entry{"reading the axes", axis_request,
-                                                            chart_of, layout_object, image_held};
+const Entry<Image_argument, chart::Chart_layout> layout_entry{
+    "analysing this image", layout_request, layout_of, layout_value, image_held};
 
 }  // namespace
 
-void export_axis_layout(Napi::Env env, Napi::Object exports) {
-  export_entry(env, exports, "axisLayout", axis_entry);
+void export_chart_layout(Napi::Env env, Napi::Object exports) {
+  export_entry(env, exports, "chartLayout", layout_entry);
+  Napi::Object rules = Napi::Object::New(env);
+  rules.Set("greyPixelChroma", analysis::k_grey_pixel_chroma);
+  exports.Set("layoutRules", rules);
 }
 
 }  // namespace plotsift
