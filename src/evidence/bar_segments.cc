@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "evidence/ink_probe.h"
+#include "evidence/point_pixel.h"
 
 namespace plotsift::evidence {
 
@@ -68,13 +69,15 @@ Bar_segments read_bar_segments(const raster::Rgba_view& image, const Segment_req
   out.tops.assign(n, std::numeric_limits<double>::quiet_NaN());
   out.bottoms.assign(n, std::numeric_limits<double>::quiet_NaN());
   for (std::size_t i = 0; i < n; ++i) {
-    const int y = static_cast<int>(std::lround(request.ys[i]));
+    int middle = 0;
+    int y = 0;
+    if (!pixel_of(box, request.xs[i], request.ys[i], middle, y)) continue;
     // Beside the middle column too: an error bar may be drawn down a bar's middle.
     int x = 0;
     int top = -1;
     int bottom = -1;
     for (const int offset : {0, -4, 4}) {
-      const int column = static_cast<int>(std::lround(request.xs[i])) + offset;
+      const int column = middle + offset;
       const int t = last_row(image, box, column, y, -1, own, request.background);
       const int b = last_row(image, box, column, y, 1, own, request.background);
       if (t >= 0 && b >= 0 && b - t > bottom - top) x = column, top = t, bottom = b;

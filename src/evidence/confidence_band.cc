@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/blend.h"
+#include "evidence/point_pixel.h"
 
 namespace plotsift::evidence {
 
@@ -88,8 +89,9 @@ double band_alpha(const Column& c, const Band_request& request, int reach) {
   std::vector<int> counts(k_bins, 0);
   const std::size_t n = std::min(request.xs.size(), request.ys.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int x = static_cast<int>(std::lround(request.xs[i]));
-    const int y = static_cast<int>(std::lround(request.ys[i]));
+    int x = 0;
+    int y = 0;
+    if (!pixel_of(c.box, request.xs[i], request.ys[i], x, y)) continue;
     for (const int dy : {-1, 1}) {
       const int past = past_line(c, x, y, dy, reach, k_max_alpha, 0);
       if (!c.box.contains(x, past + dy)) continue;
@@ -127,9 +129,9 @@ Confidence_band read_confidence_band(const Rgba_view& image, const Band_request&
   if (out.alpha <= 0) return out;
   const double tolerance = std::max(0.06, 0.3 * out.alpha);
   for (std::size_t i = 0; i < n; ++i) {
-    const int x = static_cast<int>(std::lround(request.xs[i]));
-    const int y = static_cast<int>(std::lround(request.ys[i]));
-    if (!box.contains(x, y)) continue;
+    int x = 0;
+    int y = 0;
+    if (!pixel_of(box, request.xs[i], request.ys[i], x, y)) continue;
     const int below = past_line(c, x, y, 1, reach, out.alpha, tolerance);
     const int above = past_line(c, x, y, -1, reach, out.alpha, tolerance);
     out.lower[i] = band_edge(c, x, below, 1, out.alpha, tolerance, reach);

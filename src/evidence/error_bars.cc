@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "evidence/ink_probe.h"
+#include "evidence/point_pixel.h"
 
 namespace plotsift::evidence {
 
@@ -241,19 +242,46 @@ bool whisker_ink(const std::vector<const std::uint8_t*>& probes, std::size_t cen
 
 }  // namespace
 
+namespace {
+
+// The centres on a pixel of the box, as pixels; centres elsewhere have no error bars.
+struct Centres {
+  std::vector<std::size_t> index;  // into the request's points
+  std::vector<int> xs;
+  std::vector<int> ys;
+};
+
+Centres centres_in(const Pixel_box& box, const Error_bar_request& request) {
+  Centres out;
+  const std::size_t n = std::min(request.xs.size(), request.ys.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int x = 0;
+    int y = 0;
+    if (!pixel_of(box, request.xs[i], request.ys[i], x, y)) continue;
+    out.index.push_back(i);
+    out.xs.push_back(x);
+    out.ys.push_back(y);
+  }
+  return out;
+}
+
+}  // namespace
+
 Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& request) {
   const Pixel_box box = request.inner.clipped(image.width, image.height);
   const Ink_probe series(request.colour, request.background);
-  const std::size_t n = std::min(request.xs.size(), request.ys.size());
   Error_bars out;
-  out.bars.assign(n, Error_bar{k_none, k_none, k_none, k_none});
+  out.bars.assign(std::min(request.xs.size(), request.ys.size()),
+                  Error_bar{k_none, k_none, k_none, k_none});
   out.colour = request.colour;
+  const Centres centres = centres_in(box, request);
+  const std::size_t n = centres.index.size();
   std::vector<Walker> walkers;
   std::vector<int> edges;
   std::vector<const std::uint8_t*> probes[2];
   for (std::size_t i = 0; i < n; ++i) {
-    const int cx = static_cast<int>(std::lround(request.xs[i]));
-    const int cy = static_cast<int>(std::lround(request.ys[i]));
+    const int cx = centres.xs[i];
+    const int cy = centres.ys[i];
     for (int k = 0; k < 4; ++k) {
       walkers.push_back({image, box, cx, cy, k_directions[k].dx, k_directions[k].dy});
       const bool into_bar = request.on_bars && k != 1;  // no probe into or along a bar
@@ -285,8 +313,8 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
   }
   for (int o = 0; o < 2; ++o) keep_whiskers(found, o, request.on_bars, stroke);
   for (std::size_t i = 0; i < n; ++i) {
-    double* ends[4] = {&out.bars[i].lower, &out.bars[i].upper, &out.bars[i].left,
-                       &out.bars[i].right};
+    Error_bar& bar = out.bars[centres.index[i]];
+    double* ends[4] = {&bar.lower, &bar.upper, &bar.left, &bar.right};
     for (int k = 0; k < 4; ++k) {
       const Walker& w = walkers[i * 4 + k];
       const int last = found[i * 4 + k].last;

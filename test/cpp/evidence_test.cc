@@ -251,3 +251,42 @@ TEST(BarSegments, StackedAndOnTheBaseline) {
 }
 
 }  // namespace
+
+// Points a caller gives that stand on no pixel of the plot: each reader leaves them
+// without evidence (NaN), and reads the point beside them as usual.
+TEST(EvidencePoints, PointsOffThePlotStandOnNoPixel) {
+  const double nan = std::nan("");
+  const double inf = INFINITY;
+  const std::vector<double> odd = {nan, inf, -inf, 1e300, -1e300, -0.6, 199.5};
+  const Canvas c = marker_with_whisker(60, 150, true, k_blue);
+  for (const double v : odd) {
+    SCOPED_TRACE(v);
+    plotsift::evidence::Error_bar_request r;
+    r.inner = c.whole();
+    r.background = k_white;
+    r.colour = k_blue;
+    r.stroke = 2;
+    r.xs = {v, 100, 100};
+    r.ys = {100, 100, v};
+    const auto bars = plotsift::evidence::read_error_bars(c.view(), r);
+    ASSERT_EQ(bars.bars.size(), 3u);
+    EXPECT_TRUE(std::isnan(bars.bars[0].lower) && std::isnan(bars.bars[2].lower));
+    EXPECT_NEAR(bars.bars[1].upper, 60, 1);
+
+    plotsift::evidence::Band_request band;
+    band.inner = c.whole();
+    band.background = k_white;
+    band.colour = k_blue;
+    band.xs = {v};
+    band.ys = {v};
+    EXPECT_TRUE(std::isnan(plotsift::evidence::read_confidence_band(c.view(), band).lower[0]));
+
+    plotsift::evidence::Segment_request segments;
+    segments.inner = c.whole();
+    segments.background = k_white;
+    segments.colour = k_blue;
+    segments.xs = {v};
+    segments.ys = {v};
+    EXPECT_TRUE(std::isnan(plotsift::evidence::read_bar_segments(c.view(), segments).tops[0]));
+  }
+}
