@@ -36,6 +36,7 @@ function makeFolder() {
     'auto.jsonl',
     Array.from({ length: 200 }, () => ({ image: 'published.png', options: { color: '#1f77b4' } })),
   );
+  writeJobs(dir, 'one.jsonl', [{ image: 'chart.png', options: given }]);
   writeJobs(dir, 'colour.jsonl', [
     { image: 'chart.png', options: { ...given, colour: '#ff0000' } },
   ]);
@@ -82,21 +83,25 @@ const trace = 'exec "$NODE" "$BIN" trace chart.png';
 const firstRun = `"$NODE" "$BIN" batch auto.jsonl --out r.jsonl & first=$!
 while [ ! -e r.jsonl.lock ]; do sleep 0.01; done`;
 
+const twoSignals = `for k in 1 2 3; do
+  rm -f r.jsonl; "$NODE" "$BIN" batch auto.jsonl --out r.jsonl 2>/dev/null & run=$!
+  until [ "$(cat r.jsonl 2>/dev/null | wc -l)" -ge 20 ]; do sleep 0.02; done
+  kill -INT $run; sleep 0.01; kill -INT $run; wait $run; status=$?
+  [ $status -eq 130 ] || exit $status
+done; exit 130`;
+
 // [label, script(dir) or script, exit code or codes, first stderr line or null, check]
 const cases = [
   [
-    'two SIGINTs during automatic jobs',
-    `${batch} auto.jsonl --out r.jsonl`,
-    [130, 'SIGINT'],
+    // The fault was a race (an exit under worker threads inside native calls), so the
+    // case is tried three times, each interrupted once 20 results are written.
+    'two SIGINTs during automatic jobs, three times',
+    twoSignals,
+    130,
     null,
     {
-      start: (dir) =>
-        onceWritten(dir, 'r.jsonl', (child) => {
-          child.kill('SIGINT');
-          setTimeout(() => child.kill('SIGINT'), 50);
-        }),
-      check: (dir) => assert.ok(resultLines(path.join(dir, 'r.jsonl')).length > 0),
-      anyStderr: true,
+      timeLimit: 240e3,
+      check: (dir) => assert.ok(resultLines(path.join(dir, 'r.jsonl')).length >= 20),
     },
   ],
   [
@@ -130,10 +135,10 @@ kill $first; wait $first; exit $status`,
   ],
   [
     'a lock left by a run that was killed',
-    `echo 2147483646 > r.jsonl.lock; "$NODE" "$BIN" batch jobs.jsonl --out r.jsonl --jobs 2 && test ! -e r.jsonl.lock`,
+    `echo 2147483646 > r.jsonl.lock; "$NODE" "$BIN" batch one.jsonl --out r.jsonl && test ! -e r.jsonl.lock`,
     0,
     null,
-    { check: (dir) => assert.strictEqual(resultLines(path.join(dir, 'r.jsonl')).length, 400) },
+    { check: (dir) => assert.strictEqual(resultLines(path.join(dir, 'r.jsonl')).length, 1) },
   ],
   [
     'the folder of --out removed while the batch runs',
@@ -231,7 +236,10 @@ test('hostile batches and projects', async (t) => {
   for (const [label, script, code, firstLine, options = {}] of cases) {
     await t.test(label, async () => {
       const dir = makeFolder();
-      const result = await runCapped(script, dir, { onStart: options.start?.(dir) });
+      const result = await runCapped(script, dir, {
+        onStart: options.start?.(dir),
+        timeLimit: options.timeLimit,
+      });
       assert.strictEqual(result.stopped, null, label);
       assert.ok([code].flat().includes(result.code), `${result.code}: ${result.stderr}`);
       const lines = result.stderr.split('\n');

@@ -2,7 +2,8 @@
 
 // Runs a shell script as a process of its own under a time limit and a cap on its
 // resident memory, either of which kills it: a hostile case that runs away is a failed
-// case, not a hung suite. NODE and BIN name the runtime and the command; `env` adds
+// case, not a hung suite. The default limit of 120 s is for a runaway only: a case
+// takes seconds alone, but the suite runs many test files at once on a shared machine. NODE and BIN name the runtime and the command; `env` adds
 // variables. Resolves to { code (or the signal that ended it), stdout, stderr,
 // stopped (null, or why it was killed), threads (the most seen at once) }.
 const fs = require('node:fs');
@@ -37,7 +38,7 @@ function treeBytes(pid) {
 function runCapped(
   script,
   dir,
-  { closeStdout = false, env = {}, timeLimit = 30e3, memoryCap = 4 * 2 ** 30, onStart } = {},
+  { closeStdout = false, env = {}, timeLimit = 120e3, memoryCap = 4 * 2 ** 30, onStart } = {},
 ) {
   return new Promise((resolve, reject) => {
     const child = spawn('sh', ['-c', script], {
