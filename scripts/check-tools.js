@@ -40,6 +40,7 @@ function tools() {
     ['make or ninja (the build)', () => onPath('make') || onPath('ninja'), 'make'],
     ['clang++ (sanitizer and fuzzer builds)', () => major !== null, 'clang'],
     ['clang-format (npm run lint:cpp)', () => onPath('clang-format'), 'clang-format'],
+    ['clang-tidy (npm run lint:tidy)', () => onPath('run-clang-tidy'), 'clang-tidy'],
     [
       'GoogleTest (npm run test:cpp)',
       () => fs.existsSync('/usr/include/gtest/gtest.h'),

@@ -118,6 +118,7 @@ std::vector<std::uint8_t> grown_cores(const std::vector<std::uint8_t>& bits,
 
 double median_area(const std::vector<Blob>& blobs) {
   std::vector<std::int64_t> areas;
+  areas.reserve(blobs.size());
   for (const Blob& blob : blobs) areas.push_back(blob.pixels);
   if (areas.empty()) return 0;
   std::nth_element(areas.begin(), areas.begin() + areas.size() / 2, areas.end());

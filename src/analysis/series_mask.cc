@@ -152,7 +152,8 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
       });
       const int x0 = mask.area.x0;
       raster::for_each_part(spans, x + x0, end - 1 + x0, [&](int first, int last, bool kept) {
-        const auto count = static_cast<std::size_t>(last - first + 1);
+        const int length = last - first + 1;
+        const auto count = static_cast<std::size_t>(length);
         std::memset(row + first - x0, kept ? kind : std::uint8_t{k_excluded}, count);
         if (kind != k_series) return;
         if (kept) extent.add(first - x0, last - x0, y);

@@ -105,6 +105,8 @@ std::optional<Series_request> series_request(const Napi::CallbackInfo& info) {
   return Series_request{*image, *ink, *masked};
 }
 
+// An entry's work takes its request over (entry.h).
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 chart::Series_analysis series_of(Series_request request) {
   return chart::analyse_series(request.image.view, request.ink, request.mask);
 }

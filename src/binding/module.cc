@@ -24,7 +24,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   return exports;
 }
 
-napi_value __napi_Init(napi_env env, napi_value exports) {
+// The registration name the runtime calls, reserved spelling and all.
+napi_value __napi_Init(napi_env env, napi_value exports) {  // NOLINT(bugprone-reserved-identifier)
   return Init(Napi::Env(env), Napi::Object(env, exports));
 }
 

@@ -51,6 +51,8 @@ std::optional<Selection_request> selection_request(const Napi::CallbackInfo& inf
                            *box,   *exclude,          static_cast<std::size_t>(*limit)};
 }
 
+// An entry's work takes its request over (entry.h).
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 raster::Selection selected(Selection_request request) {
   return raster::select_color(request.image.view, request.color, request.tolerance, request.box,
                               request.limit, request.exclude);

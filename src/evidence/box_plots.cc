@@ -201,6 +201,7 @@ void attach_pieces(const analysis::Blob_list& pieces, std::vector<Body>& bodies,
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return bodies[a].centre() < bodies[b].centre(); });
   std::vector<double> centres;
+  centres.reserve(order.size());
   for (const std::size_t i : order) centres.push_back(bodies[i].centre());
   for (std::size_t p = 0; p < pieces.blobs.size(); ++p) {
     if (is_body[p]) continue;

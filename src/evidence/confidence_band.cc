@@ -62,6 +62,8 @@ double band_edge(const Column& c, int x, int start, int dy, double alpha, double
     if (std::abs(t - alpha) <= tolerance) {
       last = y;
       gap = 0;
+      // A fill too faint and a gap too long end the band, for two reasons.
+      // NOLINTNEXTLINE(bugprone-branch-clone)
     } else if (t >= 0 && t < alpha - tolerance) {
       break;
     } else if (++gap > bridge) {

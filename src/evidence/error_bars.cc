@@ -233,6 +233,7 @@ bool whisker_ink(const std::vector<const std::uint8_t*>& probes, std::size_t cen
   double* channels[3] = {&ink.r, &ink.g, &ink.b};
   for (int c = 0; c < 3; ++c) {
     std::vector<int> values;
+    values.reserve(probes.size());
     for (const std::uint8_t* p : probes) values.push_back(p[c]);
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     *channels[c] = values[values.size() / 2];

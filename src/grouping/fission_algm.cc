@@ -35,6 +35,8 @@ void Fission_algm::collect_groups(int32_t count, Free_pixels& free_pixels) {
   Coordinates group_x;
   Coordinates group_y;
   for (int32_t seed = 0; seed < count; ++seed) {
+    // take_group assigns both lists afresh, so a list moved from below is never read.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     if (!free_pixels.take_group(seed, group_x, group_y)) continue;
     x_groups.emplace_back(std::move(group_x));
     y_groups.emplace_back(std::move(group_y));

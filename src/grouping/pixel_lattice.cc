@@ -216,7 +216,8 @@ int32_t Pixel_lattice::block_at(int64_t lattice_x, int64_t lattice_y) const {
 
 int32_t& Pixel_lattice::head_of(const Block& block, int bit) {
   const uint64_t before = (uint64_t{1} << bit) - 1;
-  return heads[static_cast<std::size_t>(block.first + count_bits(block.occupied & before))];
+  const int32_t at = block.first + count_bits(block.occupied & before);
+  return heads[static_cast<std::size_t>(at)];
 }
 
 // A point's pixels are free together or taken together, and the earliest pixel heads

@@ -161,8 +161,11 @@ TEST(AxisLayout, SpinesOfPartialFrames) {
     const Plot_frame frame = chart::find_chart_layout(p.view()).axes.frame;
     EXPECT_EQ(frame.bottom.found, row.bottom);
     EXPECT_EQ(frame.left.found, row.left);
-    if (row.y1 >= 0) EXPECT_EQ(frame.y1, row.y1);
-    if (row.y1 < 0) EXPECT_TRUE(frame.x0 > frame.x1 && frame.y0 > frame.y1);
+    if (row.y1 >= 0) {
+      EXPECT_EQ(frame.y1, row.y1);
+    } else {
+      EXPECT_TRUE(frame.x0 > frame.x1 && frame.y0 > frame.y1);
+    }
   }
 }
 
