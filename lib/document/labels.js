@@ -96,15 +96,13 @@ function exponentOf(word, others) {
   const em = word.size;
   return others.find((o) => {
     if (o === word || o.angle !== word.angle || !(o.size < 0.95 * em)) return false;
-    const gap = f.along(o.box[0], o.box[1]) - word.end;
     const rise = -o.base - f.baseline;
     const start = Math.min(...corners(o.box).map(([x, y]) => f.along(x, y)));
     return (
       start - word.end > -0.1 * em &&
       start - word.end < 0.5 * em &&
       rise > 0.2 * em &&
-      rise < 0.9 * em &&
-      gap < 1.5 * em
+      rise < 0.9 * em
     );
   });
 }

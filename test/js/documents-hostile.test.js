@@ -45,3 +45,28 @@ for (const [name, code, says] of files) {
     assert.match(run.stderr, says);
   });
 }
+
+// The thread's deadline and heap ceiling, each made small enough for a sample paper to
+// reach: one line and a document limit, never a hung or ended process.
+const { runIsolated } = require('../../lib/document/isolate');
+const { defaultLimits } = require('../../lib/document/limits');
+const fs = require('node:fs');
+
+const paper = fs.readFileSync(path.join(hostile, '..', 'papers', 'long-paper.pdf'));
+const ceilings = [
+  ['a deadline', { timeLimitMs: 1 }, /took longer than 0\.001 s/],
+  ['a heap ceiling', { heapLimitMb: 4 }, /needs more than 4 MB of memory/],
+];
+
+for (const [label, limits, says] of ceilings) {
+  test(`reading past ${label} is a document limit`, async () => {
+    await assert.rejects(
+      runIsolated(paper, { kind: 'list' }, { ...defaultLimits, ...limits }),
+      (error) => {
+        assert.strictEqual(error.code, codes.DOCUMENT_LIMIT);
+        assert.match(error.message, says);
+        return true;
+      },
+    );
+  });
+}
