@@ -18,7 +18,8 @@ const { describeCalibration, calibrationSummary } = require('../axes');
 const { traceDocument } = require('./document-job');
 const { calibrateChecked } = require('../calibration/calibrate');
 const { categoryLabels } = require('../shared/category-labels');
-const { formatSeriesList } = require('../shared/points-text');
+const { formatSeriesList, evidenceColumns } = require('../shared/points-text');
+const { valuesAtX } = require('../shared/values-at-x');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
@@ -51,7 +52,7 @@ async function traceImage(task) {
   if (figures) return figures;
   const { result, ordered } = await traced(image, options, sort);
   return {
-    text: formatResult(ordered, format),
+    text: formatResult(task.atX ? atChosenX(ordered, task.atX) : ordered, format),
     svg: withOverlay ? await overlayOf(image, result, options) : null,
     warnings: result.warnings,
     empty: flatPoints(result).x.length === 0,
@@ -59,6 +60,16 @@ async function traceImage(task) {
       ? describeCalibration(result.calibration)
       : [],
   };
+}
+
+// The points, or each series' points, as y at the chosen x (what the points carried
+// beside x and y, evidence and categories, belongs to the traced points only).
+function atChosenX(result, at) {
+  const one = ({ x, y, pixelX: _px, pixelY: _py, label: _label, boxes: _boxes, ...rest }) => {
+    for (const key of evidenceColumns) delete rest[key];
+    return { ...rest, ...valuesAtX({ x, y }, at) };
+  };
+  return result.series ? { ...result, series: result.series.map(one) } : one(result);
 }
 
 // project: every series of a saved project, each traced as its own trace (or its hand

@@ -27,6 +27,7 @@ const { codes, codeOf } = require('../errors');
 const { checkOptions } = require('./checked-options');
 const { formats } = require('../output/format');
 const { sortKeys, defaultSort } = require('../output/order');
+const { parseAtX } = require('../shared/values-at-x');
 
 const flags = {
   color: { type: 'string' },
@@ -42,6 +43,7 @@ const flags = {
   'max-pixels': { type: 'string' },
   format: { type: 'string' },
   sort: { type: 'string' },
+  'at-x': { type: 'string' },
   overlay: { type: 'string' },
   overlays: { type: 'boolean' },
   out: { type: 'string' },
@@ -139,6 +141,19 @@ function checkedSettings(given, saved, values) {
     throw new UsageError(`--sort must be one of ${sortKeys.join(', ')}; got "${sort}"`, 'trace');
   }
   return { options, sort };
+}
+
+// --at-x as the list of x it names, null without it.
+function atXOf(text) {
+  if (text === undefined) return null;
+  const at = parseAtX(text);
+  if (!at) {
+    throw new UsageError(
+      `--at-x must be START:STOP:STEP (STEP > 0) or a list X1,X2,...; got "${text}"`,
+      'trace',
+    );
+  }
+  return at;
 }
 
 function checkFlags(values, images) {
@@ -267,6 +282,7 @@ async function traceCommand(args, io) {
     format: values.format,
     withOverlay: outputs[0].overlay !== null,
     flags: flagOf,
+    atX: atXOf(values['at-x']),
   }));
   if (values['out-dir'] !== undefined) {
     try {

@@ -61,6 +61,8 @@ Options:
   --sort x|y|none        order of the points: by data x (the default for markers,
                          vertical bars and blobs), by data y (horizontal bars), or
                          none: as traced (lines, step graphs, histograms)
+  --at-x A:B:STEP|X1,X2  y at chosen x instead of the traced points, by linear
+                         interpolation along x (for lines: NaN outside the trace)
   --overlay FILE.svg     also write the image with the points drawn on top
   --out FILE             write the points to FILE instead of standard output
   --out-dir DIR          write DIR/<image name>.<format> for each image (needed for

@@ -401,6 +401,8 @@ const usageErrors = [
     /^plotsift: colors takes exactly one IMAGE\nRun "plotsift colors --help"/,
   ],
   ['colors --top 0', ['colors', image, '--top', '0'], /^plotsift: --top must be a whole number/],
+  ['--at-x with a step of 0', [...traceBase, '--at-x', '0:10:0'], /^plotsift: --at-x must be/],
+  ['--at-x with a word', [...traceBase, '--at-x', '1,two'], /^plotsift: --at-x must be/],
 ];
 
 test('usage errors exit with 2 and say what is wrong', async (t) => {
