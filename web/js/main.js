@@ -18,6 +18,7 @@ import { bindPointer, keyboardCursor } from './gestures.js';
 import { bindFiles } from './files.js';
 import { paintMask } from './mask.js';
 import { categoryLabels } from './shared/category-labels.js';
+import { parseAtX, valuesAtX } from './shared/values-at-x.js';
 import { whyEmpty } from './why.js';
 
 const $ = (selector) => document.querySelector(selector);
@@ -132,9 +133,13 @@ class App {
     );
   }
 
+  // The text of the series shown, or of every series; with values at chosen x (the
+  // field "at x"), each series' y there, interpolated along it.
   pointsText(format, all = false) {
-    if (!all) return pointsText(this.columns(), format);
-    const list = this.document.series.map((one, i) => ({ ...one, columns: this.columns(i) }));
+    const at = parseAtX($('#at-x').value.trim());
+    const text = (i) => (at ? valuesAtX(this.columns(i), at) : this.columns(i));
+    if (!all) return pointsText(text(this.document.current), format);
+    const list = this.document.series.map((one, i) => ({ ...one, columns: text(i) }));
     return seriesText(list, format);
   }
 

@@ -3,6 +3,7 @@
 // as the field's placeholder), as the command does without the flag.
 import { numberText } from './shared/points-text.js';
 import { exportPoints, copyTable, saveProject } from './files.js';
+import { parseAtX } from './shared/values-at-x.js';
 
 const $ = (selector) => document.querySelector(selector);
 
@@ -70,6 +71,13 @@ export class Panel {
       });
     }
     $('#show-mask').addEventListener('change', () => app.redraw());
+    // A spec that is no list of x says so at once, before an export uses the points.
+    $('#at-x').addEventListener('input', (event) => {
+      const text = event.target.value.trim();
+      const bad = text !== '' && !parseAtX(text);
+      event.target.setCustomValidity(bad ? 'start:stop:step (step > 0) or x1,x2,...' : '');
+      this.status(bad ? `at x: "${text}" is neither start:stop:step nor a list of x` : '', bad);
+    });
   }
 
   bindAxes() {
