@@ -10,6 +10,13 @@ namespace plotsift::axes {
 
 namespace {
 
+// Tick labels stand on the page, outside the plot area: a glyph's ink is its contrast with the
+// page, not with the plot's fill (grey text beside ggplot2's grey panel, light text on a
+// dark page).
+bool text_ink(const Ink_map& ink, int x, int y) {
+  return ink.contrast(x, y, ink.page()) >= analysis::k_text_darkness;
+}
+
 std::vector<Box> glyphs(const Ink_map& ink) {
   const int w = ink.width();
   const int h = ink.height();
@@ -17,7 +24,7 @@ std::vector<Box> glyphs(const Ink_map& ink) {
   std::vector<Box> found;
   std::vector<int> stack;
   for (int start = 0; start < w * h; ++start) {
-    if (seen[start] || ink.darkness(start % w, start / w) < analysis::k_text_darkness) continue;
+    if (seen[start] || !text_ink(ink, start % w, start / w)) continue;
     Box box{start % w, start / w, start % w, start / w};
     seen[start] = 1;
     stack.push_back(start);
@@ -33,7 +40,7 @@ std::vector<Box> glyphs(const Ink_map& ink) {
           const int ny = y + dy;
           if (!ink.inside(nx, ny)) continue;
           const int next = ny * w + nx;
-          if (seen[next] || ink.darkness(nx, ny) < analysis::k_text_darkness) continue;
+          if (seen[next] || !text_ink(ink, nx, ny)) continue;
           seen[next] = 1;
           stack.push_back(next);
         }

@@ -24,6 +24,7 @@ const axes = [
   ['renderers/mpl-y-labels-down', 'y', 'right', 'labels turned -90 degrees'],
   ['renderers/gc-boxes', 'x', 'right', 'ticks hidden by bars, mirrored on the top spine'],
   ['renderers/gg-point', 'x', 'unconfident', 'fragments of grey labels: no category axis'],
+  ['renderers/gg-point', 'y', 'right', 'grey labels beside a grey panel: ink against the page'],
   ['renderers/gg-line', 'y', 'unconfident', 'garbled labels: no category axis'],
   ['renderers/mpl-bars-codes', 'x', 'right', 'letter-digit codes stay categories'],
   ['renderers/mpl-bars-number-names', 'x', 'unconfident', 'numbers used as names fit no scale'],

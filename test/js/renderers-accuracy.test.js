@@ -35,7 +35,7 @@ test('every renderers truth file describes the image beside it', async () => {
 
 // Measured mean F1 per renderer: colour and axes given, only the colour, nothing given.
 const levels = {
-  ggplot2: { axes: 0.75 },
+  ggplot2: { axes: 0.75, colour: 0.06, nothing: 0.06 },
   'gnuplot png': { axes: 0.54, colour: 0.44, nothing: 0.44 },
   'gnuplot pngcairo': { axes: 0.38, colour: 0.38, nothing: 0.38 },
   lattice: { axes: 0.47, colour: 0.46, nothing: 0.49 },
