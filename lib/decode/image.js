@@ -16,6 +16,7 @@ const {
   checkOptionsObject,
   checkNumber,
   checkLimit,
+  checkKnownKeys,
 } = require('../options');
 const { displayName } = require('../file-name');
 const { ImageError, codes, codedError } = require('../errors');
@@ -351,8 +352,11 @@ async function decodeImage(bytes, name, options) {
   return decodeBytes(bytes, name, checkImageOptions(options));
 }
 
+// The options readImage takes; any other key is refused with the nearest of these.
+const imageKeys = ['maxPixels', 'density'];
+
 async function readImage(source, options) {
-  const checked = checkImageOptions(options);
+  const checked = checkImageOptions(checkKnownKeys(checkOptionsObject(options), imageKeys));
   return readChecked(checkSource(source), checked);
 }
 

@@ -99,6 +99,16 @@ const cases = [
       }),
   ],
   [
+    'a misspelt option of readImage',
+    `caught(p.readImage(chart, { maxPixel: 10 })).then(print);`,
+    (value) =>
+      assert.deepStrictEqual(value, {
+        name: 'TypeError',
+        code: 'ERR_OPTION',
+        message: 'maxPixel: unknown option; did you mean maxPixels?',
+      }),
+  ],
+  [
     'a string "true" for logY',
     `caught(p.digitize(chart, { color: '#1f77b4', logY: 'true', ...pixels })).then(print);`,
     (value) => assert.match(value.message, /^logY must be true or false; got "true"$/),
