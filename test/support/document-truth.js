@@ -23,6 +23,8 @@ const grids = [
   [/^gnuplot-.*\.pdf$/, 1 / 256],
   [/^gnuplot-.*\.svg$/, 0.01],
   [/^libreoffice-/, 72 / 2540],
+  // Ghostscript writes hundredths of a tenth of a point.
+  [/^ghostscript-/, 0.001],
 ];
 // Vertices that cairo drops: the middle of three collinear points.
 const dropsCollinear = /^r-cairo-/;
