@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "binding/entry.h"
 #include "binding/failure.h"
 #include "binding/readers.h"
 #include "binding/results.h"
@@ -73,12 +75,14 @@ Napi::Value column(Napi::Env env, std::size_t n, Field field) {
   return float64_array(env, values);
 }
 
-Napi::Value error_bars(Napi::Env env, const raster::Rgba_view& view, const Napi::Object& request) {
+std::optional<evidence::Error_bar_request> error_bar_request(Napi::Env env,
+                                                             const Napi::Object& request,
+                                                             const raster::Rgba_view& view) {
   evidence::Error_bar_request r;
   const auto common = common_fields(env, request, view);
-  if (!common) return env.Undefined();
+  if (!common) return std::nullopt;
   const auto on_bars = read_flag(env, request.Get("onBars"), "onBars");
-  if (!on_bars) return env.Undefined();
+  if (!on_bars) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
   r.colour = common->colour.value_or(Rgb{});
@@ -86,7 +90,10 @@ Napi::Value error_bars(Napi::Env env, const raster::Rgba_view& view, const Napi:
   r.on_bars = *on_bars;
   r.xs = common->xs;
   r.ys = common->ys;
-  const evidence::Error_bars found = evidence::read_error_bars(view, r);
+  return r;
+}
+
+Napi::Value error_bars_value(Napi::Env env, const evidence::Error_bars& found) {
   const auto& bars = found.bars;
   Napi::Object out = Napi::Object::New(env);
   out.Set("lower", column(env, bars.size(), [&](std::size_t i) { return bars[i].lower; }));
@@ -99,16 +106,18 @@ Napi::Value error_bars(Napi::Env env, const raster::Rgba_view& view, const Napi:
   return out;
 }
 
-Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::Object& request) {
+std::optional<evidence::Box_plot_request> box_plot_request(Napi::Env env,
+                                                           const Napi::Object& request,
+                                                           const raster::Rgba_view& view) {
   evidence::Box_plot_request r;
   const auto common = common_fields(env, request, view);
-  if (!common) return env.Undefined();
+  if (!common) return std::nullopt;
   const auto gridlines = read_boxes(env, request.Get("gridlines"), "gridlines", view);
-  if (!gridlines) return env.Undefined();
+  if (!gridlines) return std::nullopt;
   const auto gridline_colours = read_rgbs(env, request.Get("gridlineColors"), "gridlineColors");
-  if (!gridline_colours) return env.Undefined();
+  if (!gridline_colours) return std::nullopt;
   const auto left_out = read_boxes(env, request.Get("leftOut"), "leftOut", view);
-  if (!left_out) return env.Undefined();
+  if (!left_out) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
   r.gridlines = *gridlines;
@@ -116,7 +125,10 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
   r.gridline_colours.resize(r.gridlines.size());
   r.left_out = *left_out;
   if (common->colour) r.colour = *common->colour;
-  const evidence::Box_plots found = evidence::read_box_plots(view, r);
+  return r;
+}
+
+Napi::Value box_plots_value(Napi::Env env, const evidence::Box_plots& found) {
   Napi::Array boxes = Napi::Array::New(env, found.boxes.size());
   for (std::size_t i = 0; i < found.boxes.size(); ++i) {
     const evidence::Box_plot& b = found.boxes[i];
@@ -142,18 +154,21 @@ Napi::Value box_plots(Napi::Env env, const raster::Rgba_view& view, const Napi::
   return out;
 }
 
-Napi::Value confidence_band(Napi::Env env, const raster::Rgba_view& view,
-                            const Napi::Object& request) {
+std::optional<evidence::Band_request> band_request(Napi::Env env, const Napi::Object& request,
+                                                   const raster::Rgba_view& view) {
   evidence::Band_request r;
   const auto common = common_fields(env, request, view);
-  if (!common) return env.Undefined();
+  if (!common) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
   r.colour = common->colour.value_or(Rgb{});
   r.stroke = common->stroke;
   r.xs = common->xs;
   r.ys = common->ys;
-  const evidence::Confidence_band found = evidence::read_confidence_band(view, r);
+  return r;
+}
+
+Napi::Value band_value(Napi::Env env, const evidence::Confidence_band& found) {
   Napi::Object out = Napi::Object::New(env);
   out.Set("alpha", found.alpha);
   out.Set("lower", column(env, found.lower.size(), [&](std::size_t i) { return found.lower[i]; }));
@@ -162,17 +177,20 @@ Napi::Value confidence_band(Napi::Env env, const raster::Rgba_view& view,
   return out;
 }
 
-Napi::Value bar_segments(Napi::Env env, const raster::Rgba_view& view,
-                         const Napi::Object& request) {
+std::optional<evidence::Segment_request> segment_request(Napi::Env env, const Napi::Object& request,
+                                                         const raster::Rgba_view& view) {
   evidence::Segment_request r;
   const auto common = common_fields(env, request, view);
-  if (!common) return env.Undefined();
+  if (!common) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
   r.colour = common->colour.value_or(Rgb{});
   r.xs = common->xs;
   r.ys = common->ys;
-  const evidence::Bar_segments found = evidence::read_bar_segments(view, r);
+  return r;
+}
+
+Napi::Value segments_value(Napi::Env env, const evidence::Bar_segments& found) {
   Napi::Object out = Napi::Object::New(env);
   out.Set("tops", column(env, found.tops.size(), [&](std::size_t i) { return found.tops[i]; }));
   out.Set("bottoms",
@@ -181,27 +199,99 @@ Napi::Value bar_segments(Napi::Env env, const raster::Rgba_view& view,
   return out;
 }
 
-Napi::Value run(const Napi::CallbackInfo& info) {
+using Evidence_query = std::variant<evidence::Error_bar_request, evidence::Box_plot_request,
+                                    evidence::Band_request, evidence::Segment_request>;
+using Evidence_found = std::variant<evidence::Error_bars, evidence::Box_plots,
+                                    evidence::Confidence_band, evidence::Bar_segments>;
+
+struct Evidence_request {
+  Image_argument image;
+  Evidence_query query;
+};
+
+template <typename Query>
+std::optional<Evidence_query> as_query(std::optional<Query> query) {
+  if (!query) return std::nullopt;
+  return Evidence_query{std::move(*query)};
+}
+
+std::optional<Evidence_query> query_of(Napi::Env env, const Napi::Object& request,
+                                       const raster::Rgba_view& view) {
+  const Napi::Value kind_value = request.Get("kind");
+  const std::string kind = kind_value.IsString() ? kind_value.As<Napi::String>().Utf8Value() : "";
+  if (kind == "errorBars") return as_query(error_bar_request(env, request, view));
+  if (kind == "boxes") return as_query(box_plot_request(env, request, view));
+  if (kind == "band") return as_query(band_request(env, request, view));
+  if (kind == "segments") return as_query(segment_request(env, request, view));
+  throw_option_error(env, Error_kind::type_error, "kind",
+                     "must be errorBars, boxes, band or segments");
+  return std::nullopt;
+}
+
+std::optional<Evidence_request> evidence_request(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   const auto image = read_image(env, info[0]);
-  if (!image) return env.Undefined();
+  if (!image) return std::nullopt;
   const auto request = read_request(env, info[1]);
-  if (!request) return env.Undefined();
-  const Napi::Value kind_value = request->Get("kind");
-  const std::string kind = kind_value.IsString() ? kind_value.As<Napi::String>().Utf8Value() : "";
-  const raster::Rgba_view& view = image->view;
-  if (kind == "errorBars") return error_bars(env, view, *request);
-  if (kind == "boxes") return box_plots(env, view, *request);
-  if (kind == "band") return confidence_band(env, view, *request);
-  if (kind == "segments") return bar_segments(env, view, *request);
-  return throw_option_error(env, Error_kind::type_error, "kind",
-                            "must be errorBars, boxes, band or segments");
+  if (!request) return std::nullopt;
+  auto query = query_of(env, *request, image->view);
+  if (!query) return std::nullopt;
+  return Evidence_request{*image, std::move(*query)};
 }
+
+struct Reader {
+  const raster::Rgba_view& view;
+  Evidence_found operator()(const evidence::Error_bar_request& r) const {
+    return evidence::read_error_bars(view, r);
+  }
+  Evidence_found operator()(const evidence::Box_plot_request& r) const {
+    return evidence::read_box_plots(view, r);
+  }
+  Evidence_found operator()(const evidence::Band_request& r) const {
+    return evidence::read_confidence_band(view, r);
+  }
+  Evidence_found operator()(const evidence::Segment_request& r) const {
+    return evidence::read_bar_segments(view, r);
+  }
+};
+
+// An entry's work takes its request over (entry.h).
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+Evidence_found evidence_of(Evidence_request request) {
+  return std::visit(Reader{request.image.view}, request.query);
+}
+
+struct Value_maker {
+  Napi::Env env;
+  Napi::Value operator()(const evidence::Error_bars& found) const {
+    return error_bars_value(env, found);
+  }
+  Napi::Value operator()(const evidence::Box_plots& found) const {
+    return box_plots_value(env, found);
+  }
+  Napi::Value operator()(const evidence::Confidence_band& found) const {
+    return band_value(env, found);
+  }
+  Napi::Value operator()(const evidence::Bar_segments& found) const {
+    return segments_value(env, found);
+  }
+};
+
+Napi::Value evidence_value(Napi::Env env, const Evidence_found& found) {
+  return std::visit(Value_maker{env}, found);
+}
+
+std::vector<Napi::Object> evidence_held(const Evidence_request& request) {
+  return {request.image.data};
+}
+
+const Entry<Evidence_request, Evidence_found> evidence_entry{
+    "reading this chart", evidence_request, evidence_of, evidence_value, evidence_held};
 
 }  // namespace
 
-Napi::Value read_evidence(const Napi::CallbackInfo& info) {
-  return guard(info, "reading this chart", run);
+void export_evidence(Napi::Env env, Napi::Object exports) {
+  export_entry(env, exports, "evidence", evidence_entry);
 }
 
 }  // namespace plotsift

@@ -7,6 +7,7 @@
 
 namespace plotsift {
 
-Napi::Value read_evidence(const Napi::CallbackInfo& info);
+// Adds evidence and evidenceAsync (entry.h) to the exports.
+void export_evidence(Napi::Env env, Napi::Object exports);
 
 }  // namespace plotsift

@@ -18,7 +18,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set(Napi::String::New(env, "trace"), trace);
   plotsift::export_analysis(env, exports);
   plotsift::export_chart_layout(env, exports);
-  exports.Set("evidence", Napi::Function::New(env, plotsift::read_evidence));
+  plotsift::export_evidence(env, exports);
   plotsift::export_pixel_selection(env, exports);
   plotsift::export_trace_async(env, exports);
   return exports;

@@ -102,6 +102,7 @@ const paired = [
   ['countColors', (image) => [image, { box: wholeBox(image), top: 4 }]],
   ['chartLayout', (image) => [image]],
   ['analysisSeries', (image) => [image, seriesRequest(wholeBox(image), [])]],
+  ['evidence', (image) => [image, evidenceRequest(image)]],
 ];
 
 function smallChart() {
