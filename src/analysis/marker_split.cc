@@ -12,6 +12,10 @@ namespace {
 
 constexpr double k_overlap_ratio = 1.7;
 constexpr int k_kmeans_rounds = 8;
+// Overlapping markers are a few, or a dense clump of some dozens; a piece of more than
+// this many markers' area is a shape of the series' own (a bar, a filled area) and stays
+// whole, which also bounds k-means at this many parts a pixel.
+constexpr int k_most_parts = 100;
 
 // Cuts one overlapping piece into `parts` by k-means on its pixels, seeded evenly along
 // its principal axis; pixels touching a part of lower index are removed, so the parts
@@ -194,7 +198,7 @@ Marker_split split_markers(const Series_mask& mask) {
   for (auto& piece : members) {
     if (piece.empty()) continue;
     const int parts = static_cast<int>(std::lround(piece.size() / typical));
-    if (parts < 2) continue;
+    if (parts < 2 || parts > k_most_parts) continue;
     cut_piece(piece, width, parts, split.markers);
     ++split.overlaps_cut;
   }

@@ -7,11 +7,13 @@
 // square, triangle or diamond wider than it stays. A marker piece needs a pixel at depth
 // w / 2 + 1.5 to count, which keeps the thick joints of a polyline out.
 // Overlaps: a marker piece at least 1.7 times the median marker area is cut into
-// round(area / median) parts by k-means along its longest axis, with a one-pixel seam.
+// round(area / median) parts by k-means along its longest axis, with a one-pixel seam;
+// a piece of more markers' area than a clump of overlaps holds (k_most_parts) is a shape
+// of its own and stays whole.
 // Out: marker and stroke masks (the stroke without pieces smaller than 3 w^2, the crumbs
 // an opening leaves at marker corners), the marker pieces, the width and how many
 // pieces were cut. Cost: linear in the box, plus k-means on the overlapping pieces
-// (a fixed number of rounds).
+// (a fixed number of rounds, at most k_most_parts parts a pixel).
 #pragma once
 
 #include <cstdint>

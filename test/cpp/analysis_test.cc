@@ -187,5 +187,23 @@ TEST(MarkerSplit, AnOverlapOfTwoMarkersIsCutInTwo) {
   EXPECT_EQ(split.marker_blobs.size(), 4u);
 }
 
+// A filled shape of the series' colour beside its dots is no clump of overlapping markers:
+// it stays one piece (cutting it into its area over a dot's took minutes at 800 x 800).
+TEST(MarkerSplit, AFilledShapeBesideDotsStaysWhole) {
+  Series_mask mask;
+  mask.box = {0, 0, 219, 119};
+  mask.bits.assign(220 * 120, 0);
+  const auto set = [&](int x, int y) { mask.bits[static_cast<std::size_t>(y) * 220 + x] = 1; };
+  for (int y = 10; y < 110; ++y)
+    for (int x = 10; x < 110; ++x) set(x, y);
+  for (int k = 0; k < 6; ++k)
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (dx * dx + dy * dy <= 10) set(130 + 15 * k + dx, 30 + dy);
+  const Marker_split split = split_markers(mask);
+  EXPECT_EQ(split.overlaps_cut, 0);
+  EXPECT_EQ(split.marker_blobs.size(), 7u);
+}
+
 }  // namespace
 }  // namespace plotsift::analysis
