@@ -94,6 +94,8 @@ const traceArgs = [
     path.join(root, 'examples', 'charts', 'line.png'),
     ...['--color', '#d62728', '--mode', 'curves-fission', '--format', 'json'],
   ],
+  // A PDF's vector figure: pdf.js, its worker thread and its font data, as installed.
+  ['trace', path.join(root, 'samples', 'documents', 'charts', 'matplotlib-bars.pdf')],
 ];
 
 function sourceTreeTrace(args) {
