@@ -37,6 +37,8 @@ const FIXED_RUNS = {
   analysis: 1000,
   // The whole layout of a chart up to 96 x 96 for the axes, about 50 a second.
   axis_layout: 1000,
+  // Every evidence reader on an image up to 64 x 64, both box orientations, about 350 a second.
+  evidence: 7000,
 };
 const DEFAULT_RUNS = 5000;
 
