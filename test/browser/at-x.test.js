@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { openPage } = require('./browser');
+const { openPage, openChart } = require('./browser');
 const { runTask } = require('../../lib/cli/image-job');
 const { parseAtX } = require('../../lib/shared/values-at-x');
 
@@ -15,10 +15,7 @@ const chart = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-line
 
 test('the page exports values at chosen x as the command does', async (t) => {
   const { page, errors } = await openPage(t);
-  await page.setInputFiles('#open-file', chart);
-  await page.waitForFunction(() => document.body.dataset.analyze === '2 series');
-  await page.waitForFunction(() => document.body.dataset.axes === 'read x y');
-  await page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points() !== null);
+  await openChart(page, chart);
   await page.fill('#at-x', '0:9:0.5');
   await page.locator('#view').focus();
   const [file] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('e')]);

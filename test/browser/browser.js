@@ -80,4 +80,22 @@ async function openPage(t, viewport = { width: 1400, height: 820 }) {
   return { page, errors, url };
 }
 
-module.exports = { launchBrowser, startServer, screenOf, openPage, bin };
+// Opens a chart on the page and waits until its axes and series are read and every
+// series is traced.
+async function openChart(page, file) {
+  await page.setInputFiles('#open-file', file);
+  await page.waitForFunction(
+    (name) =>
+      window.plotsift.image?.name === name &&
+      ['axes', 'analyze'].every(
+        (what) => !['running', undefined].includes(document.body.dataset[what]),
+      ),
+    path.basename(file),
+  );
+  await page.waitForFunction(() => {
+    const app = window.plotsift;
+    return !app.tracing && app.document.series.every((_, i) => app.points(i) !== null);
+  });
+}
+
+module.exports = { launchBrowser, startServer, screenOf, openPage, openChart, bin };

@@ -20,6 +20,7 @@ export function bindKeys(app) {
     r: () => app.setTool('include'),
     R: () => app.clearRegions(),
     x: () => app.setTool('exclude'),
+    b: () => app.setTool('erase'),
     1: () => app.setTool('place:x0'),
     2: () => app.setTool('place:x1'),
     3: () => app.setTool('place:y0'),

@@ -23,6 +23,9 @@ import { whyEmpty } from './why.js';
 
 const $ = (selector) => document.querySelector(selector);
 
+// As many excluded rectangles as a series may hold (the command's limit of exclude).
+const maxExcluded = 1000;
+
 const describeAxis = (read) =>
   `${read.scale} from ${read.confidence.ticksUsed} labelled ticks` +
   (read.residual === undefined ? '' : `, residual ${read.residual.toFixed(1)} px`);
@@ -288,6 +291,24 @@ class App {
     });
   }
 
+  eraserSize() {
+    const size = Number($('#eraser-size').value);
+    return Number.isFinite(size) && size >= 1 ? Math.round(size) : 1;
+  }
+
+  // An eraser stroke: its dabs become excluded rectangles of the series (one undo step).
+  eraseRects(rects) {
+    const room = maxExcluded - this.series.exclude.length;
+    if (rects.length > room) {
+      this.status(
+        `a series holds at most ${maxExcluded} excluded rectangles; clear some or use a larger eraser`,
+        true,
+      );
+      return;
+    }
+    this.changeSeries(`eraser, ${rects.length} dabs`, (series) => series.exclude.push(...rects));
+  }
+
   clearRegions() {
     this.changeSeries('region and exclusions cleared', (series) => {
       series.region = null;
@@ -412,6 +433,7 @@ class App {
       selected,
       line: mode?.line === true,
       draft: g?.kind === 'rect' ? { rect: g.rect, kind: g.rectKind } : null,
+      dabs: g?.kind === 'erase' ? g.rects : [],
       cursor,
       keyboard,
       ticks: this.readTicks(),

@@ -227,12 +227,22 @@ export class Panel {
       button.setAttribute('aria-pressed', String(button.dataset.color === series.color));
     });
     this.showAxes(axes);
+    this.showTool(this.app.store.tool?.id);
     $('#region-note').textContent =
       `${series.region ? `Region ${series.region.join(', ')}` : 'Whole image'}` +
       `${series.exclude.length ? `, ${series.exclude.length} excluded rectangle(s)` : ''}.`;
     $('#undo').disabled = !this.app.store.history.canUndo;
     $('#redo').disabled = !this.app.store.history.canRedo;
     this.showTable();
+  }
+
+  showTool(id) {
+    document.querySelectorAll('[data-tool]').forEach((button) => {
+      button.setAttribute('aria-pressed', String(button.dataset.tool === id));
+    });
+    document.querySelectorAll('[data-place]').forEach((button) => {
+      button.setAttribute('aria-pressed', String(`place:${button.dataset.place}` === id));
+    });
   }
 
   showAxes(axes) {

@@ -98,6 +98,7 @@ export class View {
     this.drawMarks(ctx, scene.marks);
     this.drawPoints(ctx, scene);
     if (scene.draft) this.drawRect(ctx, scene.draft.rect, scene.draft.kind);
+    for (const rect of scene.dabs ?? []) this.drawRect(ctx, rect, 'exclude');
     if (scene.cursor && scene.keyboard) this.drawCursor(ctx, scene.cursor);
   }
 
