@@ -119,3 +119,15 @@ for (const [file, color, mark, count] of overlays) {
     assert.strictEqual(text.match(new RegExp(`<g class="${mark}">`, 'g'))?.length, count);
   });
 }
+
+// The colour model takes no pixel of this thin JPEG outline, but the boxes show it: the
+// command must not warn that no pixel matches the colour beside the boxes it prints.
+test('trace prints boxes read from a thin JPEG outline without an empty-selection warning', () => {
+  const args = [bin, 'trace', path.join(samples, 'gp-candlesticks-q90.jpg'), '--color', '#9400d3'];
+  const run = spawnSync(process.execPath, [...args, '--x-axis', 'pixels', '--y-axis', 'pixels'], {
+    encoding: 'utf8',
+  });
+  assert.strictEqual(run.status, 0, run.stderr);
+  assert.strictEqual(rows(run.stdout, ',').values.length, 6);
+  assert.doesNotMatch(run.stderr, /warning/);
+});
