@@ -5,7 +5,7 @@
 // parts to trace: one part, or for markers joined by a line the markers (points) and
 // then the stroke (curve), listed in that order as the points_curves modes list them.
 const { largest, smallest } = require('../numbers');
-const { median, barShape, axisRuns } = require('./shape-stats');
+const { median, barShape } = require('./shape-stats');
 const { onBaseline } = require('./bar-plan');
 const { cutBins } = require('./histogram-bins');
 const { stepPixels } = require('./step-pixels');
@@ -113,33 +113,6 @@ function clusterParts(pixels, choice, reasons) {
   };
 }
 
-// A dashed line is many short pieces in a row: fission must join across the gap between
-// dashes, so size follows the typical gap to the nearest piece (1.5 x size must reach
-// past a gap of g pixels, g + 1 between pixel coordinates, with a pixel to spare). Neighbours are looked for
-// among the next pieces in x order, which keeps this n log n.
-function dashSize(blobs, total) {
-  if (blobs.length < 8) return null;
-  if (largest(blobs.map((blob) => blob.pixels)) > 0.3 * total) return null;
-  // Dashes are alike; the pieces of a JPEG stroke falling apart are not.
-  const sizes = blobs.map((blob) => blob.pixels).sort((a, b) => a - b);
-  const quartile = (q) => sizes[Math.floor(q * (sizes.length - 1))];
-  if (quartile(0.75) > 2 * quartile(0.25)) return null;
-  const byX = [...blobs].sort((a, b) => a.x0 - b.x0);
-  const gaps = byX.map((blob, i) => {
-    let best = Infinity;
-    for (let k = Math.max(0, i - 8); k < Math.min(byX.length, i + 9); k++) {
-      if (k === i) continue;
-      const other = byX[k];
-      const dx = Math.max(0, other.x0 - blob.x1 - 1, blob.x0 - other.x1 - 1);
-      const dy = Math.max(0, other.y0 - blob.y1 - 1, blob.y0 - other.y1 - 1);
-      best = Math.min(best, Math.max(dx, dy));
-    }
-    return best;
-  });
-  const gap = median(gaps.filter(Number.isFinite));
-  return { size: Math.max(1, Math.ceil((gap + 2) / 1.5)), gap, pieces: blobs.length };
-}
-
 // The step extraction walks strip by strip and collapses at a run of empty columns
 // (where another series hides the line along its length), so the pixels are cut there
 // into pieces, left to right, each in row-major order.
@@ -166,9 +139,10 @@ function columnPieces({ xs, ys }) {
   return pieces.map((p) => ({ xs: Float64Array.from(p.xs), ys: Float64Array.from(p.ys) }));
 }
 
+// The mask's runs along the axes and its dashes come measured from the native analysis.
 function linePlan(mask, width, blobs, scene) {
-  const minRun = Math.max(4, 4 * width);
-  const runs = axisRuns(mask.pixels, minRun);
+  const runs = mask.axisRuns;
+  const minRun = runs.minRun;
   const stepped = runs.share >= 0.85 && runs.verticalRuns >= 2 && runs.horizontalRuns >= 2;
   if (stepped) {
     const step = stepPixels(mask.pixels, blobs, scene, minRun, width);
@@ -187,7 +161,7 @@ function linePlan(mask, width, blobs, scene) {
       ],
     };
   }
-  const dashes = dashSize(blobs, pointCount(mask.pixels));
+  const dashes = mask.dashes;
   const size = dashes ? dashes.size : 1;
   return {
     kind: dashes ? 'dashed line' : 'line',

@@ -1,8 +1,8 @@
 'use strict';
 
 // Statistics of a series mask that tell chart kinds apart, each one linear in the
-// pixels: solid columns or rows on a common baseline (bars), runs along the axes (steps),
-// and the spread of blob sizes (clusters of dots).
+// pixels: solid columns or rows on a common baseline (bars). The runs along the axes
+// (steps), dashes and clusters of dots are measured beside the mask in C++.
 
 function median(values) {
   if (values.length === 0) return 0;
@@ -61,37 +61,4 @@ function barShape(pixels, vertical, minLength) {
   return { baseline, segments };
 }
 
-// Share of pixels in straight runs along the axes at least minRun long, and how many
-// such vertical runs (risers) there are.
-function axisRuns({ xs, ys }, minRun) {
-  const n = xs.length;
-  const inRun = new Uint8Array(n);
-  let horizontalRuns = 0;
-  for (let i = 0; i < n;) {
-    let j = i + 1;
-    while (j < n && ys[j] === ys[i] && xs[j] === xs[j - 1] + 1) j++;
-    if (j - i >= minRun) {
-      inRun.fill(1, i, j);
-      horizontalRuns++;
-    }
-    i = j;
-  }
-  const order = Array.from({ length: n }, (_, i) => i).sort(
-    (a, b) => xs[a] - xs[b] || ys[a] - ys[b],
-  );
-  let verticalRuns = 0;
-  for (let k = 0; k < n;) {
-    let j = k + 1;
-    while (j < n && xs[order[j]] === xs[order[k]] && ys[order[j]] === ys[order[j - 1]] + 1) j++;
-    if (j - k >= minRun) {
-      for (let m = k; m < j; m++) inRun[order[m]] = 1;
-      verticalRuns++;
-    }
-    k = j;
-  }
-  let covered = 0;
-  for (let i = 0; i < n; i++) covered += inRun[i];
-  return { share: n ? covered / n : 0, horizontalRuns, verticalRuns };
-}
-
-module.exports = { median, barShape, axisRuns };
+module.exports = { median, barShape };

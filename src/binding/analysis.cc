@@ -65,7 +65,9 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
                                blob_table(env, series.blobs),
                                blob_table(env, series.marker_blobs),
                                cluster_value(env, series.clusters),
-                               dot_groups_value(env, series.dot_groups)};
+                               dot_groups_value(env, series.dot_groups),
+                               axis_runs_value(env, series.axis_runs),
+                               dashes_value(env, series.dashes)};
   Napi::Object out = Napi::Object::New(env);
   if (out.IsEmpty()) return Napi::Value();
   for (const Napi::Value& part : parts) {
@@ -79,6 +81,8 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   out.Set("markerBlobs", parts[5]);
   out.Set("clusters", parts[6]);
   out.Set("dotGroups", parts[7]);
+  out.Set("axisRuns", parts[8]);
+  out.Set("dashes", parts[9]);
   out.Set("strokeWidth", series.split.stroke_width);
   out.Set("bridged", static_cast<double>(mask.bridged));
   out.Set("leftOut", static_cast<double>(mask.left_out));

@@ -45,4 +45,24 @@ Napi::Value dot_groups_value(Napi::Env env, const std::optional<settings::Dot_gr
   return out;
 }
 
+Napi::Value axis_runs_value(Napi::Env env, const settings::Axis_runs& runs) {
+  Napi::Object out = Napi::Object::New(env);
+  if (out.IsEmpty()) return Napi::Value();
+  out.Set("minRun", runs.min_run);
+  out.Set("share", runs.share);
+  out.Set("horizontalRuns", runs.horizontal_runs);
+  out.Set("verticalRuns", runs.vertical_runs);
+  return out;
+}
+
+Napi::Value dashes_value(Napi::Env env, const std::optional<settings::Dash_size>& dashes) {
+  if (!dashes) return env.Null();
+  Napi::Object out = Napi::Object::New(env);
+  if (out.IsEmpty()) return Napi::Value();
+  out.Set("size", dashes->size);
+  out.Set("gap", dashes->gap);
+  out.Set("pieces", dashes->pieces);
+  return out;
+}
+
 }  // namespace plotsift

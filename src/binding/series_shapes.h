@@ -10,10 +10,15 @@
 
 #include "settings/cluster_fraction.h"
 #include "settings/dot_groups.h"
+#include "settings/line_shapes.h"
 #include "settings/mask_shapes.h"
 
 namespace plotsift {
 
+// { minRun, share, horizontalRuns, verticalRuns }.
+Napi::Value axis_runs_value(Napi::Env env, const settings::Axis_runs& runs);
+// { size, gap, pieces } or null.
+Napi::Value dashes_value(Napi::Env env, const std::optional<settings::Dash_size>& dashes);
 // { xs, ys } as two Float64Arrays.
 Napi::Value pixel_list_value(Napi::Env env, const settings::Pixel_list& pixels);
 // Seven numbers a blob: x0, y0, x1, y1 (image pixels), pixel count, centroid x, y.

@@ -1,11 +1,16 @@
 #include "chart/series_analysis.h"
 
+#include <algorithm>
+
 namespace plotsift::chart {
 
 namespace {
 
 // Fewer pieces than this are markers, bars or a line, never clusters of dots.
 constexpr std::size_t k_least_cluster_blobs = 8;
+// A riser or level of a step line is at least four stroke widths long, and four pixels.
+constexpr double k_run_widths = 4;
+constexpr double k_least_run = 4;
 
 }  // namespace
 
@@ -24,6 +29,9 @@ Series_analysis analyse_series(const raster::Rgba_view& image, const analysis::I
     out.clusters = settings::choose_cluster_fraction(out.pixels, out.blobs);
     out.dot_groups = settings::find_dot_groups(out.pixels, out.blobs, out.clusters);
   }
+  out.axis_runs = settings::axis_runs(out.mask.bits, box.width(), box.height(),
+                                      std::max(k_least_run, k_run_widths * out.split.stroke_width));
+  out.dashes = settings::dash_size(out.blobs, out.pixels.size());
   return out;
 }
 

@@ -7,7 +7,8 @@
 //       row-major order; blobs and marker blobs in image pixels. clusters: the cut of the
 //       blobs' spanning tree (point_density's fraction) when the mask has enough blobs to
 //       be clusters of dots; dot_groups: the same blobs read as tight groups of separate
-//       dots, lone blobs left out, when they are.
+//       dots, lone blobs left out, when they are; axis_runs and dashes, the line
+//       statistics of settings/line_shapes.h.
 // Cost: the mask and the marker split (linear in the box), lists linear in the pixels,
 //       the spanning tree n log n in the blobs and a sort of the pixels' distances.
 #pragma once
@@ -21,6 +22,7 @@
 #include "raster/rgba_view.h"
 #include "settings/cluster_fraction.h"
 #include "settings/dot_groups.h"
+#include "settings/line_shapes.h"
 #include "settings/mask_shapes.h"
 
 namespace plotsift::chart {
@@ -35,6 +37,8 @@ struct Series_analysis {
   std::vector<settings::Blob_shape> marker_blobs;
   std::optional<settings::Cluster_choice> clusters;
   std::optional<settings::Dot_groups> dot_groups;
+  settings::Axis_runs axis_runs;  // runs at least max(4, 4 x stroke width) long
+  std::optional<settings::Dash_size> dashes;
 };
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const analysis::Ink_model& ink,
