@@ -12,10 +12,10 @@ const region = ({ x0, y0, x1, y1 }) => [x0, y0, x1, y1];
 
 // The analysis of a session's image with each series' mask and the raw layout kept (for
 // overlays); publicAnalysis drops them.
-function analyzeImage(session) {
+async function analyzeImage(session) {
   const { image } = session;
-  const layout = session.layout();
-  const series = session.describedSeries();
+  const layout = await session.prepareLayout();
+  const series = await session.describedSeries();
   const legend = layout.legendBox && {
     box: layout.legendBox,
     entries: series.filter((s) => s.legend).map((s) => ({ color: s.color, ...s.legend })),
@@ -53,7 +53,7 @@ function publicAnalysis({ layout: _layout, ...analysis }) {
 // entry with its name as the legend writes it (OCR), null where none was read.
 async function analyzeSession(session) {
   const { x, y } = await session.axes();
-  const analysis = analyzeImage(session);
+  const analysis = await analyzeImage(session);
   if (!analysis.legend) return { ...analysis, axes: { x, y } };
   const named = await withLegendNames(session.image, analysis, session.layout().backgroundRgb);
   const nameOf = new Map(named.series.map((s) => [s.color, s.legend?.text ?? null]));

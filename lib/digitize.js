@@ -87,10 +87,10 @@ function checkDigitizeOptions(options) {
 // excluded, and the warnings; the shape index.d.ts declares as Digitized (with a colour)
 // or DigitizedSeries. selected: the selection of checked.selection (selectChecked), and
 // found: the points extracted from it, when the caller has made them.
-function digitizeDecoded(session, checked, selected = null, found = null) {
+async function digitizeDecoded(session, checked, selected = null, found = null) {
   const { image } = session;
   if (checked.auto) {
-    const result = autoDigitize(session, checked);
+    const result = await autoDigitize(session, checked);
     return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
   }
   const pixels = selected ?? selectChecked(image, checked.selection);
@@ -117,8 +117,8 @@ async function digitizeSelected(session, checked) {
 }
 
 // The layout and the series' mask of an automatic digitize made on the runtime's thread
-// pool, so that digitizeDecoded finds them made. Without a colour the series are found
-// on this thread.
+// pool, so that digitizeDecoded finds them made (its evidence readers run there too).
+// Without a colour the series are found on this thread.
 async function prepareAutomatic(session, { selection }) {
   await session.prepareLayout();
   if (selection.color === undefined) return;
@@ -137,9 +137,9 @@ async function digitizeImage(image, checked) {
   try {
     const session = new ImageSession(image);
     const { checked: resolved, calibration } = await withAutoAxes(session, checked);
-    if (resolved.auto) checkAutomaticSize(image, resolved.selection);
+    if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
     const result = resolved.auto
-      ? (await prepareAutomatic(session, resolved), digitizeDecoded(session, resolved))
+      ? (await prepareAutomatic(session, resolved), await digitizeDecoded(session, resolved))
       : await digitizeSelected(session, resolved);
     return { ...withCategoryLabels(result, calibration), calibration };
   } finally {
@@ -192,6 +192,7 @@ module.exports = {
   digitize,
   digitizeChecked,
   digitizeDecoded,
+  prepareAutomatic,
   digitizeImage,
   checkDigitizeOptions,
   digitizeKeys,

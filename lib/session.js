@@ -98,7 +98,8 @@ class ImageSession {
     return this.#series;
   }
 
-  // Each series with its pixel count, legend entry, suggested settings and mask.
+  // Resolves to each series with its pixel count, legend entry, suggested settings and
+  // mask.
   describedSeries() {
     this.#described ??= describeSeries(this.image, this.layout(), (rgb) =>
       this.mask(rgb, analysisSelection),

@@ -43,14 +43,16 @@ function legendEntry(image, layout, rgb) {
 }
 
 // maskOf(rgb): the series mask of the colour over the plot area, legend left out.
-function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, layout, rgb)) {
-  return discoverSeries(image, layout).map((ink) => {
+// Resolves once the evidence readers, on the runtime's thread pool, have read each series.
+async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, layout, rgb)) {
+  const described = [];
+  for (const ink of discoverSeries(image, layout)) {
     const mask = maskOf(ink.rgb);
     const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
     // Bar tops and a line's points are where the evidence readers start.
-    const evidence = readEvidence(image, layout, ink.rgb, mask, tracePlan(plan), plan.kind);
-    return {
+    const evidence = await readEvidence(image, layout, ink.rgb, mask, tracePlan(plan), plan.kind);
+    described.push({
       color: ink.color,
       pixels: mask.pixels.xs.length,
       legend: legendEntry(image, layout, ink.rgb),
@@ -58,8 +60,9 @@ function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, lay
         ? { mode, size, fraction, kind: evidence.kind, reasons: [...reasons, ...evidence.reasons] }
         : { mode, size, fraction, kind, reasons },
       mask,
-    };
-  });
+    });
+  }
+  return described;
 }
 
 module.exports = { discoverSeries, describeSeries };

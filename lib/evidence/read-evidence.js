@@ -52,8 +52,8 @@ function firstAtLeast(sorted, value) {
   return low;
 }
 
-function readBoxes(image, layout, rgb, mask) {
-  const found = addon.evidence(image, {
+async function readBoxes(image, layout, rgb, mask) {
+  const found = await addon.evidenceAsync(image, {
     kind: 'boxes',
     ...baseRequest(layout, rgb),
     gridlines: layout.gridlines.map((g) => g.box),
@@ -89,11 +89,11 @@ function centresOf(mask, traced, kind) {
   return { xs, ys, onBars: false };
 }
 
-function readErrorBars(image, layout, rgb, mask, traced, kind) {
+async function readErrorBars(image, layout, rgb, mask, traced, kind) {
   const centres = centresOf(mask, traced, kind);
   const n = centres.xs.length;
   if (n === 0) return null;
-  const found = addon.evidence(image, {
+  const found = await addon.evidenceAsync(image, {
     kind: 'errorBars',
     ...baseRequest(layout, rgb),
     // A bar's thickness is no line width: the reader measures the whiskers instead.
@@ -152,11 +152,11 @@ function lineColumns({ xs, ys }) {
   };
 }
 
-function readBand(image, layout, rgb, mask) {
+async function readBand(image, layout, rgb, mask) {
   const traced = lineColumns(mask.pixels);
   const n = traced.pixelX.length;
   if (n === 0) return null;
-  const found = addon.evidence(image, {
+  const found = await addon.evidenceAsync(image, {
     kind: 'band',
     ...baseRequest(layout, rgb),
     stroke: mask.strokeWidth || 1,
@@ -174,10 +174,10 @@ function readBand(image, layout, rgb, mask) {
   };
 }
 
-function readSegments(image, layout, rgb, traced) {
+async function readSegments(image, layout, rgb, traced) {
   const n = traced.pixelX.length;
   if (n === 0) return null;
-  const found = addon.evidence(image, {
+  const found = await addon.evidenceAsync(image, {
     kind: 'segments',
     ...baseRequest(layout, rgb),
     xs: Float64Array.from(traced.pixelX),
@@ -239,13 +239,13 @@ function joinedBars(traced, mask) {
 // 'vertical bars', ...); traced: tracePlan's points; mask: the series' analysis mask.
 // A band's blend splits a line into pieces that may read as marks, so a band is sought
 // before marks are; segments of a stack stand apart from the baseline and read as marks.
-function readEvidence(image, layout, rgb, mask, traced, kind) {
-  const boxes = readBoxes(image, layout, rgb, mask);
+async function readEvidence(image, layout, rgb, mask, traced, kind) {
+  const boxes = await readBoxes(image, layout, rgb, mask);
   if (boxes) return boxes;
   if (kind === 'vertical bars') {
     traced = joinedBars(traced, mask);
-    const segments = readSegments(image, layout, rgb, traced);
-    const bars = readErrorBars(image, layout, rgb, mask, traced, kind);
+    const segments = await readSegments(image, layout, rgb, traced);
+    const bars = await readErrorBars(image, layout, rgb, mask, traced, kind);
     if (segments && bars) {
       return {
         ...bars,
@@ -258,9 +258,9 @@ function readEvidence(image, layout, rgb, mask, traced, kind) {
   if (!['markers', 'markers on a line', 'line'].includes(kind)) return null;
   return (
     // A band goes with a line; semi-transparent markers overlapping shade like one.
-    (kind !== 'markers' && readBand(image, layout, rgb, mask)) ||
-    (kind === 'markers' && readSegments(image, layout, rgb, traced)) ||
-    (kind !== 'line' && readErrorBars(image, layout, rgb, mask, traced, kind))
+    (kind !== 'markers' && (await readBand(image, layout, rgb, mask))) ||
+    (kind === 'markers' && (await readSegments(image, layout, rgb, traced))) ||
+    (kind !== 'line' && (await readErrorBars(image, layout, rgb, mask, traced, kind)))
   );
 }
 

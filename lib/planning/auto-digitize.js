@@ -77,7 +77,7 @@ function withExplicit(plan, auto) {
 
 // The session keeps the layout and the masks: a change of mode, size or fraction needs
 // neither again.
-function traceSeries(session, rgb, selection, auto) {
+async function traceSeries(session, rgb, selection, auto) {
   const { image } = session;
   const layout = session.layout();
   const mask = session.mask(rgb, selection);
@@ -103,7 +103,8 @@ function traceSeries(session, rgb, selection, auto) {
   }
   const traced = tracePlan(plan);
   // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.
-  const evidence = auto.mode === null && readEvidence(image, layout, rgb, mask, traced, plan.kind);
+  const evidence =
+    auto.mode === null && (await readEvidence(image, layout, rgb, mask, traced, plan.kind));
   const result = evidence ? withEvidence(settings, evidence) : { ...traced, settings };
   return { selected: mask.pixels.xs.length, ...result };
 }
@@ -122,21 +123,23 @@ function selectionArea(image, layout, selection) {
 }
 
 // session: the image's ImageSession; checked: what checkDigitizeOptions returned, with
-// auto from checkAutoOptions.
-function autoDigitize(session, checked) {
+// auto from checkAutoOptions. The evidence readers run on the runtime's thread pool; the
+// series one after another, in the order the analysis found them.
+async function autoDigitize(session, checked) {
   const { image } = session;
   const { selection, auto, axes } = checked;
   const base = { width: image.width, height: image.height };
   const area = selectionArea(image, session.layout(), selection);
   if (selection.color === undefined) {
-    const series = session.series().map((found) => ({
-      color: found.color,
-      ...calibrated(traceSeries(session, found.rgb, selection, auto), axes),
-    }));
+    const series = [];
+    for (const found of session.series()) {
+      const traced = await traceSeries(session, found.rgb, selection, auto);
+      series.push({ color: found.color, ...calibrated(traced, axes) });
+    }
     return { ...base, series, ...area };
   }
   const { r, g, b } = parseColor(selection.color);
-  const found = traceSeries(session, [r, g, b], selection, auto);
+  const found = await traceSeries(session, [r, g, b], selection, auto);
   return { ...calibrated(found, axes), ...base, ...area };
 }
 

@@ -92,7 +92,7 @@ async function postTrace(request, response, context) {
   const options = { ...body };
   delete options.image;
   if (options.tolerance === null) delete options.tolerance;
-  const result = traceImage(session, options);
+  const result = await traceImage(session, options);
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   sendJson(response, 200, { ...result, ms });
 }
@@ -103,7 +103,7 @@ async function postAnalyze(request, response, context) {
   const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
   await session.prepareLayout();
-  const found = publicAnalysis(analyzeImage(session));
+  const found = publicAnalysis(await analyzeImage(session));
   const analysis = await withLegendNames(session.image, found, session.layout().backgroundRgb);
   sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }

@@ -4,7 +4,7 @@
 // file: the same selection, exclusions, trace, axis mapping and point order, with what
 // the page leaves open (tolerance, mode, size, fraction, order) chosen as the command
 // chooses it without the flag.
-const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
+const { checkDigitizeOptions, digitizeDecoded, prepareAutomatic } = require('../digitize');
 const { selectChecked } = require('../selection/pixels');
 const { orderPoints, defaultSort, sortKeys } = require('../output/order');
 const { optionError } = require('../options');
@@ -37,13 +37,14 @@ function maskOf(image, pixels, held) {
 
 // The result and the pixels it was traced from: the session's mask of the colour model
 // (or of a tolerance without a mode), or the fixed-radius selection less exclusions.
-function tracedWithPixels(session, checked) {
+async function tracedWithPixels(session, checked) {
   if (checked.auto) {
-    const result = digitizeDecoded(session, checked);
+    await prepareAutomatic(session, checked);
+    const result = await digitizeDecoded(session, checked);
     return { result, pixels: session.lastMask.pixels };
   }
   const pixels = fixedSelection(session, checked.selection);
-  return { result: digitizeDecoded(session, checked, pixels), pixels };
+  return { result: await digitizeDecoded(session, checked, pixels), pixels };
 }
 
 // The last fixed-radius selection of each session, so that a change of mode, size or
@@ -59,14 +60,15 @@ function fixedSelection(session, selection) {
   return pixels;
 }
 
-// session: the ImageSession the server keeps with the image.
-function traceImage(session, { maskId, sort: given, ...options }) {
+// session: the ImageSession the server keeps with the image. The analysis runs on the
+// runtime's thread pool, so the server answers other requests meanwhile.
+async function traceImage(session, { maskId, sort: given, ...options }) {
   const sort = checkSort(given);
   const checked = checkDigitizeOptions(options);
   if (checked.selection.color === undefined) {
     throw optionError(TypeError, 'color', 'is needed: the page traces one series at a time');
   }
-  const { result, pixels } = tracedWithPixels(session, checked);
+  const { result, pixels } = await tracedWithPixels(session, checked);
   const { selected, settings, markerCount } = result;
   const chosen = sort ?? defaultSort(settings?.mode ?? options.mode);
   const ordered = orderPoints(result, chosen);

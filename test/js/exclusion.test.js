@@ -91,7 +91,7 @@ for (const [model, selection] of models) {
   test(`${model}: the page's server leaves out what digitize does`, async () => {
     const session = new ImageSession(await readImage(bytes));
     for (const [label, exclude] of boxes) {
-      const traced = traceImage(session, { ...base, ...selection, exclude });
+      const traced = await traceImage(session, { ...base, ...selection, exclude });
       assert.deepStrictEqual(found(traced), centresOutside(exclude), label);
     }
   });

@@ -24,7 +24,7 @@ test('legend names read are the truth, series by series', async (t) => {
   for (const name of fs.readdirSync(published).filter((n) => n.endsWith('.json'))) {
     const truth = JSON.parse(fs.readFileSync(path.join(published, name), 'utf8'));
     const session = new ImageSession(await readImage(path.join(published, truth.image)));
-    const analysis = publicAnalysis(analyzeImage(session));
+    const analysis = publicAnalysis(await analyzeImage(session));
     const read = await withLegendNames(session.image, analysis, session.layout().backgroundRgb);
     labelled += truth.series.filter((s) => s.label && truth.legend).length;
     for (const series of read.series.filter((s) => s.legend?.text)) {

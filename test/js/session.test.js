@@ -74,7 +74,7 @@ test("the server's image budget counts the masks a session keeps", async () => {
   const pixels = image.width * image.height;
   const store = new ImageStore(2 * pixels);
   const first = store.add(image);
-  assert.ok(store.get(first).describedSeries().length > 0, 'series found');
+  assert.ok((await store.get(first).describedSeries()).length > 0, 'series found');
   store.add(image);
   assert.strictEqual(store.get(first), undefined, 'the analysed image leaves first');
   const kept = new ImageStore(2 * pixels);
