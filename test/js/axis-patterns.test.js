@@ -46,3 +46,12 @@ for (const [name, axis, outcome, what] of axes) {
     assert.strictEqual(got.outcome, outcome, `${got.outcome}: ${got.detail}`);
   });
 }
+
+test('light labels on a dark background are read', async () => {
+  const { file } = chartOf('renderers/mpl-dark_background-bars');
+  const read = await readAxes(file);
+  assert.deepStrictEqual(
+    read.x.ticks.map((t) => t.text),
+    ['0', '1', '2', '3', '4'],
+  );
+});
