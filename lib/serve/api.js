@@ -9,6 +9,7 @@ const { imageIdPattern } = require('./image-store');
 const { traceImage } = require('./trace-image');
 const { inkAt } = require('./ink-at');
 const { withLegendNames } = require('./legend-names');
+const { postDocument, postFigure } = require('./documents');
 const { decodeImage } = require('../decode/image');
 const { colorCounts } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
@@ -154,7 +155,12 @@ async function handleApi(request, response, url, context) {
   if (route === 'POST axes') return postAxes(request, response, context);
   if (route === 'POST analyze') return postAnalyze(request, response, context);
   if (route === 'POST ink') return postInk(request, response, context);
-  const known = ['session', 'images', 'trace', 'axes', 'analyze', 'ink'].includes(parts[0]);
+  if (route === 'POST documents') return postDocument(request, response, context, sendJson);
+  if (route === 'POST documents/:id/figure')
+    return postFigure(request, response, context, sendJson, parts[1]);
+  const known = ['session', 'images', 'trace', 'axes', 'analyze', 'ink', 'documents'].includes(
+    parts[0],
+  );
   throw new HttpError(known ? 405 : 404, known ? 'method not allowed' : 'no such API call');
 }
 

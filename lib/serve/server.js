@@ -52,6 +52,10 @@ const statusOfCode = {
   [codes.IMAGE_FORMAT]: 422,
   [codes.IMAGE_DAMAGED]: 422,
   [codes.LIMIT]: 422,
+  [codes.DOCUMENT_DAMAGED]: 422,
+  [codes.DOCUMENT_LIMIT]: 422,
+  [codes.DOCUMENT_FIGURE]: 400,
+  [codes.DOCUMENT_AXES]: 422,
   [codes.OUT_OF_MEMORY]: 503,
 };
 
@@ -115,10 +119,16 @@ const heavyCalls = {
   '/api/axes': 'work',
   '/api/analyze': 'work',
   '/api/ink': 'work',
+  '/api/documents': 'upload',
 };
 
+// A figure of a PDF is read from the document's bytes, as an upload is.
+const heavyKind = (pathname) =>
+  heavyCalls[pathname] ??
+  (/^\/api\/documents\/[^/]+\/figure$/.test(pathname) ? 'upload' : undefined);
+
 async function inTurn(request, url, limits, handle) {
-  const kind = request.method === 'POST' ? heavyCalls[url.pathname] : undefined;
+  const kind = request.method === 'POST' ? heavyKind(url.pathname) : undefined;
   if (kind === undefined) return handle();
   const client = request.socket.remoteAddress;
   const count = limits.clients.get(client) ?? 0;

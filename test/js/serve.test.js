@@ -148,6 +148,45 @@ test('hostile requests are refused and the server keeps serving', async (t) => {
       },
       415,
     ],
+    [
+      'an oversized declared PDF',
+      {
+        method: 'POST',
+        path: '/api/documents',
+        headers: { ...auth, 'content-length': String(2 ** 30) },
+      },
+      413,
+    ],
+    [
+      'bytes that are no PDF',
+      { method: 'POST', path: '/api/documents', headers: auth, body: 'GIF89a not really' },
+      415,
+    ],
+    [
+      'a damaged PDF',
+      { method: 'POST', path: '/api/documents', headers: auth, body: '%PDF-1.7\nno xref' },
+      422,
+    ],
+    [
+      'a document id not issued',
+      {
+        method: 'POST',
+        path: `/api/documents/${'0'.repeat(24)}/figure`,
+        headers: json,
+        body: JSON.stringify({ page: 1 }),
+      },
+      404,
+    ],
+    [
+      'a name as a document id',
+      {
+        method: 'POST',
+        path: '/api/documents/paper.pdf/figure',
+        headers: json,
+        body: JSON.stringify({ page: 1 }),
+      },
+      400,
+    ],
     ['a wrong method', { method: 'DELETE', path: '/api/trace', headers: auth }, 405],
     ['an unknown API call', { path: '/api/files', headers: auth }, 404],
     ['a path outside the page', { path: '/../package.json' }, 404],

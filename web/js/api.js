@@ -62,3 +62,24 @@ export async function inkAt(id, at) {
   });
   return response.json();
 }
+
+// Sends a PDF's bytes; the server answers with an id and its figures to pick from.
+export async function sendDocument(blob, name) {
+  const response = await call('documents', {
+    method: 'POST',
+    headers: { 'content-type': 'application/pdf', 'x-plotsift-name': name },
+    body: blob,
+  });
+  return response.json();
+}
+
+// One figure of a PDF sent before: a vector one's series read exactly and its CSV, or a
+// raster one as an image on the server (as sendImage answers).
+export async function documentFigure(id, page, figure) {
+  const response = await call(`documents/${id}/figure`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ page, figure }),
+  });
+  return response.json();
+}

@@ -2,10 +2,23 @@
 // paste), and what it writes (the points as CSV or JSON, the table on the clipboard,
 // the project). Each kind of file it opens is one row of `openers`.
 import { download } from './export.js';
+import { DocumentPicker } from './document-picker.js';
 
 const $ = (selector) => document.querySelector(selector);
 
+// The figure picker of each page's app, made when it first opens a PDF.
+const pickers = new WeakMap();
+
+function pickerOf(app) {
+  if (!pickers.has(app)) pickers.set(app, new DocumentPicker(app));
+  return pickers.get(app);
+}
+
 const openers = [
+  {
+    accepts: (file) => file.type === 'application/pdf' || /\.pdf$/i.test(file.name),
+    open: (app, file) => pickerOf(app).open(file),
+  },
   {
     accepts: (file) => file.name.endsWith('.json') || file.type === 'application/json',
     open: async (app, file) => app.loadProject(await file.text(), file.name),

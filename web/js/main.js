@@ -157,12 +157,13 @@ class App {
   // --- images and the server's readings of them --------------------------------------
 
   // A new image starts from nothing of the last one: its own axes (read from it), its
-  // own series and settings, no region, edits, notes or magnifier.
-  async openImage(blob, name) {
+  // own series and settings, no region, edits, notes or magnifier. sent: the server's
+  // answer for an image it holds already (a PDF's raster figure), instead of the blob's.
+  async openImage(blob, name, sent = null) {
     this.status(`opening ${name}…`);
     const started = performance.now();
     try {
-      const info = await api.sendImage(blob, name);
+      const info = await (sent ?? api.sendImage(blob, name));
       const data = await api.imagePixels(info.id);
       this.session = new ImageSession({ ...info, name, data });
       this.session.addEventListener('traced', () => this.render({ traced: true }));
