@@ -8,9 +8,8 @@
 const crypto = require('node:crypto');
 const { HttpError } = require('./guard');
 const { readBody, readJson } = require('./body');
-const { readDocument, digitizeDocument, figureOptions } = require('../document');
+const { readDocument, digitizeDocument, figureOptions, documentFormat } = require('../document');
 const { checkDigitizeOptions } = require('../digitize');
-const { formatOf } = require('../document/sniff');
 const { formatFigures, calibrationLines } = require('../document/format');
 const { colorCounts } = require('../selection/pixels');
 
@@ -62,7 +61,7 @@ function listedFigure(page, f) {
 async function postDocument(request, response, context, sendJson) {
   const bytes = await readBody(request, context.maxBytes);
   const name = String(request.headers['x-plotsift-name'] || 'document.pdf').slice(0, 200);
-  if (formatOf(bytes) !== 'pdf') {
+  if ((await documentFormat({ bytes })) !== 'pdf') {
     throw new HttpError(415, `${name} is not a PDF (it does not start with %PDF-)`);
   }
   const listing = await readDocument(bytes);

@@ -110,7 +110,7 @@ const libReaches = {
     'output',
     'serve',
   ],
-  serve: ['decode', 'selection', 'analysis', 'axes', 'planning', 'output'],
+  serve: ['decode', 'document', 'selection', 'analysis', 'axes', 'planning', 'output'],
   shared: [],
 };
 const shared = ['addon', 'errors', 'file-name', 'modes', 'numbers', 'options', 'project'];
