@@ -5,6 +5,7 @@
 
 #include "analysis/layout_rules.h"
 #include "axes/tick_marks.h"
+#include "kernel/union_find.h"
 
 namespace plotsift::axes {
 
@@ -60,11 +61,6 @@ bool inside_plot(const Box& b, const Plot_frame& f) {
   return f.x0 <= f.x1 && cx > f.x0 && cx < f.x1 && cy > f.y0 && cy < f.y1;
 }
 
-int find_root(std::vector<int>& parent, int i) {
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
-  return i;
-}
-
 std::vector<Box> text_lines(std::vector<Box> parts) {
   std::sort(parts.begin(), parts.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
   std::vector<int> parent(parts.size());
@@ -79,14 +75,15 @@ std::vector<Box> text_lines(std::vector<Box> parts) {
       if (b.x0 - a.x1 - 1 > analysis::k_glyph_gap * tallest) break;
       const bool overlap = a.y0 <= b.y1 && b.y0 <= a.y1;
       if (overlap && b.x0 - a.x1 - 1 <= reach) {
-        parent[find_root(parent, static_cast<int>(j))] = find_root(parent, static_cast<int>(i));
+        parent[kernel::root_of(parent, static_cast<int>(j))] =
+            kernel::root_of(parent, static_cast<int>(i));
       }
     }
   }
   std::vector<Box> merged(parts.size());
   std::vector<char> used(parts.size(), 0);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const auto r = static_cast<std::size_t>(find_root(parent, static_cast<int>(i)));
+    const auto r = static_cast<std::size_t>(kernel::root_of(parent, static_cast<int>(i)));
     Box& m = merged[r];
     const Box& p = parts[i];
     m = used[r] ? Box{std::min(m.x0, p.x0), std::min(m.y0, p.y0), std::max(m.x1, p.x1),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "kernel/union_find.h"
 #include "settings/plane_distance.h"
 #include "settings/spanning_tree.h"
 
@@ -17,12 +18,12 @@ std::vector<Blob_group> groups_below(const std::vector<Blob_shape>& blobs,
   std::vector<int> parent(blobs.size());
   std::iota(parent.begin(), parent.end(), 0);
   for (std::size_t i = 0; i < cut; ++i) {
-    parent[root_of(parent, edges[i].a)] = root_of(parent, edges[i].b);
+    parent[kernel::root_of(parent, edges[i].a)] = kernel::root_of(parent, edges[i].b);
   }
   std::vector<int> group_of(blobs.size(), -1);
   std::vector<Blob_group> groups;
   for (std::size_t i = 0; i < blobs.size(); ++i) {
-    const auto r = static_cast<std::size_t>(root_of(parent, static_cast<int>(i)));
+    const auto r = static_cast<std::size_t>(kernel::root_of(parent, static_cast<int>(i)));
     const Pixel_box& b = blobs[i].box;
     if (group_of[r] < 0) {
       group_of[r] = static_cast<int>(groups.size());

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "kernel/union_find.h"
 #include "settings/plane_distance.h"
 
 namespace plotsift::settings {
@@ -122,11 +123,6 @@ class Box_tree {
 
 }  // namespace
 
-int root_of(std::vector<int>& parent, int i) {
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
-  return i;
-}
-
 double box_gap(const Pixel_box& a, const Pixel_box& b) {
   const int dx = std::max({0, a.x0 - b.x1, b.x0 - a.x1});
   const int dy = std::max({0, a.y0 - b.y1, b.y0 - a.y1});
@@ -148,13 +144,13 @@ std::vector<Tree_edge> spanning_tree(const std::vector<Pixel_box>& boxes) {
     for (int i = 0; i < n; ++i) tree.nearest_other(i, component_of, cheapest[component_of[i]]);
     for (const Tree_edge& edge : cheapest) {
       if (edge.a < 0) continue;
-      const int ra = root_of(parent, edge.a);
-      const int rb = root_of(parent, edge.b);
+      const int ra = kernel::root_of(parent, edge.a);
+      const int rb = kernel::root_of(parent, edge.b);
       if (ra == rb) continue;
       parent[ra] = rb;
       edges.push_back(edge);
     }
-    for (int i = 0; i < n; ++i) component_of[i] = root_of(parent, i);
+    for (int i = 0; i < n; ++i) component_of[i] = kernel::root_of(parent, i);
   }
   std::sort(edges.begin(), edges.end(), shorter);
   return edges;

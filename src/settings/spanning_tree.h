@@ -24,9 +24,6 @@ struct Tree_edge {
 
 double box_gap(const raster::Pixel_box& a, const raster::Pixel_box& b);
 
-// The root of i in a union-find forest, halving the path on the way.
-int root_of(std::vector<int>& parent, int i);
-
 std::vector<Tree_edge> spanning_tree(const std::vector<raster::Pixel_box>& boxes);
 
 }  // namespace plotsift::settings

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "kernel/union_find.h"
 #include "settings/cluster_fraction.h"
 #include "settings/dot_groups.h"
 #include "settings/plane_distance.h"
@@ -88,8 +89,8 @@ TEST(SpanningTree, MatchesPrimOnSeededBoxes) {
       for (const Tree_edge& e : edges) {
         lengths.push_back(e.length);
         EXPECT_EQ(e.length, box_gap(boxes[e.a], boxes[e.b]));
-        const int a = root_of(parent, e.a);
-        const int b = root_of(parent, e.b);
+        const int a = kernel::root_of(parent, e.a);
+        const int b = kernel::root_of(parent, e.b);
         joins += a != b;
         parent[a] = b;
       }
