@@ -16,8 +16,9 @@ const { colorCounts } = require('../selection/pixels');
 const jsonLimit = 1 << 10;
 const documentIdPattern = /^[0-9a-f]{24}$/;
 
-// Documents are kept as their bytes, the oldest leaving first past this many: a page
-// works on one paper at a time, and a few let it go back to the last ones.
+// Documents are kept as their bytes, the oldest leaving first past a few of them or
+// past twice the upload limit in all: a page works on one paper at a time, and a few
+// let it go back to the last ones without the server growing without bound.
 const keptDocuments = 8;
 const storesOf = new WeakMap();
 
@@ -26,10 +27,16 @@ function documentsOf(context) {
   return storesOf.get(context);
 }
 
-function keep(documents, entry) {
+function keep(documents, entry, maxBytes) {
   const id = crypto.randomBytes(12).toString('hex');
   documents.set(id, entry);
-  if (documents.size > keptDocuments) documents.delete(documents.keys().next().value);
+  let held = 0;
+  for (const kept of documents.values()) held += kept.bytes.length;
+  for (const [oldId, old] of documents) {
+    if (oldId === id || (documents.size <= keptDocuments && held <= 2 * maxBytes)) break;
+    documents.delete(oldId);
+    held -= old.bytes.length;
+  }
   return id;
 }
 
@@ -65,7 +72,7 @@ async function postDocument(request, response, context, sendJson) {
     throw new HttpError(415, `${name} is not a PDF (it does not start with %PDF-)`);
   }
   const listing = await readDocument(bytes);
-  const id = keep(documentsOf(context), { bytes, name });
+  const id = keep(documentsOf(context), { bytes, name }, context.maxBytes);
   sendJson(response, 201, {
     id,
     name,
