@@ -71,8 +71,8 @@ plotsift::evidence::Error_bars read_marker(const Canvas& c) {
   r.background = k_white;
   r.colour = k_blue;
   r.stroke = 2;
-  r.xs = {100};
-  r.ys = {100};
+  r.xs = std::vector<double>{100};
+  r.ys = std::vector<double>{100};
   return plotsift::evidence::read_error_bars(c.view(), r);
 }
 
@@ -125,8 +125,8 @@ TEST(ErrorBars, OnABarBothHalves) {
   r.background = k_white;
   r.colour = k_blue;
   r.on_bars = true;
-  r.xs = {100};
-  r.ys = {100};
+  r.xs = std::vector<double>{100};
+  r.ys = std::vector<double>{100};
   const auto found = plotsift::evidence::read_error_bars(c.view(), r);
   ASSERT_EQ(found.vertical, 1);
   EXPECT_NEAR(found.bars[0].upper, 70, 1);
@@ -225,8 +225,8 @@ TEST(ConfidenceBand, ALineAloneHasNone) {
   r.background = k_white;
   r.colour = k_blue;
   r.stroke = 2;
-  r.xs = {50, 150, 250};
-  r.ys = {99.5, 99.5, 99.5};
+  r.xs = std::vector<double>{50, 150, 250};
+  r.ys = std::vector<double>{99.5, 99.5, 99.5};
   const auto band = plotsift::evidence::read_confidence_band(c.view(), r);
   EXPECT_EQ(band.alpha, 0);
   EXPECT_EQ(band.points_with_band, 0);
@@ -241,8 +241,8 @@ TEST(BarSegments, StackedAndOnTheBaseline) {
   r.inner = c.whole();
   r.background = k_white;
   r.colour = k_blue;
-  r.xs = {70, 140};
-  r.ys = {100, 120};
+  r.xs = std::vector<double>{70, 140};
+  r.ys = std::vector<double>{100, 120};
   const auto found = plotsift::evidence::read_bar_segments(c.view(), r);
   EXPECT_EQ(found.stacked, 1);
   EXPECT_DOUBLE_EQ(found.tops[0], 99.5);
@@ -266,8 +266,8 @@ TEST(EvidencePoints, PointsOffThePlotStandOnNoPixel) {
     r.background = k_white;
     r.colour = k_blue;
     r.stroke = 2;
-    r.xs = {v, 100, 100};
-    r.ys = {100, 100, v};
+    r.xs = std::vector<double>{v, 100, 100};
+    r.ys = std::vector<double>{100, 100, v};
     const auto bars = plotsift::evidence::read_error_bars(c.view(), r);
     ASSERT_EQ(bars.bars.size(), 3u);
     EXPECT_TRUE(std::isnan(bars.bars[0].lower) && std::isnan(bars.bars[2].lower));
@@ -277,16 +277,16 @@ TEST(EvidencePoints, PointsOffThePlotStandOnNoPixel) {
     band.inner = c.whole();
     band.background = k_white;
     band.colour = k_blue;
-    band.xs = {v};
-    band.ys = {v};
+    band.xs = std::vector<double>{v};
+    band.ys = std::vector<double>{v};
     EXPECT_TRUE(std::isnan(plotsift::evidence::read_confidence_band(c.view(), band).lower[0]));
 
     plotsift::evidence::Segment_request segments;
     segments.inner = c.whole();
     segments.background = k_white;
     segments.colour = k_blue;
-    segments.xs = {v};
-    segments.ys = {v};
+    segments.xs = std::vector<double>{v};
+    segments.ys = std::vector<double>{v};
     EXPECT_TRUE(std::isnan(plotsift::evidence::read_bar_segments(c.view(), segments).tops[0]));
   }
 }
