@@ -59,12 +59,14 @@ Axis_runs axis_runs(const std::vector<std::uint8_t>& bits, int width, int height
 std::optional<Dash_size> dash_size(const std::vector<Blob_shape>& blobs, std::size_t total) {
   if (blobs.size() < 8) return std::nullopt;
   std::vector<std::int64_t> sizes;
+  sizes.reserve(blobs.size());
   for (const Blob_shape& b : blobs) sizes.push_back(b.pixels);
   std::sort(sizes.begin(), sizes.end());
   if (static_cast<double>(sizes.back()) > 0.3 * static_cast<double>(total)) return std::nullopt;
   // Dashes are alike; the pieces of a JPEG stroke falling apart are not.
   if (quartile(sizes, 0.75) > 2 * quartile(sizes, 0.25)) return std::nullopt;
   std::vector<const Blob_shape*> by_x;
+  by_x.reserve(blobs.size());
   for (const Blob_shape& b : blobs) by_x.push_back(&b);
   std::stable_sort(by_x.begin(), by_x.end(),
                    [](const Blob_shape* a, const Blob_shape* b) { return a->box.x0 < b->box.x0; });
