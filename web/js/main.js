@@ -30,6 +30,13 @@ const describeAxis = (read) =>
   `${read.scale} from ${read.confidence.ticksUsed} labelled ticks` +
   (read.residual === undefined ? '' : `, residual ${read.residual.toFixed(1)} px`);
 
+// The series in the order their legend lists them (top to bottom, then left to right);
+// those without an entry after, in the analysis' order.
+function inLegendOrder(series) {
+  const at = (s) => s.legend?.label ?? [Infinity, Infinity];
+  return [...series].sort((a, b) => at(a)[1] - at(b)[1] || at(a)[0] - at(b)[0]);
+}
+
 class App {
   constructor(sessionInfo) {
     this.modes = sessionInfo.modes;
@@ -237,7 +244,7 @@ class App {
     session.analysis = analysis;
     if (analysis.series.length && !session.touched) {
       this.store.commit('series found by the analysis', (document) => {
-        document.series = analysis.series.map(seriesOfAnalysis);
+        document.series = inLegendOrder(analysis.series).map(seriesOfAnalysis);
         document.current = 0;
       });
     } else this.render({});
