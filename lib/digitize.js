@@ -7,13 +7,8 @@
 // bad option never waits on a slow or broken file; the checked options are plain data,
 // so a command can check them once and hand them to worker threads.
 const { readChecked, checkImageOptions, checkSource } = require('./decode/image');
-const {
-  selectChecked,
-  selectCheckedInBands,
-  checkSelectionOptions,
-} = require('./selection/pixels');
-const { extractChecked, extractCheckedAsync, checkExtractOptions } = require('./tracing/extract');
-const { parseColor } = require('./selection/color');
+const { selectCheckedInBands, checkSelectionOptions } = require('./selection/pixels');
+const { extractCheckedAsync, checkExtractOptions } = require('./tracing/extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
 const { checkExclude } = require('./selection/exclude');
 const { checkOptionsObject, checkKnownKeys } = require('./options');
@@ -85,16 +80,17 @@ function checkDigitizeOptions(options) {
 // The session's image to the data points, the same points in pixel coordinates, the
 // image's size and format, the number of pixels that matched the colour and were not
 // excluded, and the warnings; the shape index.d.ts declares as Digitized (with a colour)
-// or DigitizedSeries. selected: the selection of checked.selection (selectChecked), and
-// found: the points extracted from it, when the caller has made them.
-async function digitizeDecoded(session, checked, selected = null, found = null) {
+// or DigitizedSeries. selected: the selection of checked.selection, when the caller has
+// made it. The native work runs on the runtime's thread pool.
+async function digitizeDecoded(session, checked, selected = null) {
   const { image } = session;
   if (checked.auto) {
     const result = await autoDigitize(session, checked);
-    return { ...result, format: image.format, warnings: automaticWarnings(image, result, checked) };
+    const warnings = await automaticWarnings(image, result, checked);
+    return { ...result, format: image.format, warnings };
   }
-  const pixels = selected ?? selectChecked(image, checked.selection);
-  found ??= extractChecked(pixels, checked.extraction);
+  const pixels = selected ?? (await selectCheckedInBands(image, checked.selection));
+  const found = await extractCheckedAsync(pixels, checked.extraction);
   const values = calibrateChecked(found, checked.axes);
   return {
     x: values.x,
@@ -105,25 +101,8 @@ async function digitizeDecoded(session, checked, selected = null, found = null) 
     height: image.height,
     format: image.format,
     selected: pixels.xs.length,
-    warnings: digitizeWarnings(image, { pixels, found }, checked),
+    warnings: await digitizeWarnings(image, { pixels, found }, checked),
   };
-}
-
-// The selection and the trace on the runtime's thread pool, then the points.
-async function digitizeSelected(session, checked) {
-  const selected = await selectCheckedInBands(session.image, checked.selection);
-  const found = await extractCheckedAsync(selected, checked.extraction);
-  return digitizeDecoded(session, checked, selected, found);
-}
-
-// The layout and the series' mask of an automatic digitize made on the runtime's thread
-// pool, so that digitizeDecoded finds them made (its evidence readers run there too).
-// Without a colour the series are found on this thread.
-async function prepareAutomatic(session, { selection }) {
-  await session.prepareLayout();
-  if (selection.color === undefined) return;
-  const { r, g, b } = parseColor(selection.color);
-  await session.prepareMask([r, g, b], selection);
 }
 
 // A decoded image to its points, the axes not given read from the image first (the
@@ -138,9 +117,7 @@ async function digitizeImage(image, checked) {
     const session = new ImageSession(image);
     const { checked: resolved, calibration } = await withAutoAxes(session, checked);
     if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
-    const result = resolved.auto
-      ? (await prepareAutomatic(session, resolved), await digitizeDecoded(session, resolved))
-      : await digitizeSelected(session, resolved);
+    const result = await digitizeDecoded(session, resolved);
     return { ...withCategoryLabels(result, calibration), calibration };
   } finally {
     free();
@@ -192,7 +169,6 @@ module.exports = {
   digitize,
   digitizeChecked,
   digitizeDecoded,
-  prepareAutomatic,
   digitizeImage,
   checkDigitizeOptions,
   digitizeKeys,

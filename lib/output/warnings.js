@@ -6,7 +6,7 @@
 // specks or lie outside the plot area, every such pixel excluded, pixels that form no
 // shape of the mode's kind, a curve whose fraction keeps none of its points, or a chart
 // in which no series was found.
-const { colorCounts } = require('../selection/pixels');
+const { colorCountsAsync: colorCounts } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
 const { toHex } = require('../selection/color');
 
@@ -44,13 +44,13 @@ const sameColour = 24;
 
 // Pixels of the colour that the colour model did not take: specks of at most two pixels
 // (dropped as noise), or ink outside the plot area it reads.
-function notTaken(image, { rgb, region }, plotArea) {
-  const inside = colorCounts(image, 1, { region: region ?? plotArea, nearestTo: rgb });
+async function notTaken(image, { rgb, region }, plotArea) {
+  const inside = await colorCounts(image, 1, { region: region ?? plotArea, nearestTo: rgb });
   const hex = toHex(rgb.r, rgb.g, rgb.b);
   if (inside.length > 0 && Number(distanceText(rgb, inside[0].color)) <= sameColour) {
     return `the ${inside[0].pixels} pixels of the colour ${hex} in the plot area are specks of at most 2 pixels, dropped as noise: give a tolerance (0 takes them as they are)`;
   }
-  const anywhere = colorCounts(image, 1, { nearestTo: rgb });
+  const anywhere = await colorCounts(image, 1, { nearestTo: rgb });
   if (anywhere.length > 0 && Number(distanceText(rgb, anywhere[0].color)) <= sameColour) {
     return `the colour ${hex} is only outside the plot area [${plotArea.join(', ')}] that the colour model reads: give a region, or a tolerance`;
   }
@@ -66,12 +66,12 @@ function noPoint(selected, mode, why) {
 }
 
 // tolerance null: the colour model of the analysis chose the pixels.
-function noMatch(image, { rgb, tolerance, region }) {
+async function noMatch(image, { rgb, tolerance, region }) {
   const outside = outsideImage(image, region);
   if (outside) return outside;
   const within = tolerance === null ? '' : ` within tolerance ${tolerance}`;
   const wanted = `no pixel matches the colour ${toHex(rgb.r, rgb.g, rgb.b)}${within}`;
-  const nearest = colorCounts(image, nearestShown, { region, nearestTo: rgb });
+  const nearest = await colorCounts(image, nearestShown, { region, nearestTo: rgb });
   const where = region ? 'the region' : 'the image';
   if (nearest.length === 0) return `${wanted}: ${where} has no opaque pixel`;
   const listed = nearest.map(
@@ -86,10 +86,11 @@ function curveKeepsNothing({ mode, fraction }) {
 }
 
 // `pixels` are those of the colour left after the exclusions (pixels.excluded the number
-// removed) and `found` the points traced from them.
-function digitizeWarnings(image, { pixels, found }, checked) {
+// removed) and `found` the points traced from them. The colours of the image are counted
+// on the runtime's thread pool.
+async function digitizeWarnings(image, { pixels, found }, checked) {
   const matched = pixels.xs.length + pixels.excluded;
-  if (matched === 0) return [noMatch(image, checked.selection)];
+  if (matched === 0) return [await noMatch(image, checked.selection)];
   if (pixels.xs.length === 0) {
     return [`all ${matched} pixels of the colour lie in the excluded rectangles: exclude less`];
   }
@@ -103,13 +104,15 @@ function digitizeWarnings(image, { pixels, found }, checked) {
 }
 
 // The same for a digitization whose selection or settings the analysis chose.
-function automaticWarnings(image, result, { selection }) {
+async function automaticWarnings(image, result, { selection }) {
   if (selection.rgb === null) return seriesWarnings(image, result, selection);
   if (result.selected === 0) {
     const plotArea = result.selectionArea?.plotArea;
     const other =
-      plotArea && !outsideImage(image, selection.region) && notTaken(image, selection, plotArea);
-    return [other || noMatch(image, selection)];
+      plotArea &&
+      !outsideImage(image, selection.region) &&
+      (await notTaken(image, selection, plotArea));
+    return [other || (await noMatch(image, selection))];
   }
   if (result.x.length === 0) {
     return [noPoint(result.selected, result.settings?.mode, result.settings?.reasons?.[0])];

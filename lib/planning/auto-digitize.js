@@ -12,7 +12,7 @@ const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
 const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
 const { chooseSettings } = require('../analysis/auto-settings');
-const { tracePlan, settingsOf } = require('../analysis/plan-trace');
+const { tracePlanAsync, settingsOf } = require('../analysis/plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
 
@@ -76,9 +76,10 @@ function withExplicit(plan, auto) {
 }
 
 // The session keeps the layout and the masks: a change of mode, size or fraction needs
-// neither again.
+// neither again. The native work (mask, trace, evidence) runs on the runtime's thread pool.
 async function traceSeries(session, rgb, selection, auto) {
   const { image } = session;
+  await session.prepareMask(rgb, selection);
   const layout = session.layout();
   const mask = session.mask(rgb, selection);
   const plan =
@@ -101,7 +102,7 @@ async function traceSeries(session, rgb, selection, auto) {
       `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
     ];
   }
-  const traced = tracePlan(plan);
+  const traced = await tracePlanAsync(plan);
   // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.
   const evidence =
     auto.mode === null && (await readEvidence(image, layout, rgb, mask, traced, plan.kind));
@@ -123,12 +124,13 @@ function selectionArea(image, layout, selection) {
 }
 
 // session: the image's ImageSession; checked: what checkDigitizeOptions returned, with
-// auto from checkAutoOptions. The evidence readers run on the runtime's thread pool; the
-// series one after another, in the order the analysis found them.
+// auto from checkAutoOptions. The series one after another, in the order the analysis
+// found them.
 async function autoDigitize(session, checked) {
   const { image } = session;
   const { selection, auto, axes } = checked;
   const base = { width: image.width, height: image.height };
+  await session.prepareLayout();
   const area = selectionArea(image, session.layout(), selection);
   if (selection.color === undefined) {
     const series = [];

@@ -170,11 +170,22 @@ function colorCounts(image, top = 10, { region = null, nearestTo = null } = {}) 
   checkImage(image);
   const bounds = scanBounds(image, region);
   if (isEmpty(bounds)) return [];
-  const { colors, pixels, xs, ys } = addon.countColors(image, {
-    box: bounds,
-    top,
-    nearestTo: nearestTo && [nearestTo.r, nearestTo.g, nearestTo.b],
-  });
+  return colorEntries(addon.countColors(image, countRequest(bounds, top, nearestTo)));
+}
+
+// colorCounts with the count on the runtime's thread pool.
+async function colorCountsAsync(image, top = 10, { region = null, nearestTo = null } = {}) {
+  checkImage(image);
+  const bounds = scanBounds(image, region);
+  if (isEmpty(bounds)) return [];
+  return colorEntries(await addon.countColorsAsync(image, countRequest(bounds, top, nearestTo)));
+}
+
+function countRequest(bounds, top, nearestTo) {
+  return { box: bounds, top, nearestTo: nearestTo && [nearestTo.r, nearestTo.g, nearestTo.b] };
+}
+
+function colorEntries({ colors, pixels, xs, ys }) {
   return Array.from(colors, (rgb, i) => ({
     color: toHex(rgb >> 16, (rgb >> 8) & 255, rgb & 255),
     pixels: pixels[i],
@@ -190,5 +201,6 @@ module.exports = {
   checkSelectionOptions,
   checkImage,
   colorCounts,
+  colorCountsAsync,
   scanBounds,
 };

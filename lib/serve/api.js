@@ -11,7 +11,7 @@ const { inkAt } = require('./ink-at');
 const { withLegendNames } = require('./legend-names');
 const { postDocument, postFigure } = require('./documents');
 const { decodeImage } = require('../decode/image');
-const { colorCounts } = require('../selection/pixels');
+const { colorCountsAsync } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
 const { analyzeImage, publicAnalysis } = require('../analyze');
 
@@ -63,7 +63,7 @@ async function postImage(request, response, context) {
     width: image.width,
     height: image.height,
     format: image.format,
-    colors: colorCounts(image, 16),
+    colors: await colorCountsAsync(image, 16),
   });
 }
 

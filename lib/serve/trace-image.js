@@ -4,8 +4,8 @@
 // file: the same selection, exclusions, trace, axis mapping and point order, with what
 // the page leaves open (tolerance, mode, size, fraction, order) chosen as the command
 // chooses it without the flag.
-const { checkDigitizeOptions, digitizeDecoded, prepareAutomatic } = require('../digitize');
-const { selectChecked } = require('../selection/pixels');
+const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
+const { selectCheckedInBands } = require('../selection/pixels');
 const { orderPoints, defaultSort, sortKeys } = require('../output/order');
 const { optionError } = require('../options');
 const { evidenceColumns } = require('../shared/points-text');
@@ -39,11 +39,10 @@ function maskOf(image, pixels, held) {
 // (or of a tolerance without a mode), or the fixed-radius selection less exclusions.
 async function tracedWithPixels(session, checked) {
   if (checked.auto) {
-    await prepareAutomatic(session, checked);
     const result = await digitizeDecoded(session, checked);
     return { result, pixels: session.lastMask.pixels };
   }
-  const pixels = fixedSelection(session, checked.selection);
+  const pixels = await fixedSelection(session, checked.selection);
   return { result: await digitizeDecoded(session, checked, pixels), pixels };
 }
 
@@ -51,16 +50,16 @@ async function tracedWithPixels(session, checked) {
 // fraction neither selects again nor sends the page a mask it holds.
 const fixedSelections = new WeakMap();
 
-function fixedSelection(session, selection) {
+async function fixedSelection(session, selection) {
   const key = JSON.stringify(selection);
   const last = fixedSelections.get(session);
   if (last?.key === key) return last.pixels;
-  const pixels = selectChecked(session.image, selection);
+  const pixels = await selectCheckedInBands(session.image, selection);
   fixedSelections.set(session, { key, pixels });
   return pixels;
 }
 
-// session: the ImageSession the server keeps with the image. The analysis runs on the
+// session: the ImageSession the server keeps with the image. The native work runs on the
 // runtime's thread pool, so the server answers other requests meanwhile.
 async function traceImage(session, { maskId, sort: given, ...options }) {
   const sort = checkSort(given);
