@@ -101,10 +101,15 @@ class ImageSession {
   // Resolves to each series with its pixel count, legend entry, suggested settings and
   // mask.
   describedSeries() {
-    this.#described ??= describeSeries(this.image, this.layout(), (rgb) =>
-      this.mask(rgb, analysisSelection),
-    );
+    this.#described ??= this.#describe();
     return this.#described;
+  }
+
+  // The layout and each series' mask made on the runtime's thread pool first.
+  async #describe() {
+    const layout = await this.prepareLayout();
+    for (const ink of this.series()) await this.prepareMask(ink.rgb, analysisSelection);
+    return describeSeries(this.image, layout, (rgb) => this.mask(rgb, analysisSelection));
   }
 
   // The pixels of the colour rgb ([r, g, b]) under a checked selection

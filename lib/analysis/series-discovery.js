@@ -43,7 +43,7 @@ function legendEntry(image, layout, rgb) {
 }
 
 // maskOf(rgb): the series mask of the colour over the plot area, legend left out.
-// Resolves once the evidence readers, on the runtime's thread pool, have read each series.
+// Resolves once each series is traced and its evidence read on the runtime's thread pool.
 async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, layout, rgb)) {
   const described = [];
   for (const ink of discoverSeries(image, layout)) {
@@ -51,7 +51,8 @@ async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(imag
     const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
     // Bar tops and a line's points are where the evidence readers start.
-    const evidence = await readEvidence(image, layout, ink.rgb, mask, tracePlan(plan), plan.kind);
+    const traced = await tracePlan(plan);
+    const evidence = await readEvidence(image, layout, ink.rgb, mask, traced, plan.kind);
     described.push({
       color: ink.color,
       pixels: mask.pixels.xs.length,

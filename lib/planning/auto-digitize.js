@@ -12,7 +12,7 @@ const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
 const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
 const { chooseSettings } = require('../analysis/auto-settings');
-const { tracePlanAsync, settingsOf } = require('../analysis/plan-trace');
+const { tracePlan, settingsOf } = require('../analysis/plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
 
@@ -102,7 +102,7 @@ async function traceSeries(session, rgb, selection, auto) {
       `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
     ];
   }
-  const traced = await tracePlanAsync(plan);
+  const traced = await tracePlan(plan);
   // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.
   const evidence =
     auto.mode === null && (await readEvidence(image, layout, rgb, mask, traced, plan.kind));

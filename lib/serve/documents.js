@@ -11,7 +11,7 @@ const { readBody, readJson } = require('./body');
 const { readDocument, digitizeDocument, figureOptions, documentFormat } = require('../document');
 const { checkDigitizeOptions } = require('../digitize');
 const { formatFigures, calibrationLines } = require('../document/format');
-const { colorCounts } = require('../selection/pixels');
+const { colorCountsAsync } = require('../selection/pixels');
 
 const jsonLimit = 1 << 10;
 const documentIdPattern = /^[0-9a-f]{24}$/;
@@ -136,7 +136,7 @@ async function postFigure(request, response, context, sendJson, id) {
       width: image.width,
       height: image.height,
       format: image.format,
-      colors: colorCounts(image, 16),
+      colors: await colorCountsAsync(image, 16),
     },
   });
 }

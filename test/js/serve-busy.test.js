@@ -37,6 +37,7 @@ const heavyCalls = [
   ],
   // Nothing found: the warning lists the image's nearest colours.
   ['a trace of a colour the chart lacks', '/api/trace', { color: absent }],
+  ['the analysis', '/api/analyze', {}],
   ['the eyedropper', '/api/ink', { at: [1200, 900] }],
 ];
 
