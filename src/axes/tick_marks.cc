@@ -21,7 +21,9 @@ struct Across {
     const int v = step > 0 ? spine.last + d : spine.first - d;
     const int x = horizontal ? i : v;
     const int y = horizontal ? v : i;
-    return ink.inside(x, y) ? ink.darkness(x, y) : 0;
+    if (!ink.inside(x, y)) return 0;
+    // A stroke stands out from the background: darker on a light one, lighter on a dark one.
+    return ink.background() >= 128 ? ink.darkness(x, y) : ink.contrast(x, y, ink.background());
   }
   // The anti-aliased edge of a filled plot area may leave one faint pixel before a tick.
   int stroke_length(int i, int max_length) const {

@@ -22,6 +22,7 @@ const axes = [
   ['renderers/r-base-log', 'y', 'right', 'a log axis with labels at 90 degrees'],
   ['renderers/mpl-y-labels-up', 'y', 'right', 'labels turned 90 degrees'],
   ['renderers/mpl-y-labels-down', 'y', 'right', 'labels turned -90 degrees'],
+  ['renderers/mpl-dark_background-bars', 'y', 'right', 'white ticks and labels on black'],
   ['renderers/gc-boxes', 'x', 'right', 'ticks hidden by bars, mirrored on the top spine'],
   ['renderers/gg-point', 'x', 'unconfident', 'fragments of grey labels: no category axis'],
   ['renderers/gg-point', 'y', 'right', 'grey labels beside a grey panel: ink against the page'],

@@ -40,7 +40,7 @@ const levels = {
   'gnuplot pngcairo': { axes: 0.38, colour: 0.38, nothing: 0.38 },
   lattice: { axes: 0.47, colour: 0.46, nothing: 0.49 },
   'LibreOffice Calc': { axes: 0.73, colour: 0.23, nothing: 0.23 },
-  matplotlib: { axes: 0.93, colour: 0.71, nothing: 0.71 },
+  matplotlib: { axes: 0.93, colour: 0.78, nothing: 0.77 },
   'R base': { axes: 0.67, colour: 0.57, nothing: 0.51 },
   seaborn: { axes: 0.92, colour: 0.56, nothing: 0.56 },
 };
