@@ -53,8 +53,8 @@ const statusOfCode = {
   [codes.IMAGE_DAMAGED]: 422,
   [codes.LIMIT]: 422,
   [codes.DOCUMENT_DAMAGED]: 422,
-  [codes.DOCUMENT_LIMIT]: 422,
-  [codes.DOCUMENT_FIGURE]: 400,
+  [codes.DOCUMENT_LIMIT]: 413,
+  [codes.DOCUMENT_FIGURE]: 422,
   [codes.DOCUMENT_AXES]: 422,
   [codes.OUT_OF_MEMORY]: 503,
 };

@@ -20,6 +20,10 @@ const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
 const fault = path.join(__dirname, 'support', 'injected-fault.js');
 const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'line.png');
 const chartBytes = fs.readFileSync(chart);
+const documents = path.join(__dirname, '..', '..', 'samples', 'documents');
+const damagedPdf = path.join(documents, 'hostile', 'damaged-xref.pdf');
+const hugePdf = path.join(documents, 'hostile', 'ten-thousand-pages.pdf');
+const chartPdf = path.join(documents, 'charts', 'r-pdf-markers.pdf');
 const work = temporaryDir('codes');
 
 function fileOf(name, bytes) {
@@ -35,7 +39,8 @@ const line = { color: '#d62728', mode: 'curves-fission', tolerance: 40 };
 const lineFlags = ['--color', '#d62728', '--mode', 'curves-fission', '--tolerance', '40'];
 
 // [label, code, api (a call that rejects), command arguments and exit status, upload
-// (bytes for POST /api/images) or trace fields (for POST /api/trace) and HTTP status]
+// (bytes for POST /api/images), trace fields (for POST /api/trace) or a document (bytes
+// for POST /api/documents) and the figure asked of it, and HTTP status]
 const refusals = [
   [
     'a missing file',
@@ -79,6 +84,27 @@ const refusals = [
     [['trace', chart, '--color', '#d62728', '--mode', 'bogus'], 2],
     [{ trace: { ...line, mode: 7 } }, 400],
   ],
+  [
+    'a damaged PDF',
+    codes.DOCUMENT_DAMAGED,
+    () => digitize(damagedPdf),
+    [['trace', damagedPdf], 1],
+    [{ document: fs.readFileSync(damagedPdf) }, 422],
+  ],
+  [
+    'a PDF past a limit of the reader',
+    codes.DOCUMENT_LIMIT,
+    () => digitize(hugePdf),
+    [['trace', hugePdf], 1],
+    [{ document: fs.readFileSync(hugePdf) }, 413],
+  ],
+  [
+    'a page the PDF does not have',
+    codes.DOCUMENT_FIGURE,
+    () => digitize(chartPdf, { page: 3 }),
+    [['trace', chartPdf, '--page', '3'], 1],
+    [{ document: fs.readFileSync(chartPdf), figure: { page: 3 } }, 422],
+  ],
   ['an unknown flag', codes.USAGE, null, [['trace', chart, '--colour', '#d62728'], 2], null],
   [
     'a project file that describes no trace',
@@ -90,12 +116,18 @@ const refusals = [
 ];
 
 // A server of its own per case, with the case's pixel limit and a log of its faults.
-async function serverAnswer(t, { upload, trace, maxPixels }) {
+async function serverAnswer(t, { upload, trace, document, figure, maxPixels }) {
   const log = [];
   const served = createServer({ maxPixels, onError: (error) => log.push(error.message) });
   const call = apiClient(await served.listen(0));
   t.after(() => served.close());
   if (upload) return { ...(await call({ route: '/api/images', body: upload })), log };
+  if (document) {
+    const listed = await call({ route: '/api/documents', body: document });
+    if (!figure) return { ...listed, log };
+    const route = `/api/documents/${listed.body.id}/figure`;
+    return { ...(await call({ route, body: figure, json: true })), log };
+  }
   const sent = await call({ route: '/api/images', body: chartBytes });
   const body = { image: sent.body.id, ...trace };
   return { ...(await call({ route: '/api/trace', body, json: true })), log };
