@@ -36,4 +36,4 @@ function orderPoints(points, sort) {
   };
 }
 
-module.exports = { sortKeys, defaultSort, orderPoints };
+module.exports = { sortKeys, defaultSort, orderPoints, pixelColumn };

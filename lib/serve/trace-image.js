@@ -6,9 +6,11 @@
 // chooses it without the flag.
 const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
 const { selectCheckedInBands } = require('../selection/pixels');
-const { orderPoints, defaultSort, sortKeys } = require('../output/order');
+const { orderPoints, defaultSort, sortKeys, pixelColumn } = require('../output/order');
 const { optionError } = require('../options');
 const { evidenceColumns } = require('../shared/points-text');
+
+const evidencePixelKeys = [...evidenceColumns.map(pixelColumn), 'pixelBoxes', 'boxOrientation'];
 
 function checkSort(sort) {
   if (sort === undefined || sortKeys.includes(sort)) return sort;
@@ -71,8 +73,9 @@ async function traceImage(session, { maskId, sort: given, ...options }) {
   const { selected, settings, markerCount } = result;
   const chosen = sort ?? defaultSort(settings?.mode ?? options.mode);
   const ordered = orderPoints(result, chosen);
-  // The points with what they carry as the command prints it: evidence and boxes.
-  const carried = [...evidenceColumns, 'boxes'].filter((key) => ordered[key]);
+  // The points with what they carry as the command prints it (evidence and boxes), and
+  // where it was read (for the page to draw and to move by hand).
+  const carried = [...evidenceColumns, 'boxes', ...evidencePixelKeys].filter((key) => ordered[key]);
   return {
     ...Object.fromEntries(
       ['x', 'y', 'pixelX', 'pixelY', ...carried].map((key) => [key, ordered[key]]),

@@ -20,6 +20,7 @@ import { paintMask } from './mask.js';
 import { categoryLabels } from './shared/category-labels.js';
 import { parseAtX, valuesAtX } from './shared/values-at-x.js';
 import { whyEmpty } from './why.js';
+import { evidenceHandles, draggedHandles, editedEvidence } from './evidence.js';
 
 const $ = (selector) => document.querySelector(selector);
 
@@ -106,6 +107,12 @@ class App {
     return series.points ?? this.traceOf(index)?.points ?? null;
   }
 
+  // The whisker ends and box edges of the series on screen, as moved by hand; none on
+  // points edited by hand (they carry no evidence).
+  evidenceHandles() {
+    return this.series.points ? [] : evidenceHandles(this.traceOf(), this.series.evidence);
+  }
+
   // A series' rows [x, y, label?] in data units, with the category of each point when an
   // axis read from the image is categorical and not calibrated by hand.
   rows(index = this.document.current) {
@@ -121,7 +128,10 @@ class App {
     const points = this.points(index) ?? [];
     const map = this.map;
     const label = this.labelsOf(points);
-    const carried = series.points ? {} : carriedOf(this.traceOf(index));
+    const trace = this.traceOf(index);
+    const carried = series.points
+      ? {}
+      : editedEvidence(carriedOf(trace), trace, series.evidence, map);
     return {
       x: points.map((p) => map.x(p[0])),
       y: points.map((p) => map.y(p[1])),
@@ -265,6 +275,7 @@ class App {
         const one = document.series[document.current];
         change(one);
         one.points = null;
+        one.evidence = null;
       },
       key,
     );
@@ -280,6 +291,18 @@ class App {
       document.series[document.current].points = points;
     });
     if (typeof selected === 'number') this.store.set({ selected });
+  }
+
+  // A whisker end or box edge moved by hand to pixel `to` along its axis (one undo step).
+  moveEvidence(key, to) {
+    const [field, index] = key.split(':');
+    this.store.commit(
+      `series ${this.series.name}: ${field} of ${Number(index) + 1} moved`,
+      (document) => {
+        const one = document.series[document.current];
+        one.evidence = { ...one.evidence, [key]: to };
+      },
+    );
   }
 
   addPoint(at) {
@@ -345,6 +368,7 @@ class App {
         name,
         color,
         points: null,
+        evidence: null,
         kind: null,
       });
       document.current = document.series.length - 1;
@@ -447,6 +471,11 @@ class App {
       ticks: this.readTicks(),
       plotArea: this.session?.analysis?.plotArea ?? null,
       legend: this.session?.analysis?.legend?.box ?? null,
+      evidence: {
+        handles: draggedHandles(this.evidenceHandles(), g),
+        trace: this.traceOf(),
+        selected: g?.kind === 'evidence' ? g.key : null,
+      },
     });
   }
 

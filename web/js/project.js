@@ -21,7 +21,7 @@ export function toProject(document, image) {
       x: axes.x.map((mark) => mark?.at ?? null),
       y: axes.y.map((mark) => mark?.at ?? null),
     },
-    series: document.series.map(({ kind: _kind, ...series }) => series),
+    series: document.series.map(({ kind: _kind, evidence: _evidence, ...series }) => series),
   };
 }
 

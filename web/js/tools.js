@@ -1,5 +1,7 @@
 // The tools of the chart, one small object each: what a press, a move and a release do
 // at an image pixel, and the hint the status line shows while the tool is on.
+import { evidenceDrag } from './evidence.js';
+
 const round2 = (v) => Math.round(v * 100) / 100;
 
 function rectangleTool(id, hint, apply) {
@@ -28,17 +30,21 @@ function rectangleTool(id, hint, apply) {
 const edit = {
   id: 'edit',
   hint: null,
-  // A point under the pointer is dragged; a press elsewhere pans the view.
+  // A whisker end or box edge under the pointer is dragged along its axis, else a point;
+  // a press elsewhere pans the view.
   press(app, at, screen) {
+    if (screen && evidenceDrag.press(app, screen)) return;
     const hit = screen ? app.hitPoint(...screen) : app.nearestToPixel(at);
     if (screen && hit < 0) return app.store.set({ gesture: { kind: 'pan', last: screen } });
     const to = app.points()?.[hit]?.map(round2);
     app.store.set({ selected: hit, gesture: hit < 0 ? null : { kind: 'drag', index: hit, to } });
   },
   move(app, at) {
+    if (app.store.gesture.kind === 'evidence') return evidenceDrag.move(app, at);
     app.store.gesture.to = at.map(round2);
   },
   release(app) {
+    if (app.store.gesture.kind === 'evidence') return evidenceDrag.release(app);
     const { index, to } = app.store.gesture;
     app.store.set({ gesture: null });
     app.editPoints(`move point ${index + 1}`, (points) => (points[index] = to));

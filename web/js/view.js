@@ -1,6 +1,8 @@
 // The chart on screen: the image, the preview mask and everything drawn over it, with
 // zoom and pan. Pixel (x, y) of the image is the square [x, x + 1) x [y, y + 1); a point
 // at pixel coordinate x is drawn at the centre of its column, x + 0.5.
+import { drawEvidence } from './evidence.js';
+
 const markColors = { x: '#0b63ce', y: '#1a8a3a' };
 
 export class View {
@@ -96,6 +98,7 @@ export class View {
     this.drawRegions(ctx, scene);
     this.drawTicks(ctx, scene.ticks ?? []);
     this.drawMarks(ctx, scene.marks);
+    if (scene.evidence) drawEvidence(ctx, this, scene.evidence);
     this.drawPoints(ctx, scene);
     if (scene.draft) this.drawRect(ctx, scene.draft.rect, scene.draft.kind);
     for (const rect of scene.dabs ?? []) this.drawRect(ctx, rect, 'exclude');
