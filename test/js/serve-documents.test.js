@@ -33,9 +33,9 @@ test('a figure that is not there is refused with its code, the server going on',
   const { call, upload } = await serve(t);
   const { id } = await upload('short-paper.pdf');
   const cases = [
-    ['a page past the last', { page: 9 }, 400, 'ERR_DOCUMENT_FIGURE'],
-    ['a figure past the last of its page', { page: 3, figure: 3 }, 400, 'ERR_DOCUMENT_FIGURE'],
-    ['a page without figures', { page: 2 }, 400, 'ERR_DOCUMENT_FIGURE'],
+    ['a page past the last', { page: 9 }, 422, 'ERR_DOCUMENT_FIGURE'],
+    ['a figure past the last of its page', { page: 3, figure: 3 }, 422, 'ERR_DOCUMENT_FIGURE'],
+    ['a page without figures', { page: 2 }, 422, 'ERR_DOCUMENT_FIGURE'],
     ['no page', { figure: 1 }, 400, 'ERR_HTTP_REQUEST'],
     ['a page that is no number', { page: '3' }, 400, 'ERR_OPTION'],
     ['an unknown field', { page: 3, file: '/etc/passwd' }, 400, 'ERR_HTTP_REQUEST'],
