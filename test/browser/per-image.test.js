@@ -6,17 +6,13 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
-const { openPage, screenOf } = require('./browser');
+const { openPage, openChart, screenOf } = require('./browser');
 
 const published = path.join(__dirname, '..', '..', 'samples', 'published');
 const truthOf = (name) => require(path.join(published, `${name}.json`));
 
-async function openChart(page, file) {
-  await page.setInputFiles('#open-file', path.join(published, file));
-  await page.waitForFunction((name) => window.plotsift.image?.name === name, file);
-  await page.waitForFunction(() => !['running', undefined].includes(document.body.dataset.axes));
-  await page.waitForFunction(() => !['running', undefined].includes(document.body.dataset.analyze));
-}
+// A published chart, opened and traced: the series note is written with the trace.
+const openPublished = (page, file) => openChart(page, path.join(published, file));
 
 // Every marker centre of a truth series is among the page's points: within 0.1 in x and
 // 1 in y, about 5 pixels on gp-linespoints' axes, inside the marker.
@@ -41,7 +37,7 @@ function tickErrors(page, truth) {
 
 test('a second chart gets its own axes, series and order, not the first one', async (t) => {
   const { page, errors } = await openPage(t);
-  await openChart(page, 'mpl-markers-line.png');
+  await openPublished(page, 'mpl-markers-line.png');
   assert.strictEqual(await page.evaluate(() => document.body.dataset.axes), 'read x y');
   // A hand correction, another order and the magnifier on the first chart.
   await page.locator('#x1-value').fill('20');
@@ -49,7 +45,7 @@ test('a second chart gets its own axes, series and order, not the first one', as
   await page.mouse.move(...(await screenOf(page, 300, 200)));
   const firstNote = await page.textContent('#series-note');
 
-  await openChart(page, 'gp-linespoints.png');
+  await openPublished(page, 'gp-linespoints.png');
   const truth = truthOf('gp-linespoints');
   assert.strictEqual(await page.evaluate(() => document.body.dataset.axes), 'read x y');
   const span = { x: 10, y: 70 };
@@ -74,7 +70,7 @@ test('a second chart gets its own axes, series and order, not the first one', as
 
 test('calibration by keyboard alone: typed digits go into the value field', async (t) => {
   const { page, errors } = await openPage(t);
-  await openChart(page, 'gp-linespoints.png');
+  await openPublished(page, 'gp-linespoints.png');
   const truth = truthOf('gp-linespoints');
   const [x, y] = [truth.axes.x, truth.axes.y];
   // Each mark: the key that places it, the tick it goes on and the value typed for it.
@@ -114,7 +110,7 @@ test('calibration by keyboard alone: typed digits go into the value field', asyn
 
 test('after a calibration click the typed value goes into that mark, not to shortcuts', async (t) => {
   const { page, errors } = await openPage(t);
-  await openChart(page, 'gp-linespoints.png');
+  await openPublished(page, 'gp-linespoints.png');
   const before = await page.evaluate(() => window.plotsift.state.axes.x);
   await page.click('[data-place="y0"]');
   await page.mouse.click(...(await screenOf(page, 77, 366)));
