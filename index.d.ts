@@ -220,8 +220,12 @@ export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAx
 
 /** What digitize chose where the caller left the choice open, and why (one line each). */
 export interface ChosenSettings {
-  /** The mode (points_curves-fission for markers on a line); null when nothing was found. */
-  mode: Mode | null;
+  /**
+   * The mode (points_curves-fission for markers on a line); null when nothing was found;
+   * 'vector' for a document's figure read from its drawing, where no mode traced pixels
+   * (size and fraction then null, kind 'markers', 'line' or 'bars').
+   */
+  mode: Mode | 'vector' | null;
   size: number | null;
   fraction: number | null;
   /** The chart kind read off the mask: "markers", "line", "vertical bars", ..., or the evidence read: "error bars", "box plot", "band", "stacked bars". */
@@ -237,8 +241,9 @@ export interface Digitized extends Points {
   pixelY: Float64Array;
   width: number;
   height: number;
-  format: ImageFormat;
-  /** How many pixels matched the colour (and were not excluded). */
+  /** The image's format; for a vector figure, the document's ('pdf' or 'svg'). */
+  format: ImageFormat | 'pdf';
+  /** How many pixels matched the colour (and were not excluded); a vector series' points. */
   selected: number;
   /**
    * Lines that say why the result is empty and what to change: no pixel of the colour
@@ -285,6 +290,14 @@ export interface Digitized extends Points {
   document?: DocumentFigureRead;
   /** With the panel option: the panel read (its points in the figure's pixels). */
   panel?: number;
+  /**
+   * A vector figure's series picked by colour: its colour, its legend name (null without
+   * one), its kind and its panel (from 0), beside the figure's panels.
+   */
+  color?: string;
+  name?: string | null;
+  kind?: 'markers' | 'line' | 'bars';
+  panels?: VectorPanel[];
 }
 
 /**
@@ -337,15 +350,16 @@ export interface Calibration {
   yAxis: [[number, number], [number, number]] | null;
   logX: boolean;
   logY: boolean;
-  x: CalibrationAxis;
-  y: CalibrationAxis;
+  /** A vector figure's axes are TextAxis (positions in page points), or 'none' where unread. */
+  x: CalibrationAxis | TextAxis;
+  y: CalibrationAxis | TextAxis;
 }
 
 /** digitize without a colour: one entry per series found. */
 export interface DigitizedSeries {
   width: number;
   height: number;
-  format: ImageFormat;
+  format: ImageFormat | 'pdf';
   warnings: string[];
   calibration: Calibration;
   selectionArea?: SelectionArea;
@@ -363,12 +377,15 @@ export interface DigitizedSeries {
   /** For a figure of a document: which one it is and how it was read. */
   document?: DocumentFigureRead;
   /** A vector figure's panels, each with its axes (read from the text) and legend. */
-  panels?: {
-    panel: number;
-    box: Box;
-    axes: { x: TextAxis; y: TextAxis };
-    legend: { name: string; color: string; box: Box }[];
-  }[];
+  panels?: VectorPanel[];
+}
+
+/** A panel of a vector figure: its box, its axes (read from the text) and its legend. */
+export interface VectorPanel {
+  panel: number;
+  box: Box;
+  axes: { x: TextAxis; y: TextAxis };
+  legend: { name: string; color: string; box: Box }[];
 }
 
 /** A box [x0, y0, x1, y1] in points, y downward from the page's top left. */

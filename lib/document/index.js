@@ -11,7 +11,7 @@ const { formatOf, svgReach } = require('./sniff');
 const { DocumentError, codes } = require('./errors');
 const { optionError, describe, checkOptionsObject } = require('../options');
 const { displayName } = require('../file-name');
-const { vectorResult, pickSeries } = require('./result');
+const { vectorResult, pickSeries, calibrationOf } = require('./result');
 const { svgBudget } = require('../decode/svg-budget');
 
 // A document file is read whole, up to this size.
@@ -212,7 +212,8 @@ async function figureResult(read, options, digitizeImage) {
       },
     };
   }
-  const result = panelOf(vectorResult(read.chart, read.pageSize), options.panel, read);
+  const vector = vectorResult(read.chart, read.pageSize, read.format);
+  const result = panelOf(vector, options.panel, read);
   const picked = options.color === undefined ? result : pickSeries(result, options.color);
   const ignored = options.pixelOptions ?? [];
   const warnings = ignored.length
@@ -265,7 +266,7 @@ function panelOf(result, panel, read) {
   return {
     ...result,
     series: result.series.filter((s) => s.panel === panel),
-    calibration: result.panels[panel].axes,
+    calibration: calibrationOf(result.panels[panel].axes),
   };
 }
 

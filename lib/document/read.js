@@ -162,6 +162,7 @@ async function readFigure(doc, pageNumber, figureNumber) {
     kind: 'vector',
     chart: publicChart(readVectorChart(page.drawing, area)),
     pageSize: [page.width, page.height],
+    format: doc.format,
     ...where,
   };
 }

@@ -22,14 +22,41 @@ function seriesOf(s, panelIndex) {
     y: Float64Array.from(s.y),
     pixelX: Float64Array.from(s.pixelX),
     pixelY: Float64Array.from(s.pixelY),
+    selected: s.x.length,
+    // Read from the drawing: no mode traced pixels, so no size or fraction applies.
     settings: {
       mode: 'vector',
+      size: null,
+      fraction: null,
+      kind: s.kind,
       reasons: [`read from the drawing: ${s.x.length} ${kindWords[s.kind]}`],
     },
   };
 }
 
-function vectorResult(chart, pageSize) {
+const unread = {
+  source: 'none',
+  scale: null,
+  calibration: null,
+  reason: "no axes were read from the figure's drawing",
+};
+
+// A panel's axes ({ x, y } read from the text, or none) as the calibration digitize
+// returns: with the option form (xAxis, logX, ...) beside them, in page points.
+function calibrationOf(axes) {
+  const { x, y } = axes ?? { x: unread, y: unread };
+  return {
+    xAxis: x.calibration,
+    yAxis: y.calibration,
+    logX: x.scale === 'log',
+    logY: y.scale === 'log',
+    x,
+    y,
+  };
+}
+
+// format: the document's, 'pdf' or 'svg'.
+function vectorResult(chart, pageSize, format) {
   const panels = chart.panels.map((p, i) => ({
     panel: i + 1,
     box: p.box,
@@ -42,7 +69,8 @@ function vectorResult(chart, pageSize) {
     series,
     width: pageSize[0],
     height: pageSize[1],
-    calibration: first ? first.axes : null,
+    format,
+    calibration: calibrationOf(first?.axes),
     panels,
     warnings: series.length ? [] : ["no series was found in the figure's drawing"],
   };
@@ -70,9 +98,9 @@ function pickSeries(result, color) {
       { option: 'color' },
     );
   }
-  const picked = { ...result, ...ranked[0].s, selected: ranked[0].s.x.length };
+  const picked = { ...result, ...ranked[0].s };
   delete picked.series;
   return picked;
 }
 
-module.exports = { vectorResult, pickSeries };
+module.exports = { vectorResult, pickSeries, calibrationOf };

@@ -12,11 +12,35 @@ const { digitize, analyze, stopOcr } = require('../..');
 const declarations = fs.readFileSync(path.join(__dirname, '..', '..', 'index.d.ts'), 'utf8');
 const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'markers-line.png');
 
-// The members of one declared interface (two-space indented names), with what it extends.
-function declaredKeys(name) {
+function interfaceBody(name) {
   const body = new RegExp(`export interface ${name}\\b[^{]*\\{\\n([^]*?)\\n\\}`).exec(declarations);
   assert.ok(body, `index.d.ts declares ${name}`);
-  return new Set([...body[1].matchAll(/^ {2}(\w+)\??:/gm)].map(([, key]) => key));
+  return body[1];
+}
+
+// The members of one declared interface (two-space indented names), with what it extends.
+function declaredKeys(name) {
+  return new Set([...interfaceBody(name).matchAll(/^ {2}(\w+)\??:/gm)].map(([, key]) => key));
+}
+
+// The members declared without a `?`: a result has each of them.
+function requiredKeys(name) {
+  return new Set([...interfaceBody(name).matchAll(/^ {2}(\w+):/gm)].map(([, key]) => key));
+}
+
+// The strings a member's declared type allows: its literals and those of the aliases it
+// names (`Mode | 'vector' | null`), or null where the type holds no literal.
+function allowedStrings(name, key) {
+  const type = new RegExp(`^ {2}${key}\\??: ([^;]+);`, 'm').exec(interfaceBody(name))[1];
+  const quoted = (text) => [...text.matchAll(/'([^']+)'/g)].map(([, value]) => value);
+  const aliases = type
+    .split('|')
+    .map((part) => part.trim())
+    .filter((part) => /^[A-Z]/.test(part));
+  const named = aliases.flatMap((alias) =>
+    quoted(new RegExp(`export type ${alias} =([^;]+);`).exec(declarations)[1]),
+  );
+  return new Set([...quoted(type), ...named]);
 }
 
 const points = declaredKeys('Points');
@@ -39,6 +63,30 @@ const branches = [
 
 function undeclared(result, declared) {
   return Object.keys(result).filter((key) => !declared.has(key));
+}
+
+function missing(result, required) {
+  return [...required].filter((key) => !(key in result));
+}
+
+// Digitized's required keys less those DigitizedSeries keeps once, beside its series.
+const seriesKept = new Set(['width', 'height', 'format', 'warnings', 'calibration']);
+const entryRequired = new Set(
+  [...requiredKeys('Points'), ...requiredKeys('Digitized'), 'color', 'settings'].filter(
+    (key) => !seriesKept.has(key),
+  ),
+);
+
+// What a result with its series' settings must hold, in keys and in the strings allowed.
+function declaredShape(result, required) {
+  assert.deepStrictEqual(missing(result, required), []);
+  assert.ok(allowedStrings('Digitized', 'format').has(result.format), result.format);
+  assert.deepStrictEqual(missing(result.calibration, requiredKeys('Calibration')), []);
+  assert.deepStrictEqual(undeclared(result.calibration, declaredKeys('Calibration')), []);
+  for (const settings of (result.series ?? [result]).map((one) => one.settings)) {
+    assert.deepStrictEqual(missing(settings, requiredKeys('ChosenSettings')), []);
+    assert.ok(allowedStrings('ChosenSettings', 'mode').has(settings.mode), settings.mode);
+  }
 }
 
 for (const [label, options] of branches) {
@@ -79,6 +127,11 @@ test('digitize of a PDF figure gives only declared keys, in the result and each 
   assert.ok(result.series.length > 0, 'series found');
   assert.deepStrictEqual(undeclared(result, ofSeries), []);
   for (const series of result.series) assert.deepStrictEqual(undeclared(series, entry), []);
+  declaredShape(result, requiredKeys('DigitizedSeries'));
+  for (const series of result.series) assert.deepStrictEqual(missing(series, entryRequired), []);
+  const one = await digitize(pdf, { color: result.series[0].color });
+  assert.deepStrictEqual(undeclared(one, digitized), []);
+  declaredShape(one, new Set([...requiredKeys('Points'), ...requiredKeys('Digitized')]));
 });
 
 test('analyze gives only declared keys, in the result and each series', async (t) => {
