@@ -20,13 +20,29 @@ function reordered(points, keys, order) {
   return out;
 }
 
-function withEvidence(settings, evidence) {
+// Where the plan traced markers first (markers on a line), markerCount still counts the
+// leading points that are markers: every point where the evidence stands on the marker
+// centres (error bars), none where it stands on the line or on boxes.
+function markersOf(traced, evidence, count) {
+  if (traced.markerCount === undefined) return { markerCount: undefined, reasons: [] };
+  if (evidence.kind === 'error bars') return { markerCount: count, reasons: [] };
+  return {
+    markerCount: 0,
+    reasons: [`markerCount 0: the points are the ${evidence.kind}'s, not the markers`],
+  };
+}
+
+// traced: the points of the plan (tracePlan), which the evidence's own points replace.
+function withEvidence(settings, evidence, traced) {
+  const count = evidence.boxes ? evidence.boxes.length : evidence.points.pixelX.length;
+  const markers = markersOf(traced, evidence, count);
   const out = {
     settings: {
       ...settings,
       kind: evidence.kind,
-      reasons: [...settings.reasons, ...evidence.reasons],
+      reasons: [...settings.reasons, ...evidence.reasons, ...markers.reasons],
     },
+    ...(markers.markerCount === undefined ? {} : { markerCount: markers.markerCount }),
   };
   if (evidence.boxes) {
     const vertical = evidence.vertical;

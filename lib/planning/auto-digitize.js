@@ -106,7 +106,7 @@ async function traceSeries(session, rgb, selection, auto) {
   // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.
   const evidence =
     auto.mode === null && (await readEvidence(image, layout, rgb, mask, traced, plan.kind));
-  const result = evidence ? withEvidence(settings, evidence) : { ...traced, settings };
+  const result = evidence ? withEvidence(settings, evidence, traced) : { ...traced, settings };
   return { selected: mask.pixels.xs.length, ...result };
 }
 
