@@ -233,6 +233,8 @@ export interface ChosenSettings {
   reasons: string[];
   /** "coverage" (the colour model) or "tolerance T" (the fixed radius). */
   selection?: string;
+  /** "x" for a line read with one y per x: its points are listed in increasing x. */
+  sort?: 'x';
 }
 
 export interface Digitized extends Points {

@@ -28,6 +28,7 @@ const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
 const { checkPanel, digitizePanel } = require('./axes/panel-view');
 const { checkAutomaticSize } = require('./selection/automatic-limit');
+const { inChosenOrder } = require('./output/order');
 
 // The RGBA data and the masks and maps built from it: about 7 bytes a pixel measured
 // on a 20-megapixel chart.
@@ -155,7 +156,8 @@ async function digitizeChecked(source, checked) {
 }
 
 // Calls beyond the cores wait for a slot in digitizeQueue before they read their file.
-async function digitize(source, options) {
+// The points as the trace made them: the command orders what it prints (--sort).
+async function digitizeAsTraced(source, options) {
   const checked = checkDigitizeOptions(options);
   const release = await digitizeQueue.slot();
   try {
@@ -165,8 +167,14 @@ async function digitize(source, options) {
   }
 }
 
+// An automatic reading in the order its settings chose (a function-like line along x).
+async function digitize(source, options) {
+  return inChosenOrder(await digitizeAsTraced(source, options));
+}
+
 module.exports = {
   digitize,
+  digitizeAsTraced,
   digitizeChecked,
   digitizeDecoded,
   digitizeImage,

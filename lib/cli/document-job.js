@@ -11,6 +11,7 @@ const { UsageError, codes } = require('../errors');
 const { DocumentError } = require('../document/errors');
 const { failureText } = require('./text');
 const { sourceOf } = require('./image-path');
+const { inChosenOrder } = require('../output/order');
 
 async function figuresOf(name, options) {
   const source = sourceOf(name);
@@ -19,7 +20,7 @@ async function figuresOf(name, options) {
     return [{ page: result.document.page, figure: result.document.figure, result }];
   }
   const checked = checkDigitizeOptions(options);
-  const fromImage = (image) => digitizeImage(image, checked);
+  const fromImage = async (image) => inChosenOrder(await digitizeImage(image, checked));
   return digitizeAllFigures(
     checkSource(source),
     checked.document,

@@ -5,7 +5,7 @@
 // { ok: true, ... } or { ok: false, message, named } with the one line that says why.
 const fs = require('node:fs');
 const { namesFile } = require('../errors');
-const { digitize } = require('../digitize');
+const { digitizeAsTraced } = require('../digitize');
 const { viewableImage } = require('../decode/image');
 const { filePath, sourceOf } = require('./image-path');
 const { formatPoints } = require('../output/format');
@@ -23,7 +23,7 @@ const { valuesAtX } = require('../shared/values-at-x');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
-  const result = await digitize(sourceOf(name), options);
+  const result = await digitizeAsTraced(sourceOf(name), options);
   return { result, ordered: orderResult(result, sort) };
 }
 

@@ -3,13 +3,13 @@
 // What the trace and batch commands need from an automatic result: points in the
 // order the chosen mode prints them (each series on its own), the text of the points
 // and the points as one list (every series, in order) for overlays and batch lines.
-const { orderPoints, defaultSort } = require('./order');
+const { orderPoints, chosenSort } = require('./order');
 const { formatPoints } = require('./format');
 const { formatAuto } = require('./format-auto');
 
 // sort: the order asked for, or null to follow each series' chosen mode.
 function orderResult(result, sort) {
-  const one = (points) => orderPoints(points, sort ?? defaultSort(points.settings?.mode));
+  const one = (points) => orderPoints(points, sort ?? chosenSort(points.settings));
   return result.series ? { ...result, series: result.series.map(one) } : one(result);
 }
 

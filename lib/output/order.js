@@ -14,6 +14,20 @@ function defaultSort(mode) {
   return modeFacts[mode]?.sort ?? 'none';
 }
 
+// The order of an automatic reading's points: the one its settings chose (x for a line
+// with one y per x), else its mode's default; mode: the mode given, when there are no
+// settings.
+function chosenSort(settings, mode) {
+  return settings?.sort ?? defaultSort(settings?.mode ?? mode);
+}
+
+// A result (or each of its series) in its chosen order, as digitize gives it.
+function inChosenOrder(result) {
+  const one = (points) =>
+    points.settings?.sort ? orderPoints(points, points.settings.sort) : points;
+  return result.series ? { ...result, series: result.series.map(one) } : one(result);
+}
+
 // The same points, with their pixel positions, ascending in the data value that `sort`
 // names; equal values and NaN (last) keep their order.
 function orderPoints(points, sort) {
@@ -36,4 +50,4 @@ function orderPoints(points, sort) {
   };
 }
 
-module.exports = { sortKeys, defaultSort, orderPoints, pixelColumn };
+module.exports = { sortKeys, defaultSort, chosenSort, orderPoints, inChosenOrder, pixelColumn };

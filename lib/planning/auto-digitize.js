@@ -10,11 +10,13 @@ const { parseColor } = require('../selection/color');
 const { scanBounds } = require('../selection/pixels');
 const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
+const { modeFacts } = require('../modes');
 const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
 const { chooseSettings } = require('../analysis/auto-settings');
 const { tracePlan, settingsOf } = require('../analysis/plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
+const { isFunctionLike } = require('../analysis/function-like');
 
 // The options digitize reads itself, checked once; null where the choice is automatic.
 function checkAutoOptions(options) {
@@ -75,6 +77,18 @@ function withExplicit(plan, auto) {
   return { ...plan, parts, reasons };
 }
 
+// A line the analysis chose is listed along x from end to end when it has one y per x;
+// the walk of the curve extraction starts anywhere along it.
+function functionLikeLine(plan, strokeWidth) {
+  const [only, second] = plan.parts;
+  return (
+    only !== undefined &&
+    second === undefined &&
+    modeFacts[only.mode]?.kind === 'polyline' &&
+    isFunctionLike(only.pixels, strokeWidth)
+  );
+}
+
 // The session keeps the layout and the masks: a change of mode, size or fraction needs
 // neither again. The native work (mask, trace, evidence) runs on the runtime's thread pool.
 async function traceSeries(session, rgb, selection, auto) {
@@ -101,6 +115,10 @@ async function traceSeries(session, rgb, selection, auto) {
       ...settings.reasons,
       `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
     ];
+  }
+  if (auto.mode === null && functionLikeLine(plan, mask.strokeWidth)) {
+    settings.sort = 'x';
+    settings.reasons = [...settings.reasons, 'points in x order: the line has one y per x'];
   }
   const traced = await tracePlan(plan);
   // Error bars, boxes, bands and stacked segments are read only where the kind is chosen.

@@ -6,7 +6,7 @@
 // chooses it without the flag.
 const { checkDigitizeOptions, digitizeDecoded } = require('../digitize');
 const { selectCheckedInBands } = require('../selection/pixels');
-const { orderPoints, defaultSort, sortKeys, pixelColumn } = require('../output/order');
+const { orderPoints, chosenSort, sortKeys, pixelColumn } = require('../output/order');
 const { optionError } = require('../options');
 const { evidenceColumns } = require('../shared/points-text');
 
@@ -71,7 +71,7 @@ async function traceImage(session, { maskId, sort: given, ...options }) {
   }
   const { result, pixels } = await tracedWithPixels(session, checked);
   const { selected, settings, markerCount } = result;
-  const chosen = sort ?? defaultSort(settings?.mode ?? options.mode);
+  const chosen = sort ?? chosenSort(settings, options.mode);
   const ordered = orderPoints(result, chosen);
   // The points with what they carry as the command prints it (evidence and boxes), and
   // where it was read (for the page to draw and to move by hand).
