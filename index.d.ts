@@ -268,9 +268,14 @@ export interface Digitized extends Points {
   /** Horizontal error bars: per point the left and right whisker ends. */
   left?: Float64Array;
   right?: Float64Array;
-  /** Stacked bars: per point (a segment's top, y) the segment's bottom and its own value, y - base. */
+  /**
+   * Stacked bars: per point (a segment's top, y) the segment's bottom and its own value,
+   * y - base; on horizontal bars (barOrientation) the point is the segment's right end, x,
+   * base its left end and segment x - base.
+   */
   base?: Float64Array;
   segment?: Float64Array;
+  barOrientation?: 'horizontal';
   /** The evidence fields in pixel coordinates (y grows downward: pixelLower > pixelUpper). */
   pixelLower?: Float64Array;
   pixelUpper?: Float64Array;

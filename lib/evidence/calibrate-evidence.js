@@ -10,15 +10,19 @@ const alongX = (values, axes) =>
 const alongY = (values, axes) =>
   calibrateChecked({ x: new Float64Array(values.length), y: values }, axes).y;
 
-function calibratePoints(found, axes, y) {
+// values: the points' calibrated { x, y }; a stacked segment's own value is its top (its
+// right end on horizontal bars) less its base.
+function calibratePoints(found, axes, values) {
   const out = {};
   if (found.pixelLower) out.lower = alongY(found.pixelLower, axes);
   if (found.pixelUpper) out.upper = alongY(found.pixelUpper, axes);
   if (found.pixelLeft) out.left = alongX(found.pixelLeft, axes);
   if (found.pixelRight) out.right = alongX(found.pixelRight, axes);
   if (found.pixelBase) {
-    out.base = alongY(found.pixelBase, axes);
-    out.segment = out.base.map((base, i) => y[i] - base);
+    const horizontal = found.barOrientation === 'horizontal';
+    out.base = (horizontal ? alongX : alongY)(found.pixelBase, axes);
+    const top = horizontal ? values.x : values.y;
+    out.segment = out.base.map((base, i) => top[i] - base);
   }
   return out;
 }

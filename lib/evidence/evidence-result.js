@@ -57,7 +57,9 @@ function withEvidence(settings, evidence, traced) {
   }
   const keys = ['pixelX', 'pixelY', ...pixelFields.filter((key) => evidence.points[key])];
   const points = reordered(evidence.points, keys, byPosition(evidence.points.pixelX));
-  return { ...out, ...Object.fromEntries(keys.map((k) => [k, points[k]])) };
+  // A horizontal bar's base and segment run along x.
+  const bars = evidence.horizontalBars ? { barOrientation: 'horizontal' } : {};
+  return { ...out, ...bars, ...Object.fromEntries(keys.map((k) => [k, points[k]])) };
 }
 
 // The data-unit fields of an evidence result; values: its calibrated { x, y }.
@@ -65,7 +67,7 @@ function calibrateEvidence(found, values, axes) {
   if (found.pixelBoxes) {
     return { boxes: calibrateBoxes(found.pixelBoxes, found.boxOrientation === 'vertical', axes) };
   }
-  return calibratePoints(found, axes, values.y);
+  return calibratePoints(found, axes, values);
 }
 
 module.exports = { withEvidence, calibrateEvidence };

@@ -5,6 +5,7 @@
 // native (src/evidence/); this module asks the ones that fit the series' traced kind and
 // keeps an answer only when most marks carry it, so a chart without them reads as before.
 const addon = require('../addon');
+const { quarterTurn } = require('./quarter-turn');
 
 const rgbArray = (rgb) => [...rgb];
 const hex = (rgb) => '#' + rgb.map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
@@ -235,6 +236,33 @@ function joinedBars(traced, mask) {
   return { pixelX: Float64Array.from(out, (b) => b.x), pixelY: Float64Array.from(out, (b) => b.y) };
 }
 
+// Segments of horizontal stacks away from the baseline, traced as marks.
+async function readTurnedSegments(image, layout, rgb, traced) {
+  const turn = quarterTurn(image.width);
+  const found = await readSegments(
+    turn.image(image),
+    turn.layout(layout),
+    rgb,
+    turn.points(traced),
+  );
+  return found && turn.back(found);
+}
+
+// Vertical bars: their error bars and the segments of a stack.
+async function readBars(image, layout, rgb, mask, traced) {
+  const joined = joinedBars(traced, mask);
+  const segments = await readSegments(image, layout, rgb, joined);
+  const bars = await readErrorBars(image, layout, rgb, mask, joined, 'vertical bars');
+  if (segments && bars) {
+    return {
+      ...bars,
+      points: { ...bars.points, pixelBase: segments.points.pixelBase },
+      reasons: [...segments.reasons, ...bars.reasons],
+    };
+  }
+  return segments || bars;
+}
+
 // The evidence of one traced series, or null. kind: the traced kind ('markers', 'line',
 // 'vertical bars', ...); traced: tracePlan's points; mask: the series' analysis mask.
 // A band's blend splits a line into pieces that may read as marks, so a band is sought
@@ -242,25 +270,25 @@ function joinedBars(traced, mask) {
 async function readEvidence(image, layout, rgb, mask, traced, kind) {
   const boxes = await readBoxes(image, layout, rgb, mask);
   if (boxes) return boxes;
-  if (kind === 'vertical bars') {
-    traced = joinedBars(traced, mask);
-    const segments = await readSegments(image, layout, rgb, traced);
-    const bars = await readErrorBars(image, layout, rgb, mask, traced, kind);
-    if (segments && bars) {
-      return {
-        ...bars,
-        points: { ...bars.points, pixelBase: segments.points.pixelBase },
-        reasons: [...segments.reasons, ...bars.reasons],
-      };
-    }
-    return segments || bars;
+  if (kind === 'vertical bars') return readBars(image, layout, rgb, mask, traced);
+  if (kind === 'horizontal bars') {
+    const turn = quarterTurn(image.width);
+    const [i, l, m, t] = [
+      turn.image(image),
+      turn.layout(layout),
+      turn.mask(mask),
+      turn.points(traced),
+    ];
+    const found = await readBars(i, l, rgb, m, t);
+    return found && turn.back(found);
   }
   if (!['markers', 'markers on a line', 'line'].includes(kind)) return null;
   return (
     // A band goes with a line; semi-transparent markers overlapping shade like one.
     (kind !== 'markers' && (await readBand(image, layout, rgb, mask))) ||
     (kind === 'markers' && (await readSegments(image, layout, rgb, traced))) ||
-    (kind !== 'line' && (await readErrorBars(image, layout, rgb, mask, traced, kind)))
+    (kind !== 'line' && (await readErrorBars(image, layout, rgb, mask, traced, kind))) ||
+    (kind === 'markers' && (await readTurnedSegments(image, layout, rgb, traced)))
   );
 }
 

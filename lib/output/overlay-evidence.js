@@ -26,6 +26,13 @@ function errorBar(x, y, ends, vertical, tick) {
     .join('');
 }
 
+// A stacked segment's bottom: across the bar at its base (its left end on horizontal bars).
+function segmentBase({ pixelX: xs, pixelY: ys, pixelBase: base, barOrientation }, i, tick) {
+  if (barOrientation === 'horizontal')
+    return segment(base[i], ys[i] - tick, base[i], ys[i] + tick, 2);
+  return segment(xs[i] - tick, base[i], xs[i] + tick, base[i], 2);
+}
+
 function pointMarks(result, tick) {
   const parts = [];
   const { pixelX: xs, pixelY: ys } = result;
@@ -37,8 +44,7 @@ function pointMarks(result, tick) {
     if (result.pixelLeft) {
       parts.push(errorBar(xs[i], ys[i], [result.pixelLeft[i], result.pixelRight[i]], false, tick));
     }
-    if (result.pixelBase)
-      parts.push(segment(xs[i] - tick, result.pixelBase[i], xs[i] + tick, result.pixelBase[i], 2));
+    if (result.pixelBase) parts.push(segmentBase(result, i, tick));
   }
   if (band) parts.push(edgeLine(xs, result.pixelLower), edgeLine(xs, result.pixelUpper));
   return parts.filter(Boolean).map((p) => `<g class="evidence">${p}</g>`);

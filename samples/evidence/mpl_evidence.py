@@ -80,7 +80,7 @@ def errorbars(n_series=2, caps=4, asym=False, xerr=False, yerr=True, fmt='o', ec
     return build
 
 
-def bars_with_errors(groups=1, caps=4):
+def bars_with_errors(groups=1, caps=4, horizontal=False):
     def build(ax, rng):
         cats = GROUPS[:5]
         width = 0.8 / groups
@@ -89,12 +89,19 @@ def bars_with_errors(groups=1, caps=4):
             x = np.arange(len(cats)) + (k - (groups - 1) / 2) * width
             y = rng.uniform(3, 9, len(cats))
             e = rng.uniform(0.4, 1.5, len(cats))
-            ax.bar(x, y, width * 0.95, yerr=e, capsize=caps, color=C[k], ecolor='black', label=f'series {k + 1}')
+            if horizontal:
+                ax.barh(x, y, width * 0.95, xerr=e, capsize=caps, color=C[k], ecolor='black',
+                        label=f'series {k + 1}')
+            else:
+                ax.bar(x, y, width * 0.95, yerr=e, capsize=caps, color=C[k], ecolor='black',
+                       label=f'series {k + 1}')
             drawn.append((x, y, C[k], e))
-        ax.set_xticks(range(len(cats)), cats)
+        (ax.set_yticks if horizontal else ax.set_xticks)(range(len(cats)), cats)
         if groups > 1:
-            ax.legend(loc='upper left')
-        ax.set_ylim(0, 12)
+            ax.legend(loc='upper right' if horizontal else 'upper left')
+        (ax.set_xlim if horizontal else ax.set_ylim)(0, 12)
+        if horizontal:
+            return lambda geo: [error_series(geo, y, x, c, 'bars', None, e, '#000000') for x, y, c, e in drawn]
         return lambda geo: [error_series(geo, x, y, c, 'bars', e, None, '#000000') for x, y, c, e in drawn]
     return build
 
@@ -151,24 +158,37 @@ def band_series(geo, x, y, lo, hi, color):
     return {'kind': 'band', 'color': color, 'alpha': None, 'line': truth.densify(line), 'edges': edges}
 
 
-def stacked(count=5, layers=3, labels=True):
+def stacked(count=5, layers=3, labels=True, horizontal=False):
+    """Horizontal stacks: px is a segment's right end, bottom its left end, py its bar's middle."""
     def build(ax, rng):
         cats = GROUPS[:count]
         bottom = np.zeros(count)
         drawn = []
         for k in range(layers):
             v = rng.uniform(1, 4, count)
-            ax.bar(range(count), v, 0.6, bottom=bottom, color=C[k], label=f'part {k + 1}')
+            if horizontal:
+                ax.barh(range(count), v, 0.6, left=bottom, color=C[k], label=f'part {k + 1}')
+            else:
+                ax.bar(range(count), v, 0.6, bottom=bottom, color=C[k], label=f'part {k + 1}')
             drawn.append((bottom.copy(), bottom + v, C[k]))
             bottom += v
-        ax.set_xticks(range(count), cats if labels else [str(i) for i in range(count)])
-        ax.legend(loc='upper left')
-        ax.set_ylim(0, bottom.max() * 1.35)
+        names = cats if labels else [str(i) for i in range(count)]
+        (ax.set_yticks if horizontal else ax.set_xticks)(range(count), names)
+        ax.legend(loc='upper right' if horizontal else 'upper left')
+        (ax.set_xlim if horizontal else ax.set_ylim)(0, bottom.max() * 1.35)
+
+        def point(geo, i, b, t):
+            if horizontal:
+                return {'px': et.rounded(geo.px(t)), 'py': et.rounded(geo.py(i)), 'bottom': et.rounded(geo.px(b)),
+                        'category': cats[i]}
+            return {'px': et.rounded(geo.px(i)), 'py': et.rounded(geo.py(t)), 'bottom': et.rounded(geo.py(b)),
+                    'category': cats[i]}
 
         def series(geo):
-            return [{'kind': 'stacked', 'color': c, 'points': [
-                {'px': et.rounded(geo.px(i)), 'py': et.rounded(geo.py(t)), 'bottom': et.rounded(geo.py(b)),
-                 'category': cats[i]} for i, (b, t) in enumerate(zip(lo, hi))]} for lo, hi, c in drawn]
+            turned = {'orientation': 'horizontal'} if horizontal else {}
+            return [{'kind': 'stacked', **turned, 'color': c,
+                     'points': [point(geo, i, b, t) for i, (b, t) in enumerate(zip(lo, hi))]}
+                    for lo, hi, c in drawn]
         return series
     return build
 
@@ -302,6 +322,13 @@ CHARTS = [
     dict(name='mpl-stacked', build=stacked(), description='three stacked segments a bar'),
     dict(name='mpl-stacked-q90', build=stacked(count=4, layers=2), format='jpeg', quality=90,
          description='two stacked segments a bar, JPEG 90'),
+    dict(name='mpl-barh-eb', build=bars_with_errors(horizontal=True), description='horizontal bars with error bars'),
+    dict(name='mpl-barh-grouped-eb-q90', build=bars_with_errors(groups=2, caps=3, horizontal=True), format='jpeg',
+         quality=90, description='two groups of horizontal bars with error bars, JPEG 90'),
+    dict(name='mpl-stacked-horizontal', build=stacked(horizontal=True),
+         description='three stacked segments a horizontal bar'),
+    dict(name='mpl-stacked-horizontal-q90', build=stacked(count=4, layers=2, horizontal=True), format='jpeg',
+         quality=90, description='two stacked segments a horizontal bar, JPEG 90'),
     dict(name='mpl-grouped', build=grouped(), description='grouped bars with category labels'),
     dict(name='sns-lineplot-band', build=sns_band, description='seaborn lineplot, two arms with 95 % bands'),
     dict(name='sns-box', build=sns_boxes(), description='seaborn boxplot'),

@@ -157,14 +157,20 @@ function scoreBand(series, result, span) {
   return { columns, covered };
 }
 
+// A segment's top and bottom run along y (along x on horizontal bars: px its right end,
+// bottom its left end).
 function scoreStacked(series, result, span) {
   const out = { segments: 0, within: 0 };
+  const horizontal = series.orientation === 'horizontal';
+  const [across, along] = horizontal ? ['pixelY', 'pixelX'] : ['pixelX', 'pixelY'];
+  const [acrossSpan, alongSpan] = horizontal ? [span.y, span.x] : [span.x, span.y];
   for (const p of series.points) {
     out.segments++;
+    const [at, end] = horizontal ? [p.py, p.px] : [p.px, p.py];
     for (let i = 0; i < result.pixelX.length; i++) {
-      if (Math.abs(result.pixelX[i] - p.px) > share * span.x || !result.pixelBase) continue;
-      const top = Math.abs(result.pixelY[i] - p.py) <= share * span.y;
-      const bottom = Math.abs(result.pixelBase[i] - p.bottom) <= share * span.y;
+      if (Math.abs(result[across][i] - at) > share * acrossSpan || !result.pixelBase) continue;
+      const top = Math.abs(result[along][i] - end) <= share * alongSpan;
+      const bottom = Math.abs(result.pixelBase[i] - p.bottom) <= share * alongSpan;
       if (top && bottom) {
         out.within++;
         break;

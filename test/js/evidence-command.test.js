@@ -75,6 +75,24 @@ const columns = [
     5,
     ([, y, base, seg]) => Math.abs(y - base - seg) < 1e-6,
   ],
+  [
+    'horizontal stacked segments',
+    'mpl-stacked-horizontal.png',
+    '#ff7f0e',
+    'csv',
+    'x,y,base,segment',
+    5,
+    ([x, , base, seg]) => base < x && Math.abs(x - base - seg) < 1e-6,
+  ],
+  [
+    'error bars on horizontal bars',
+    'mpl-barh-eb.png',
+    '#1f77b4',
+    'tsv',
+    'x\ty\tleft\tright',
+    5,
+    ([x, , l, r]) => l < x && x < r,
+  ],
 ];
 
 for (const [label, file, color, format, header, count, holds] of columns) {

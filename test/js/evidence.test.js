@@ -28,6 +28,13 @@ const fixtures = [
     'error bars',
     (s) => s.endsWithin === s.ends && s.matched === s.centres,
   ],
+  [
+    'black error bars on horizontal bars',
+    'mpl-barh-eb',
+    '#1f77b4',
+    'error bars',
+    (s) => s.endsWithin === s.ends && s.matched === s.centres,
+  ],
   ['horizontal error bars', 'mpl-eb-xerr', '#1f77b4', 'error bars', (s) => s.endsWithin === s.ends],
   [
     'boxes with dashed whiskers and outliers',
@@ -47,6 +54,13 @@ const fixtures = [
   [
     'the middle segments of stacked bars',
     'mpl-stacked',
+    '#ff7f0e',
+    'stacked bars',
+    (s) => s.within === s.segments,
+  ],
+  [
+    'the middle segments of horizontal stacks',
+    'mpl-stacked-horizontal',
     '#ff7f0e',
     'stacked bars',
     (s) => s.within === s.segments,
@@ -81,6 +95,7 @@ const plain = [
   ['markers on a line, log y', 'mpl-log-y.png', '#1f77b4', 'markers on a line'],
   ['a line over a grid without ticks', 'mpl-no-ticks-grid-q75.jpg', '#1f77b4', 'line'],
   ['bars under a grid', 'mpl-bars-grid-default.png', '#1f77b4', 'vertical bars'],
+  ['horizontal bars over a grid', 'mpl-hbars-grid-over.png', '#1f77b4', 'horizontal bars'],
   ['a thin JPEG line', 'mpl-line-1pt-q90.jpg', '#1f77b4', 'line'],
 ];
 
