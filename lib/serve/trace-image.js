@@ -27,7 +27,9 @@ let lastMaskId = 0;
 function maskOf(image, pixels, held) {
   if (!maskTexts.has(pixels)) {
     const { xs, ys } = pixels;
-    const indices = Uint32Array.from(xs, (x, i) => ys[i] * image.width + x);
+    // A plain loop: a mapping callback boxes each of millions of pixels.
+    const indices = new Uint32Array(xs.length);
+    for (let i = 0; i < xs.length; i++) indices[i] = ys[i] * image.width + xs[i];
     maskTexts.set(pixels, {
       id: ++lastMaskId,
       text: Buffer.from(indices.buffer).toString('base64'),
