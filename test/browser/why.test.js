@@ -46,17 +46,19 @@ const empties = [
   ],
 ];
 
+// Each case on a page of its own: a second opening of the same chart would find the
+// first one's axes and analysis already read, and its late answers overwrite the line.
 test('an empty result says why and what to try', async (t) => {
-  const { page, errors } = await openPage(t);
   for (const [label, make, says] of empties) {
+    const { page, errors } = await openPage(t);
     await openChart(page);
     await make(page);
     await page.waitForFunction(
       () => !window.plotsift.tracing && window.plotsift.points()?.length === 0,
     );
     assert.match(await page.textContent('#status'), says, label);
+    assert.deepStrictEqual(errors, [], label);
   }
-  assert.deepStrictEqual(errors, []);
 });
 
 test('the eyedropper on a marker rim takes the series colour, not the blend', async (t) => {
