@@ -12,13 +12,14 @@ const { openPage, openChart, screenOf } = require('./browser');
 const evidence = path.join(__dirname, '..', '..', 'samples', 'evidence');
 
 // chart, the colour given (null: the analysis's), the column dragged, the row (point or
-// box), pixels moved along y (up < 0). The boxes' outline is black; the analysis finds
+// box), pixels moved along the axis the value is read on (up or left < 0). The boxes' outline is black; the analysis finds
 // only the orange medians.
 const drags = [
   ['mpl-eb-caps.png', null, 'upper', 2, -12],
   ['mpl-eb-asym.png', null, 'lower', 1, 9],
   ['mpl-box.png', '#000000', 'q1', 1, 7],
   ['mpl-box.png', '#000000', 'max', 3, -10],
+  ['mpl-barh-eb.png', null, 'right', 0, 15],
 ];
 
 async function exportedCsv(page) {
@@ -67,8 +68,10 @@ for (const [chart, color, field, row, moved] of drags) {
     );
     assert.ok(handle, `a ${field} handle on row ${row + 1}`);
     const [hx, hy] = handle.at;
+    const along = handle.axis === 'y' ? 1 : 0;
+    const to = along ? [hx, hy + moved] : [hx + moved, hy];
     const start = await screenOf(page, hx, hy);
-    const end = await screenOf(page, hx, hy + moved);
+    const end = await screenOf(page, ...to);
     await page.mouse.move(...start);
     await page.mouse.down();
     await page.mouse.move(...end, { steps: 5 });
@@ -85,8 +88,8 @@ for (const [chart, color, field, row, moved] of drags) {
     const column = header.indexOf(field);
     assert.ok(column >= 0, `${field} among ${header}`);
     const expected = await page.evaluate(
-      ([from, to]) => window.plotsift.map.y(to) - window.plotsift.map.y(from),
-      [hy, hy + moved],
+      ([axis, from, to]) => window.plotsift.map[axis](to) - window.plotsift.map[axis](from),
+      [handle.axis, handle.at[along], to[along]],
     );
     const perPixel = Math.abs(expected / moved);
     const change = Number(rowsAfter[row][column]) - Number(rowsBefore[row][column]);
