@@ -199,6 +199,11 @@ export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAx
   region?: Region;
   /** Rectangles whose pixels are left out of the selection. */
   exclude?: readonly Region[];
+  /**
+   * Rectangles whose pixels join the selection as the colour's (the page's mask pen); an
+   * excluded rectangle still leaves them out. Needs a color.
+   */
+  include?: readonly Region[];
   /** As in pixelsOfColor. */
   maxSelected?: number;
   mode?: ModeName;

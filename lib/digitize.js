@@ -11,7 +11,8 @@ const { selectCheckedInBands, checkSelectionOptions } = require('./selection/pix
 const { extractCheckedAsync, checkExtractOptions } = require('./tracing/extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
 const { checkExclude } = require('./selection/exclude');
-const { checkOptionsObject, checkKnownKeys } = require('./options');
+const { checkInclude } = require('./selection/include');
+const { checkOptionsObject, checkKnownKeys, optionError } = require('./options');
 const { digitizeWarnings, automaticWarnings } = require('./output/warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/auto-digitize');
 const { axesRequest, withAutoAxes } = require('./axes');
@@ -41,6 +42,7 @@ const digitizeKeys = Object.freeze([
   'tolerance',
   'region',
   'exclude',
+  'include',
   'maxSelected',
   'mode',
   'size',
@@ -56,6 +58,15 @@ const digitizeKeys = Object.freeze([
   'panel',
 ]);
 
+// The pen's pixels belong to one series: without a colour there is none to add them to.
+function checkIncludeOf({ include, color }) {
+  const rectangles = checkInclude(include);
+  if (rectangles.length && color === undefined) {
+    throw optionError(TypeError, 'include', 'needs a color: it adds pixels to one series');
+  }
+  return rectangles;
+}
+
 // page and figure choose a figure of a document; the rest apply to images.
 function checkDigitizeOptions(options) {
   const known = checkKnownKeys(checkOptionsObject(options), digitizeKeys);
@@ -68,6 +79,7 @@ function checkDigitizeOptions(options) {
     selection: {
       ...checkSelectionOptions(given, { automatic }),
       exclude: checkExclude(given.exclude),
+      include: checkIncludeOf(given),
     },
     extraction: automatic ? null : checkExtractOptions(given),
     auto: automatic ? checkAutoOptions(given) : null,

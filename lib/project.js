@@ -6,8 +6,9 @@
 // into digitize's options, readProjectSeries every series:
 //   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY, region, exclude,
 //     series: [{ name, color, tolerance, mode, size, fraction, sort, region, exclude,
-//                points }] }
-// A series' own region and exclusions replace the chart's; points, the series' points
+//                include, points }] }
+// A series' own region and exclusions replace the chart's; include, the rectangles its
+// mask pen added, belongs to the series alone; points, the series' points
 // in pixels as edited by hand, replace its trace. Keys a project may leave out keep
 // digitize's defaults; unknown keys are refused, so a misspelt setting is never
 // silently ignored.
@@ -36,7 +37,7 @@ const topKeys = [
 const seriesKeys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'sort'];
 // What else a series may hold: its own regions (read below), its name and hand edits
 // (read by projectSeries).
-const seriesOwnKeys = ['region', 'exclude'];
+const seriesOwnKeys = ['region', 'exclude', 'include'];
 const seriesFileKeys = [...seriesKeys, ...seriesOwnKeys, 'name', 'points'];
 
 function knownKeys(object, known, what, fail) {

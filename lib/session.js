@@ -16,8 +16,8 @@ const { maskFor } = require('./planning/auto-digitize');
 // area, legend left out, nothing else excluded.
 const analysisSelection = { tolerance: null, region: null, exclude: [] };
 
-function maskKey(rgb, { tolerance, region, exclude }) {
-  return JSON.stringify([rgb, tolerance, region ?? null, exclude ?? []]);
+function maskKey(rgb, { tolerance, region, exclude, include }) {
+  return JSON.stringify([rgb, tolerance, region ?? null, exclude ?? [], include ?? []]);
 }
 
 const sameRgb = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);

@@ -17,6 +17,7 @@ const { tracePlan, settingsOf } = require('../analysis/plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
 const { isFunctionLike } = require('../analysis/function-like');
+const { withIncluded } = require('../selection/include');
 
 // The options digitize reads itself, checked once; null where the choice is automatic.
 function checkAutoOptions(options) {
@@ -36,7 +37,8 @@ function needsAnalysis(options) {
 // Excluded rectangles go as given: the native reader takes the whole pixels of each
 // inside the image, the one exclusion rule of every selection. run: the native call,
 // analysisSeriesAsync for a promise of the mask made on the runtime's thread pool.
-function maskFor(image, layout, rgb, selection, run = addon.analysisSeries) {
+function maskFor(chart, layout, rgb, selection, run = addon.analysisSeries) {
+  const image = withIncluded(chart, rgb, selection.include);
   const leftOut = selection.exclude || [];
   if (selection.tolerance !== null) {
     return run(image, {

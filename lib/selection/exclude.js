@@ -8,24 +8,29 @@ const { checkRegion, describe, optionError } = require('../options');
 
 const maxExcluded = 1000;
 
-function checkExclude(exclude) {
-  if (exclude === undefined || exclude === null) return [];
-  if (!Array.isArray(exclude) || exclude.length > maxExcluded) {
+// A list of rectangles given as the option `option` (exclude, or the pen's include).
+function checkRectangles(list, option) {
+  if (list === undefined || list === null) return [];
+  if (!Array.isArray(list) || list.length > maxExcluded) {
     throw optionError(
       TypeError,
-      'exclude',
-      `must be a list of at most ${maxExcluded} [x0, y0, x1, y1] rectangles; got ${describe(exclude)}`,
+      option,
+      `must be a list of at most ${maxExcluded} [x0, y0, x1, y1] rectangles; got ${describe(list)}`,
     );
   }
-  return exclude.map((rect) => {
+  return list.map((rect) => {
     try {
       return checkRegion(rect);
     } catch (error) {
-      error.message = `exclude${error.message.slice('region'.length)}`;
-      error.option = 'exclude';
+      error.message = `${option}${error.message.slice('region'.length)}`;
+      error.option = option;
       throw error;
     }
   });
 }
 
-module.exports = { checkExclude };
+function checkExclude(exclude) {
+  return checkRectangles(exclude, 'exclude');
+}
+
+module.exports = { checkExclude, checkRectangles };

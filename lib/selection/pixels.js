@@ -8,6 +8,7 @@
 const { codes, codedError } = require('../errors');
 const addon = require('../addon');
 const { parseColor, toHex } = require('./color');
+const { withIncluded } = require('./include');
 const {
   describe,
   optionError,
@@ -105,10 +106,16 @@ function scanRequest({ rgb, tolerance, maxSelected, exclude = [] }, bounds) {
   return { color: [rgb.r, rgb.g, rgb.b], tolerance, box: bounds, exclude, maxSelected: limit };
 }
 
+// The pixels a mask pen added (selection.include) count as the colour's.
+function includedIn(image, { rgb, include }) {
+  return include?.length ? withIncluded(image, [rgb.r, rgb.g, rgb.b], include) : image;
+}
+
 // The pixels of the colour in the region less the rectangles of selection.exclude (the
 // one selection and exclusion rule, in native code; the page's server previews with it):
 // { xs, ys, excluded }, excluded the number of matching pixels the rectangles removed.
-function selectChecked(image, selection) {
+function selectChecked(given, selection) {
+  const image = includedIn(given, selection);
   const bounds = scanBounds(image, selection.region);
   if (isEmpty(bounds)) return noPixels();
   const found = addon.selectPixels(image, scanRequest(selection, bounds));
@@ -144,7 +151,8 @@ function joined(parts, field) {
 }
 
 // selectChecked with the same answer, as a Promise.
-async function selectCheckedInBands(image, selection) {
+async function selectCheckedInBands(given, selection) {
+  const image = includedIn(given, selection);
   const bands = rowBands(scanBounds(image, selection.region));
   if (bands.length < 2) return selectChecked(image, selection);
   const parts = await Promise.all(

@@ -25,6 +25,7 @@ const traceFields = new Set([
   'fraction',
   'region',
   'exclude',
+  'include',
   'xAxis',
   'yAxis',
   'logX',

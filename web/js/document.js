@@ -1,6 +1,6 @@
 // The document of one image: its axes and every series of the figure. A series holds
 // its own settings (null: chosen by the analysis, as the command does without the
-// flag), its region and exclusions, and its points once edited by hand (null: as traced).
+// flag), its region and exclusions, the rectangles its mask pen added, and its points once edited by hand (null: as traced).
 export function blankAxes() {
   return { x: [null, null], y: [null, null], logX: false, logY: false, auto: { x: null, y: null } };
 }
@@ -17,6 +17,7 @@ export function blankSeries(name, color = '#000000') {
     sort: null,
     region: null,
     exclude: [],
+    include: [],
     points: null,
   };
 }
@@ -38,5 +39,6 @@ export function traceSettings(series) {
     if (series[key] !== null) settings[key] = series[key];
   }
   if (series.exclude.length) settings.exclude = series.exclude;
+  if (series.include.length) settings.include = series.include;
   return settings;
 }

@@ -21,6 +21,7 @@ export function bindKeys(app) {
     R: () => app.clearRegions(),
     x: () => app.setTool('exclude'),
     b: () => app.setTool('erase'),
+    m: () => app.setTool('pen'),
     1: () => app.setTool('place:x0'),
     2: () => app.setTool('place:x1'),
     3: () => app.setTool('place:y0'),

@@ -327,23 +327,26 @@ class App {
     return Number.isFinite(size) && size >= 1 ? Math.round(size) : 1;
   }
 
-  // An eraser stroke: its dabs become excluded rectangles of the series (one undo step).
-  eraseRects(rects) {
-    const room = maxExcluded - this.series.exclude.length;
+  // A brush stroke: its dabs become rectangles of the series' list, exclude (eraser) or
+  // include (mask pen), in one undo step.
+  brushRects(list, rects) {
+    const room = maxExcluded - this.series[list].length;
+    const tool = list === 'exclude' ? 'eraser' : 'mask pen';
     if (rects.length > room) {
       this.status(
-        `a series holds at most ${maxExcluded} excluded rectangles; clear some or use a larger eraser`,
+        `a series holds at most ${maxExcluded} ${list}d rectangles; clear some or use a larger ${tool}`,
         true,
       );
       return;
     }
-    this.changeSeries(`eraser, ${rects.length} dabs`, (series) => series.exclude.push(...rects));
+    this.changeSeries(`${tool}, ${rects.length} dabs`, (series) => series[list].push(...rects));
   }
 
   clearRegions() {
     this.changeSeries('region and exclusions cleared', (series) => {
       series.region = null;
       series.exclude = [];
+      series.include = [];
     });
   }
 
@@ -465,7 +468,7 @@ class App {
       selected,
       line: mode?.line === true,
       draft: g?.kind === 'rect' ? { rect: g.rect, kind: g.rectKind } : null,
-      dabs: g?.kind === 'erase' ? g.rects : [],
+      dabs: g?.kind === 'brush' ? g : null,
       cursor,
       keyboard,
       ticks: this.readTicks(),

@@ -80,41 +80,55 @@ const exclude = rectangleTool(
   (app, rect) => app.changeSeries('exclusion', (series) => series.exclude.push(rect)),
 );
 
-// The eraser: a square brush of the size chosen, dragged over the pixels to leave out.
-// Each dab is an excluded rectangle of the series, so the command's --project leaves
-// out the same pixels; dabs half a brush apart keep a drag's trail whole.
-const erase = {
-  id: 'erase',
-  hint: 'Drag over the pixels to leave out of the series (size beside the tool).',
-  press(app, at) {
-    app.store.set({ gesture: { kind: 'erase', rects: [], last: null } });
-    this.move(app, at);
-  },
-  move(app, at) {
-    const g = app.store.gesture;
-    const size = app.eraserSize();
-    const step = Math.max(1, size / 2);
-    const [x, y] = at;
-    const from = g.last ?? at;
-    const count = Math.max(1, Math.ceil(Math.hypot(x - from[0], y - from[1]) / step));
-    for (let i = 1; i <= count; i++) {
-      const [cx, cy] = [
-        from[0] + ((x - from[0]) * i) / count,
-        from[1] + ((y - from[1]) * i) / count,
-      ];
-      const half = (size - 1) / 2;
-      const rect = [cx - half, cy - half, cx + half, cy + half].map(Math.round);
-      const previous = g.rects.at(-1);
-      if (!previous || rect.some((v, k) => v !== previous[k])) g.rects.push(rect);
-    }
-    g.last = at;
-  },
-  release(app) {
-    const { rects } = app.store.gesture;
-    app.store.set({ gesture: null });
-    app.eraseRects(rects);
-  },
-};
+// A square brush of the size chosen, dragged over pixels: each dab is a rectangle of
+// the series' list (exclude for the eraser, include for the mask pen), so the command's
+// --project replays the same pixels; dabs half a brush apart keep a drag's trail whole.
+function brushTool(id, list, hint) {
+  return {
+    id,
+    hint,
+    press(app, at) {
+      app.store.set({ gesture: { kind: 'brush', list, rects: [], last: null } });
+      this.move(app, at);
+    },
+    move(app, at) {
+      const g = app.store.gesture;
+      const size = app.eraserSize();
+      const step = Math.max(1, size / 2);
+      const [x, y] = at;
+      const from = g.last ?? at;
+      const count = Math.max(1, Math.ceil(Math.hypot(x - from[0], y - from[1]) / step));
+      for (let i = 1; i <= count; i++) {
+        const [cx, cy] = [
+          from[0] + ((x - from[0]) * i) / count,
+          from[1] + ((y - from[1]) * i) / count,
+        ];
+        const half = (size - 1) / 2;
+        const rect = [cx - half, cy - half, cx + half, cy + half].map(Math.round);
+        const previous = g.rects.at(-1);
+        if (!previous || rect.some((v, k) => v !== previous[k])) g.rects.push(rect);
+      }
+      g.last = at;
+    },
+    release(app) {
+      const { rects } = app.store.gesture;
+      app.store.set({ gesture: null });
+      app.brushRects(list, rects);
+    },
+  };
+}
+
+const erase = brushTool(
+  'erase',
+  'exclude',
+  'Drag over the pixels to leave out of the series (size beside the tool).',
+);
+
+const pen = brushTool(
+  'pen',
+  'include',
+  'Drag over the pixels to add to the series (size beside the tool).',
+);
 
 // Places one calibration mark, then hands the focus to the field of its value.
 function placeTool(axis, index) {
@@ -140,6 +154,7 @@ export const tools = Object.fromEntries(
     include,
     exclude,
     erase,
+    pen,
     ...['x', 'y'].flatMap((axis) => [0, 1].map((i) => placeTool(axis, i))),
   ].map((tool) => [tool.id, tool]),
 );

@@ -101,7 +101,7 @@ export class View {
     if (scene.evidence) drawEvidence(ctx, this, scene.evidence);
     this.drawPoints(ctx, scene);
     if (scene.draft) this.drawRect(ctx, scene.draft.rect, scene.draft.kind);
-    for (const rect of scene.dabs ?? []) this.drawRect(ctx, rect, 'exclude');
+    for (const rect of scene.dabs?.rects ?? []) this.drawRect(ctx, rect, scene.dabs.list);
     if (scene.cursor && scene.keyboard) this.drawCursor(ctx, scene.cursor);
   }
 
