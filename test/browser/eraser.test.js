@@ -5,11 +5,9 @@
 // leaves out the same pixels.
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
-const { openPage, openChart, screenOf, bin } = require('./browser');
-const { temporaryDir } = require('../js/support/temporary-dir');
+const { openPage, openChart, screenOf } = require('./browser');
+const { replayShownSeries } = require('./replay');
 
 const chart = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-markers-line.png');
 
@@ -41,22 +39,9 @@ test('the eraser takes a marker out of a series, undoably, and the command agree
   await page.keyboard.press('Control+Shift+z');
   await settled();
 
-  const [csvFile] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('e')]);
-  const csv = fs.readFileSync(await csvFile.path(), 'utf8');
-  const [projectFile] = await Promise.all([
-    page.waitForEvent('download'),
-    page.keyboard.press('s'),
-  ]);
-  const project = JSON.parse(fs.readFileSync(await projectFile.path(), 'utf8'));
-  const color = await page.evaluate(() => window.plotsift.series.color);
-  const saved = project.series.find((s) => s.color === color);
-  assert.ok(saved.exclude.length > 1);
   // The series alone, from the saved project, through the command.
-  const one = path.join(temporaryDir('eraser'), 'one.plotsift.json');
-  fs.writeFileSync(one, JSON.stringify({ ...project, series: [saved] }));
-  const replayed = spawnSync(process.execPath, [bin, 'trace', chart, '--project', one], {
-    encoding: 'utf8',
-  });
+  const { csv, saved, replayed } = await replayShownSeries(page, chart, 'eraser');
+  assert.ok(saved.exclude.length > 1);
   assert.strictEqual(replayed.stdout, csv, replayed.stderr);
   assert.deepStrictEqual(errors, []);
 });

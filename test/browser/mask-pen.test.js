@@ -5,11 +5,9 @@
 // same pixels and gives the page's CSV.
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
-const { openPage, openChart, screenOf, bin } = require('./browser');
-const { temporaryDir } = require('../js/support/temporary-dir');
+const { openPage, openChart, screenOf } = require('./browser');
+const { replayShownSeries } = require('./replay');
 
 const chart = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-markers-line.png');
 // An empty spot of the plot, between the lines of all three series.
@@ -41,21 +39,9 @@ test('the mask pen adds a marker to a series, undoably, and the command agrees',
   await settled();
   assert.strictEqual(near(await points()).length, 1);
 
-  const [csvFile] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('e')]);
-  const csv = fs.readFileSync(await csvFile.path(), 'utf8');
-  const [projectFile] = await Promise.all([
-    page.waitForEvent('download'),
-    page.keyboard.press('s'),
-  ]);
-  const project = JSON.parse(fs.readFileSync(await projectFile.path(), 'utf8'));
-  const color = await page.evaluate(() => window.plotsift.series.color);
-  const saved = project.series.find((s) => s.color === color);
+  // The series alone, from the saved project, through the command.
+  const { csv, saved, replayed } = await replayShownSeries(page, chart, 'mask-pen');
   assert.strictEqual(saved.include.length, 1);
-  const one = path.join(temporaryDir('mask-pen'), 'one.plotsift.json');
-  fs.writeFileSync(one, JSON.stringify({ ...project, series: [saved] }));
-  const replayed = spawnSync(process.execPath, [bin, 'trace', chart, '--project', one], {
-    encoding: 'utf8',
-  });
   assert.strictEqual(replayed.stdout, csv, replayed.stderr);
   assert.deepStrictEqual(errors, []);
 });
