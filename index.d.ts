@@ -281,6 +281,12 @@ export interface Digitized extends Points {
   base?: Float64Array;
   segment?: Float64Array;
   barOrientation?: 'horizontal';
+  /**
+   * Vertical bars with their values printed over them: per bar the number the OCR read
+   * there (NaN where none); where it disagrees with the bar's value by more than its
+   * rounding and a pixel, a warning says so.
+   */
+  printed?: Float64Array;
   /** The evidence fields in pixel coordinates (y grows downward: pixelLower > pixelUpper). */
   pixelLower?: Float64Array;
   pixelUpper?: Float64Array;

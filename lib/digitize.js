@@ -28,6 +28,7 @@ const {
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
 const { checkPanel, digitizePanel } = require('./axes/panel-view');
+const { checkPrintedValues } = require('./axes/printed-values');
 const { checkAutomaticSize } = require('./selection/automatic-limit');
 const { inChosenOrder } = require('./output/order');
 
@@ -90,6 +91,19 @@ function checkDigitizeOptions(options) {
   };
 }
 
+// Vertical bars with their values printed over them: the printed numbers beside the
+// values read, and a warning where the two disagree.
+async function printedOnBars(session, result, axes) {
+  const none = { columns: {}, warnings: [] };
+  if (result.settings?.kind !== 'vertical bars') return none;
+  const bars = { pixelX: result.pixelX, pixelY: result.pixelY, x: result.x, y: result.y };
+  const above = calibrateChecked({ x: result.pixelX, y: result.pixelY.map((v) => v + 1) }, axes);
+  const pixelSize = (i) => Math.abs(above.y[i] - result.y[i]);
+  const layout = session.layout();
+  const check = await checkPrintedValues(session.image, layout.axes, layout.inner, bars, pixelSize);
+  return check ? { columns: { printed: check.printed }, warnings: check.warnings } : none;
+}
+
 // The session's image to the data points, the same points in pixel coordinates, the
 // image's size and format, the number of pixels that matched the colour and were not
 // excluded, and the warnings; the shape index.d.ts declares as Digitized (with a colour)
@@ -99,8 +113,9 @@ async function digitizeDecoded(session, checked, selected = null) {
   const { image } = session;
   if (checked.auto) {
     const result = await autoDigitize(session, checked);
-    const warnings = await automaticWarnings(image, result, checked);
-    return { ...result, format: image.format, warnings };
+    const printed = await printedOnBars(session, result, checked.axes);
+    const warnings = [...(await automaticWarnings(image, result, checked)), ...printed.warnings];
+    return { ...result, ...printed.columns, format: image.format, warnings };
   }
   const pixels = selected ?? (await selectCheckedInBands(image, checked.selection));
   const found = await extractCheckedAsync(pixels, checked.extraction);

@@ -26,9 +26,17 @@ function labelText(label, separator) {
 const separatorOf = (format) => (format === 'tsv' ? '\t' : ',');
 
 // What a point may carry beside x and y, in the order of the columns: the ends of its
-// error bar or the edges of its band (lower, upper; left, right for x errors), and for a
-// segment of stacked bars its base and its own value.
-const evidenceColumns = Object.freeze(['lower', 'upper', 'left', 'right', 'base', 'segment']);
+// error bar or the edges of its band (lower, upper; left, right for x errors), for a
+// segment of stacked bars its base and its own value, and for a bar the value printed on it.
+const evidenceColumns = Object.freeze([
+  'lower',
+  'upper',
+  'left',
+  'right',
+  'base',
+  'segment',
+  'printed',
+]);
 
 const columnsOf = (points) => evidenceColumns.filter((key) => points[key]);
 

@@ -212,6 +212,22 @@ def grouped(count=4, groups=3):
     return build
 
 
+def bars_labelled(misprint=None):
+    """Bars with their values printed over them; misprint: the bar whose label is 1 too high."""
+    def build(ax, rng):
+        cats = GROUPS[:5]
+        y = np.round(rng.uniform(2, 9, len(cats)), 1)
+        bars = ax.bar(range(len(cats)), y, 0.6, color=C[0])
+        printed = [v + (1 if i == misprint else 0) for i, v in enumerate(y)]
+        ax.bar_label(bars, labels=[f'{v:.1f}' for v in printed])
+        ax.set_xticks(range(len(cats)), cats)
+        ax.set_ylim(0, 10)
+        return lambda geo: [{'kind': 'bars', 'color': C[0], 'points': [
+            {'px': et.rounded(geo.px(i)), 'py': et.rounded(geo.py(v)), 'category': cats[i],
+             'printed': float(p)} for i, (v, p) in enumerate(zip(y, printed))]}]
+    return build
+
+
 def sns_band(ax, rng):
     x = np.repeat(np.arange(0, 20), 8)
     frames = []
@@ -329,6 +345,9 @@ CHARTS = [
          description='three stacked segments a horizontal bar'),
     dict(name='mpl-stacked-horizontal-q90', build=stacked(count=4, layers=2, horizontal=True), format='jpeg',
          quality=90, description='two stacked segments a horizontal bar, JPEG 90'),
+    dict(name='mpl-bars-labels', build=bars_labelled(), description='bars with their values printed over them'),
+    dict(name='mpl-bars-labels-misprint', build=bars_labelled(misprint=2),
+         description='bars with printed values, the third printed 1 too high'),
     dict(name='mpl-grouped', build=grouped(), description='grouped bars with category labels'),
     dict(name='sns-lineplot-band', build=sns_band, description='seaborn lineplot, two arms with 95 % bands'),
     dict(name='sns-box', build=sns_boxes(), description='seaborn boxplot'),

@@ -180,10 +180,17 @@ function scoreStacked(series, result, span) {
   return out;
 }
 
+// Bars, and where the truth has the values printed on them, how many the OCR read right.
 function scoreGrouped(series, result, span) {
   let matched = 0;
-  for (const p of series.points) if (nearestCentre(result, p.px, p.py, span) >= 0) matched++;
-  return { bars: series.points.length, matched, found: result.pixelX.length };
+  let printedRead = 0;
+  for (const p of series.points) {
+    const i = nearestCentre(result, p.px, p.py, span);
+    if (i >= 0) matched++;
+    if (i >= 0 && p.printed !== undefined && result.printed?.[i] === p.printed) printedRead++;
+  }
+  const printed = series.points.filter((p) => p.printed !== undefined).length;
+  return { bars: series.points.length, matched, found: result.pixelX.length, printed, printedRead };
 }
 
 const scorers = {
@@ -231,7 +238,8 @@ function rowText({ chart, kind, color, read, score: s }) {
   if (kind === 'band')
     return `${head} both edges within 1 %: ${percent(s.covered, s.columns)} of ${s.columns} columns`;
   if (kind === 'stacked') return `${head} segments within 1 %: ${s.within}/${s.segments}`;
-  return `${head} bars within 1 %: ${s.matched}/${s.bars} (${s.found} found)`;
+  const printed = s.printed ? `, printed values read ${s.printedRead}/${s.printed}` : '';
+  return `${head} bars within 1 %: ${s.matched}/${s.bars} (${s.found} found)${printed}`;
 }
 
 const sum = (rows, kind, key) =>

@@ -149,3 +149,30 @@ test('trace prints boxes read from a thin JPEG outline without an empty-selectio
   assert.strictEqual(rows(run.stdout, ',').values.length, 6);
   assert.doesNotMatch(run.stderr, /warning/);
 });
+
+// Values printed over bars: read beside the bars' own values, and a misprint is a warning.
+const printedLabels = [
+  ['mpl-bars-labels.png', [3.2, 3.4, 2.3, 7.5, 3.6], []],
+  [
+    'mpl-bars-labels-misprint.png',
+    [4.5, 9, 3.2, 2.2, 8.6],
+    [/the bar at x 327\.5: printed 3\.2, its top reads 2\.1/],
+  ],
+];
+
+for (const [file, printed, warnings] of printedLabels) {
+  test(`trace reads the values printed on the bars of ${file}`, () => {
+    const args = [bin, 'trace', path.join(samples, file), '--color', '#1f77b4'];
+    const run = spawnSync(process.execPath, args, { encoding: 'utf8' });
+    assert.strictEqual(run.status, 0, run.stderr);
+    const table = rows(run.stdout, ',');
+    assert.strictEqual(table.header, 'x,y,printed');
+    assert.deepStrictEqual(
+      table.values.map((row) => row[2]),
+      printed,
+    );
+    const said = run.stderr.split('\n').filter((line) => /warning/.test(line));
+    assert.strictEqual(said.length, warnings.length, run.stderr);
+    warnings.forEach((pattern, i) => assert.match(said[i], pattern));
+  });
+}

@@ -103,7 +103,7 @@ for (const [label, file, color, kind] of plain) {
   test(`reads ${label} as before, without evidence`, async () => {
     const result = await digitize(path.join(published, file), { color, xAxis: null, yAxis: null });
     assert.strictEqual(result.settings.kind, kind);
-    for (const key of ['lower', 'upper', 'left', 'right', 'base', 'boxes'])
+    for (const key of ['lower', 'upper', 'left', 'right', 'base', 'boxes', 'printed'])
       assert.strictEqual(result[key], undefined, key);
   });
 }
