@@ -1,7 +1,7 @@
 'use strict';
 
 // Values at chosen x on the page: with "at x" filled in, the CSV of a series is y at
-// those x, the same text as `plotsift trace --color C --at-x SPEC`; a spec that is no
+// those x, the same text as `plotsift trace --color C --at-x LIST`; text that is no
 // list of x says so.
 const test = require('node:test');
 const assert = require('node:assert');

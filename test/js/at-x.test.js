@@ -22,16 +22,20 @@ function drawnAt(x) {
 }
 
 // Away from the vertices, where a stroke's centre line cuts the corner.
-for (const spec of ['0.5:8.5:1', '2.25,4.75,7.5']) {
-  test(`--at-x ${spec} gives the line's y at those x`, () => {
+for (const positions of ['0.5:8.5:1', '2.25,4.75,7.5']) {
+  test(`--at-x ${positions} gives the line's y at those x`, () => {
     const args = ['trace', line.imagePath, '--color', line.color, '--mode', line.mode];
     args.push('--x-axis', axisText(line.xAxis), '--y-axis', axisText(line.yAxis));
-    const { status, stdout, stderr } = spawnSync(process.execPath, [bin, ...args, '--at-x', spec], {
-      encoding: 'utf8',
-    });
+    const { status, stdout, stderr } = spawnSync(
+      process.execPath,
+      [bin, ...args, '--at-x', positions],
+      {
+        encoding: 'utf8',
+      },
+    );
     assert.strictEqual(status, 0, stderr);
     const { x, y } = parsePoints(stdout);
-    const wanted = spec.includes(':') ? 9 : 3;
+    const wanted = positions.includes(':') ? 9 : 3;
     assert.strictEqual(x.length, wanted);
     // Within two pixels of the drawn line (the y axis: 100 units over 240 pixels).
     x.forEach((vx, i) =>

@@ -119,9 +119,9 @@ function libRequires(folder) {
   const found = [];
   for (const file of fs.readdirSync(path.join(lib, folder))) {
     const text = fs.readFileSync(path.join(lib, folder, file), 'utf8');
-    for (const [, spec] of text.matchAll(/require\('(\.[^']*)'\)/g)) {
-      const target = path.relative(lib, path.resolve(lib, folder, spec)).split(path.sep);
-      found.push({ file: `${folder}/${file}`, spec, target });
+    for (const [, required] of text.matchAll(/require\('(\.[^']*)'\)/g)) {
+      const target = path.relative(lib, path.resolve(lib, folder, required)).split(path.sep);
+      found.push({ file: `${folder}/${file}`, required, target });
     }
   }
   return found;
@@ -136,15 +136,15 @@ test('every folder under lib is a known step of the pipeline', () => {
 
 test('each step of lib requires only the steps it builds on and shared modules', () => {
   for (const folder of Object.keys(libReaches)) {
-    for (const { file, spec, target } of libRequires(folder)) {
+    for (const { file, required, target } of libRequires(folder)) {
       if (target[0] === '..' || target[0] === folder) continue;
-      assert.notStrictEqual(folder, 'shared', `${file} requires ${spec}`);
+      assert.notStrictEqual(folder, 'shared', `${file} requires ${required}`);
       if (target[0] === 'shared') continue;
       if (target.length === 1) {
         const entry = folder === 'cli' || folder === 'serve';
-        assert.ok(entry || shared.includes(target[0]), `${file} requires ${spec}`);
+        assert.ok(entry || shared.includes(target[0]), `${file} requires ${required}`);
       } else {
-        assert.ok(libReaches[folder].includes(target[0]), `${file} requires ${spec}`);
+        assert.ok(libReaches[folder].includes(target[0]), `${file} requires ${required}`);
       }
     }
   }

@@ -71,7 +71,7 @@ export class Panel {
       });
     }
     $('#show-mask').addEventListener('change', () => app.redraw());
-    // A spec that is no list of x says so at once, before an export uses the points.
+    // A text that is no list of x says so at once, before an export uses the points.
     $('#at-x').addEventListener('input', (event) => {
       const text = event.target.value.trim();
       const bad = text !== '' && !parseAtX(text);
