@@ -59,8 +59,11 @@ function timed(args) {
   });
   const wallMs = Number(process.hrtime.bigint() - start) / 1e6;
   const peak = /Maximum resident set size \(kbytes\): (\d+)/.exec(child.stderr || '');
+  const seconds = (name) =>
+    Number(new RegExp(`${name} time \\(seconds\\): ([\\d.]+)`).exec(child.stderr)?.[1]);
   if (child.error || !peak) return { failed: child.error ? child.error.code : 'no figures' };
-  return { code: child.status, wallMs, peakMb: (Number(peak[1]) * 1024) / 1e6 };
+  const cpuMs = 1000 * (seconds('User') + seconds('System'));
+  return { code: child.status, wallMs, cpuMs, peakMb: (Number(peak[1]) * 1024) / 1e6 };
 }
 
 function traceProcess(made, runs, directory) {
@@ -100,10 +103,10 @@ function traceProcess(made, runs, directory) {
 }
 
 // Jobs from the published samples: each chart's series in turn, with the truth's
-// mode, an explicit tolerance and pixel coordinates (the pipeline of the rows above:
-// reading the axes from the tick labels is work of its own), until there are `count`. Returns the manifest and
-// the image of each job.
-function sampleManifest(count, directory, name = 'samples.jsonl') {
+// mode and an explicit tolerance, until there are `count`; `axes` 'given' takes pixel
+// coordinates (the pipeline of the rows above), 'read' leaves the axes to be read from
+// the tick labels by OCR. Returns the manifest and the image of each job.
+function sampleManifest(count, directory, axes) {
   const folder = path.join(root, 'samples', 'published');
   const series = fs
     .readdirSync(folder)
@@ -117,10 +120,10 @@ function sampleManifest(count, directory, name = 'samples.jsonl') {
     });
   const lines = Array.from({ length: count }, (_, k) => {
     const { image, color, mode } = series[k % series.length];
-    const options = { color, mode, tolerance: 40, xAxis: null, yAxis: null };
-    return JSON.stringify({ image, options });
+    const given = axes === 'given' ? { xAxis: null, yAxis: null } : {};
+    return JSON.stringify({ image, options: { color, mode, tolerance: 40, ...given } });
   });
-  const manifest = path.join(directory, name);
+  const manifest = path.join(directory, `samples-${axes}-${count}.jsonl`);
   fs.writeFileSync(manifest, `${lines.join('\n')}\n`);
   return { manifest, files: lines.map((line) => JSON.parse(line).image) };
 }
@@ -131,38 +134,61 @@ function decoderRate(files, inFlight, kind = 'sharp-many') {
   return figures.failed ? undefined : files.length / (figures.times[0] / 1000);
 }
 
-// Each --jobs figure also on twice the jobs: the extra jobs over the extra wall time
-// are the rate once the process runs, without its fixed start (runtime, sharp, workers).
+function batchRun(jobs, manifest, expected, directory) {
+  const out = path.join(directory, `results-${jobs}.jsonl`);
+  const figures = timed(['batch', manifest, '--out', out, '--jobs', String(jobs)]);
+  if (figures.failed) return figures;
+  const lines = fs.readFileSync(out, 'utf8').trim().split('\n');
+  if (lines.length !== expected) return { failed: `${lines.length} result lines of ${expected}` };
+  const failed = lines.filter((line) => 'error' in JSON.parse(line)).length;
+  return failed ? { failed: `${failed} jobs failed` } : figures;
+}
+
+// A run of `count` jobs as a whole process (its start included), and with `twice`
+// (a manifest of 2 x count) also the fixed start: the wall time of count jobs less
+// the time count jobs take once running (those of the second run over its extra time).
+function batchRate(jobs, { count, once, twice }, directory) {
+  const first = batchRun(jobs, once, count, directory);
+  if (first.failed || !twice) return { ...first, perSecond: count / (first.wallMs / 1000) };
+  const doubled = batchRun(jobs, twice, 2 * count, directory);
+  if (doubled.failed) return doubled;
+  const runningMs = doubled.wallMs - first.wallMs;
+  return {
+    ...first,
+    perSecond: count / (first.wallMs / 1000),
+    steady: count / (runningMs / 1000),
+    startMs: first.wallMs - runningMs,
+  };
+}
+
+// plotsift batch with --jobs 1 and --jobs = cores, given axes and axes read by OCR;
+// the fixed start of each except the one-job OCR run (800 OCR reads in one process).
 function batchThroughput(count, directory) {
   const cores = os.availableParallelism();
-  const { manifest, files } = sampleManifest(count, directory);
-  const twice = sampleManifest(2 * count, directory, 'samples-twice.jsonl').manifest;
-  const run = (jobs, list, expected) => {
-    const out = path.join(directory, `results-${jobs}-${expected}.jsonl`);
-    const figures = timed(['batch', list, '--out', out, '--jobs', String(jobs)]);
-    if (figures.failed) return figures;
-    const lines = fs.readFileSync(out, 'utf8').trim().split('\n').length;
-    if (lines !== expected) return { failed: `${lines} result lines of ${expected}` };
-    return figures;
-  };
-  const rate = (jobs) => {
-    const once = run(jobs, manifest, count);
-    const doubled = run(jobs, twice, 2 * count);
-    if (once.failed || doubled.failed) return { failed: once.failed || doubled.failed };
-    const steady = count / ((doubled.wallMs - once.wallMs) / 1000);
-    return { ...once, perSecond: count / (once.wallMs / 1000), steady };
-  };
-  const single = rate(1);
-  const all = rate(cores);
-  if (single.failed || all.failed) return { failed: single.failed || all.failed };
-  const decoder = [
-    decoderRate(files, 1),
-    decoderRate(files, cores),
-    decoderRate(files, cores, 'sharp-processes'),
-  ];
-  const ratio = all.perSecond / (cores * single.perSecond);
-  const steadyRatio = all.steady / (cores * single.steady);
-  return { count, cores, single, all, ratio, steadyRatio, decoder };
+  const kinds = ['given', 'read'].map((axes) => {
+    const { manifest, files } = sampleManifest(count, directory, axes);
+    const twice = sampleManifest(2 * count, directory, axes).manifest;
+    const single = batchRate(
+      1,
+      { count, once: manifest, twice: axes === 'given' && twice },
+      directory,
+    );
+    const all = batchRate(cores, { count, once: manifest, twice }, directory);
+    const failed = single.failed || all.failed;
+    if (failed) return { axes, failed };
+    const ratio = all.perSecond / (cores * single.perSecond);
+    const steadyRatio = all.steady / (cores * single.steady);
+    return { axes, files, single, all, ratio, steadyRatio };
+  });
+  const given = kinds[0];
+  const decoder = given.failed
+    ? []
+    : [
+        decoderRate(given.files, 1),
+        decoderRate(given.files, cores),
+        decoderRate(given.files, cores, 'sharp-processes'),
+      ];
+  return { count, cores, kinds, decoder };
 }
 
 function endToEndTable(rows) {
@@ -183,24 +209,36 @@ function endToEndTable(rows) {
 
 function processTable(trace, batch) {
   const lines = ['| run | figures |', '|---|---|'];
-  lines.push(
-    trace.failed
-      ? `| plotsift trace, 12 MP | ${trace.failed} |`
-      : `| plotsift trace, 12 MP | ${fixed(trace.wallMs, 0)} ms wall, peak RSS ${fixed(trace.peakMb, 0)} MB (raw RGBA ${fixed(trace.rawMb, 0)} MB, runtime baseline ${fixed(trace.baselineMb, 0)} MB, limit ${fixed(trace.limitMb, 0)} MB) |`,
-  );
-  if (batch.failed) lines.push(`| plotsift batch | ${batch.failed} |`);
-  else {
+  if (trace)
+    lines.push(
+      trace.failed
+        ? `| plotsift trace, 12 MP | ${trace.failed} |`
+        : `| plotsift trace, 12 MP | ${fixed(trace.wallMs, 0)} ms wall, peak RSS ${fixed(trace.peakMb, 0)} MB (raw RGBA ${fixed(trace.rawMb, 0)} MB, runtime baseline ${fixed(trace.baselineMb, 0)} MB, limit ${fixed(trace.limitMb, 0)} MB) |`,
+    );
+  const axesLabel = { given: 'axes given', read: 'axes read by OCR' };
+  for (const kind of batch.kinds) {
+    const name = `plotsift batch, ${batch.count} sample charts, ${axesLabel[kind.axes]}`;
+    if (kind.failed) {
+      lines.push(`| ${name} | ${kind.failed} |`);
+      continue;
+    }
     for (const [label, run] of [
-      ['--jobs 1', batch.single],
-      [`--jobs ${batch.cores}`, batch.all],
+      ['--jobs 1', kind.single],
+      [`--jobs ${batch.cores}`, kind.all],
     ]) {
+      const start =
+        run.steady === undefined
+          ? ''
+          : ` (fixed start ${fixed(run.startMs, 0)} ms, then ${fixed(run.steady, 1)} images/s: from ${batch.count} to ${2 * batch.count} jobs)`;
       lines.push(
-        `| plotsift batch, ${batch.count} sample charts, ${label} | ${fixed(run.wallMs, 0)} ms wall, ${fixed(run.perSecond, 1)} images/s (${fixed(run.steady, 1)} images/s from ${batch.count} to ${2 * batch.count} jobs), peak RSS ${fixed(run.peakMb, 0)} MB |`,
+        `| ${name}, ${label} | ${fixed(run.wallMs, 0)} ms wall, ${fixed(run.perSecond, 1)} images/s${start}, peak RSS ${fixed(run.peakMb, 0)} MB, ${fixed(run.cpuMs, 0)} ms CPU |`,
       );
     }
     lines.push(
-      `| the same from ${batch.count} to ${2 * batch.count} jobs (no fixed start) | ${fixed(batch.steadyRatio, 2)}x cores x the one-job rate |`,
+      `| ${name}, --jobs ${batch.cores} against ${batch.cores} x --jobs 1 | ${fixed(kind.ratio, 2)}x whole process${Number.isNaN(kind.steadyRatio) ? '' : `, ${fixed(kind.steadyRatio, 2)}x without the fixed start`} |`,
     );
+  }
+  if (batch.decoder.length) {
     const [one, many, processes] = batch.decoder;
     const share = (rate) => fixed(rate / (batch.cores * one), 2);
     lines.push(
@@ -213,6 +251,15 @@ function processTable(trace, batch) {
 
 function verdict(label, misses) {
   return `- ${label}: ${misses.length === 0 ? 'met' : `missed by ${misses.join(', ')}`}`;
+}
+
+function batchTargets(batch) {
+  return batch.kinds.map((kind) =>
+    verdict(
+      `batch of ${batch.count} jobs, ${kind.axes === 'given' ? 'axes given' : 'axes read by OCR'}, with --jobs = cores at least 0.7x cores x the one-job rate (whole process)`,
+      kind.failed || kind.ratio < 0.7 ? [kind.failed || `${fixed(kind.ratio, 2)}x`] : [],
+    ),
+  );
 }
 
 function targets(rows, trace, batch) {
@@ -229,15 +276,7 @@ function targets(rows, trace, batch) {
         ? [trace.failed || `${fixed(trace.peakMb, 0)} MB against ${fixed(trace.limitMb, 0)} MB`]
         : [],
     ),
-    verdict(
-      'batch with --jobs = cores at least 0.7x cores x the one-job rate',
-      batch.failed || batch.ratio < 0.7
-        ? [
-            batch.failed ||
-              `${fixed(batch.ratio, 2)}x (${fixed(batch.steadyRatio, 2)}x without the fixed start)`,
-          ]
-        : [],
-    ),
+    ...batchTargets(batch),
   ].join('\n');
 }
 
@@ -250,7 +289,7 @@ async function imageFigures({ quick }, directory) {
   }
   const rows = endToEnd(made, runs);
   const trace = traceProcess(made, quick ? 1 : 3, directory);
-  const batch = batchThroughput(quick ? 30 : 200, directory);
+  const batch = batchThroughput(quick ? 30 : 400, directory);
   return [
     `## Images end to end (PNG line charts, median of ${runs} runs after one untimed run)\n\n${endToEndTable(rows)}\n`,
     `## The command as a process\n\n${processTable(trace, batch)}\n`,
@@ -258,4 +297,13 @@ async function imageFigures({ quick }, directory) {
   ].join('\n');
 }
 
-module.exports = { imageFigures };
+// The batch rows alone (npm run bench -- --batch).
+function batchFigures({ quick }, directory) {
+  const batch = batchThroughput(quick ? 30 : 400, directory);
+  return [
+    `## The command as a process\n\n${processTable(null, batch)}\n`,
+    `## Batch targets\n\n${batchTargets(batch).join('\n')}\n`,
+  ].join('\n');
+}
+
+module.exports = { imageFigures, batchFigures };

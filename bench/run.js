@@ -1,6 +1,6 @@
 'use strict';
 
-// npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b] [-- --images]
+// npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b] [-- --images] [-- --batch]
 //
 // Builds and runs the C++ benchmark binary for its yardsticks (std::sort of as many
 // doubles, and every algorithm against its reference algorithm at 20000 pixels),
@@ -10,14 +10,15 @@
 // rows (bench/images.js): decoding and digitize end to end, the command's time and
 // memory, batch throughput; the event loop's largest stall during digitize
 // (bench/event-loop.js). Figures only: nothing here fails on a slow machine.
-// --quick takes one run per case and smaller image work; --images only the image rows.
+// --quick takes one run per case and smaller image work; --images only the image rows;
+// --batch only the batch rows.
 
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { makeChart, modeCharts } = require('./synthetic-charts');
-const { imageFigures } = require('./images');
+const { imageFigures, batchFigures } = require('./images');
 const { eventLoopFigures } = require('./event-loop');
 const { analysisFigures } = require('./analysis');
 const { documentFigures } = require('./documents');
@@ -33,6 +34,7 @@ function parseOptions(args) {
   const options = {
     quick: false,
     images: false,
+    batch: false,
     buildDir: path.join(root, 'build-bench'),
     modes: Object.keys(modeCharts),
   };
@@ -41,6 +43,7 @@ function parseOptions(args) {
     const value = () => (inline !== undefined ? inline : args[++i]);
     if (flag === '--quick') options.quick = true;
     else if (flag === '--images') options.images = true;
+    else if (flag === '--batch') options.batch = true;
     else if (flag === '--build-dir') options.buildDir = path.resolve(value());
     else if (flag === '--modes') options.modes = value().split(',');
     else throw new Error(`unknown option ${args[i]}`);
@@ -343,6 +346,10 @@ async function main() {
   const started = Date.now();
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'plotsift-bench-'));
   try {
+    if (options.batch) {
+      console.log(batchFigures(options, directory));
+      return;
+    }
     if (!options.images) printModeFigures(options, directory);
     console.log(await imageFigures(options, directory));
     console.log(await eventLoopFigures(options, directory));
