@@ -119,6 +119,14 @@ export function pixelsOfColor(
 /** Two reference pixels of one axis with their data values: [[pixel1, value1], [pixel2, value2]]. */
 export type Axis = readonly [readonly [number, number], readonly [number, number]];
 
+/** A pixel of the chart and the data values it stands for (a clicked tick or grid crossing). */
+export interface CalibrationPoint {
+  px: number;
+  py: number;
+  x: number;
+  y: number;
+}
+
 export interface CalibrationOptions {
   /** Maps x pixel coordinates; without it x stays in pixels. */
   xAxis?: Axis;
@@ -128,11 +136,20 @@ export interface CalibrationOptions {
   logX?: boolean;
   /** Interpolate log10 of the y values (both values must be positive). */
   logY?: boolean;
+  /**
+   * Three or more points of known value (at most 100), in place of xAxis and yAxis: both
+   * values of a pixel follow from both its coordinates (an affine map, fitted in least
+   * squares past three points, on log10 of a log axis' values), so a rotated or sheared
+   * scan is calibrated. Refused with a RangeError when the pixels, or the values, lie
+   * on one line.
+   */
+  calibrationPoints?: readonly CalibrationPoint[];
 }
 
 /**
  * Pixel coordinates to data values, each axis by linear (or log10) interpolation
- * through its two reference pixels; each reference pixel gives back its value exactly.
+ * through its two reference pixels (each reference pixel gives back its value exactly),
+ * or both at once through calibrationPoints.
  * @throws RangeError when the two reference pixels (or values) of an axis are equal, or
  *   a log axis has a value that is not positive; TypeError for malformed options
  */
@@ -368,9 +385,27 @@ export interface Calibration {
   yAxis: [[number, number], [number, number]] | null;
   logX: boolean;
   logY: boolean;
+  /** With a calibration by points: the points, the form the option takes. */
+  calibrationPoints?: CalibrationPoint[];
+  /** With a calibration by points: the map they fix. */
+  affine?: AffineCalibration;
   /** A vector figure's axes are TextAxis (positions in page points), or 'none' where unread. */
   x: CalibrationAxis | TextAxis;
   y: CalibrationAxis | TextAxis;
+}
+
+/**
+ * An affine calibration: x (log10 x on a log axis) = a px + b py + c with
+ * coefficients.x = [a, b, c], and y likewise; offsets: each point's distance in pixels
+ * from where the map puts its values (a warning names one off by more than a hundredth
+ * of the points' spread).
+ */
+export interface AffineCalibration {
+  points: CalibrationPoint[];
+  logX: boolean;
+  logY: boolean;
+  coefficients: { x: [number, number, number]; y: [number, number, number] };
+  offsets: number[];
 }
 
 /** digitize without a colour: one entry per series found. */

@@ -10,6 +10,7 @@ const { readChecked, checkImageOptions, checkSource } = require('./decode/image'
 const { selectCheckedInBands, checkSelectionOptions } = require('./selection/pixels');
 const { extractCheckedAsync, checkExtractOptions } = require('./tracing/extract');
 const { calibrateChecked, checkCalibrationOptions } = require('./calibration/calibrate');
+const { affineWarnings } = require('./calibration/affine');
 const { checkExclude } = require('./selection/exclude');
 const { checkInclude } = require('./selection/include');
 const { checkOptionsObject, checkKnownKeys, optionError } = require('./options');
@@ -52,6 +53,7 @@ const digitizeKeys = Object.freeze([
   'yAxis',
   'logX',
   'logY',
+  'calibrationPoints',
   'maxPixels',
   'density',
   'page',
@@ -146,7 +148,8 @@ async function digitizeImage(image, checked) {
     const { checked: resolved, calibration } = await withAutoAxes(session, checked);
     if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
     const result = await digitizeDecoded(session, resolved);
-    return { ...withCategoryLabels(result, calibration), calibration };
+    const warnings = [...(result.warnings ?? []), ...affineWarnings(resolved.axes.affine)];
+    return { ...withCategoryLabels(result, calibration), warnings, calibration };
   } finally {
     free();
   }

@@ -4,7 +4,8 @@
 // with its settings, regions and hand edits (not the image), so that one calibration by
 // eye can be applied to many images of the same layout. readProject turns one series
 // into digitize's options, readProjectSeries every series:
-//   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY, region, exclude,
+//   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY, calibrationPoints,
+//     region, exclude,
 //     series: [{ name, color, tolerance, mode, size, fraction, sort, region, exclude,
 //                include, points }] }
 // A series' own region and exclusions replace the chart's; include, the rectangles its
@@ -29,6 +30,7 @@ const topKeys = [
   'yAxis',
   'logX',
   'logY',
+  'calibrationPoints',
   'marks',
   'series',
   'region',
@@ -68,7 +70,7 @@ function projectOptions(project, label = 'project', seriesIndex = 0) {
   }
   // An axis of null stays in pixels, as the page shows it; one left out is read from
   // each image, as digitize does without it.
-  for (const key of ['xAxis', 'yAxis', 'logX', 'logY', 'region', 'exclude']) {
+  for (const key of ['xAxis', 'yAxis', 'logX', 'logY', 'calibrationPoints', 'region', 'exclude']) {
     if (project[key] !== undefined) options[key] = project[key];
   }
   for (const key of seriesOwnKeys) {

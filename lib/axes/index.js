@@ -36,10 +36,12 @@ async function readAxes(source) {
 
 // Which axes the caller leaves to the image: an axis not given, or given as 'auto'. The
 // options without those go on to be checked as today.
+// Points of known value calibrate both axes, so neither is read.
 function axesRequest(given) {
+  const byPoints = given.calibrationPoints !== undefined && given.calibrationPoints !== null;
   const auto = {
-    x: given.xAxis === undefined || given.xAxis === 'auto',
-    y: given.yAxis === undefined || given.yAxis === 'auto',
+    x: !byPoints && (given.xAxis === undefined || given.xAxis === 'auto'),
+    y: !byPoints && (given.yAxis === undefined || given.yAxis === 'auto'),
   };
   const rest = { ...given };
   if (given.xAxis === 'auto') delete rest.xAxis;
@@ -76,6 +78,7 @@ function axisReport(checkedAxis, read) {
 // { xAxis, yAxis, logX, logY, x: { source: 'given' | 'auto' | 'none', ... }, y }.
 // session: the image's ImageSession, which reads the axes once.
 async function withAutoAxes(session, checked) {
+  if (checked.axes.affine) return { checked, calibration: affineReport(checked.axes.affine) };
   const auto = checked.autoAxes || { x: false, y: false };
   const wanted = { x: auto.x && !checked.axes.x, y: auto.y && !checked.axes.y };
   const read = wanted.x || wanted.y ? await session.axes() : {};
@@ -91,7 +94,23 @@ async function withAutoAxes(session, checked) {
     x,
     y,
   };
-  return { checked: { ...checked, axes }, calibration };
+  return { checked: { ...checked, axes: { ...axes, affine: null } }, calibration };
+}
+
+// The calibration by points given, reported as the two-point axes are: no pairs per
+// axis, the points in the form the option takes, and the map they fix.
+function affineReport(affine) {
+  const axis = (log) => ({ source: 'given', scale: log ? 'log' : 'linear', calibration: null });
+  return {
+    xAxis: null,
+    yAxis: null,
+    logX: affine.logX,
+    logY: affine.logY,
+    calibrationPoints: affine.points,
+    affine,
+    x: axis(affine.logX),
+    y: axis(affine.logY),
+  };
 }
 
 const digits = (v) => String(Number(v.toPrecision(6)));
@@ -128,7 +147,9 @@ function describeAxis(name, entry) {
 // The calibration without the ticks read, for a results line.
 function calibrationSummary(calibration) {
   const brief = ({ source, scale, reason }) => ({ source, scale, ...(reason ? { reason } : {}) });
-  return { ...calibration, x: brief(calibration.x), y: brief(calibration.y) };
+  const summary = { ...calibration, x: brief(calibration.x), y: brief(calibration.y) };
+  delete summary.affine;
+  return summary;
 }
 
 function describeCalibration(calibration) {

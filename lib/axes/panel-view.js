@@ -5,6 +5,7 @@
 // and the points found moved back, so a caller works in the figure's pixels throughout.
 const { findPanels, cropImage } = require('./panels');
 const { optionError } = require('../options');
+const { movedAffine } = require('../shared/affine-calibration');
 
 function checkPanel(panel) {
   if (panel === undefined || panel === null) return null;
@@ -44,7 +45,11 @@ function intoPanel(checked, box) {
       region: movedRect(checked.selection.region, dx, dy),
       exclude: checked.selection.exclude.map((r) => movedRect(r, dx, dy)),
     },
-    axes: { x: movedAxis(checked.axes.x, dx), y: movedAxis(checked.axes.y, dy) },
+    axes: {
+      x: movedAxis(checked.axes.x, dx),
+      y: movedAxis(checked.axes.y, dy),
+      affine: movedAffine(checked.axes.affine, dx, dy),
+    },
   };
 }
 
@@ -63,8 +68,10 @@ function movedCalibration(calibration, box) {
       calibration: along(read.calibration, d),
       ticks: read.ticks && read.ticks.map((t) => ({ ...t, pixel: t.pixel + d })),
     };
+  const affine = movedAffine(calibration.affine, -box.x0, -box.y0);
   return {
     ...calibration,
+    ...(affine ? { affine, calibrationPoints: affine.points } : {}),
     xAxis: along(calibration.xAxis, box.x0),
     yAxis: along(calibration.yAxis, box.y0),
     x: axis(calibration.x, box.x0),

@@ -4,10 +4,13 @@
 // known values, [[pixel1, value1], [pixel2, value2]], and maps by linear interpolation
 // (or interpolation of log10 of the value on a log axis). A y axis whose values grow
 // upward simply has value2 > value1 at pixel2 < pixel1: the two-point form needs no
-// flag for inverted axes. An axis left out keeps pixel coordinates.
+// flag for inverted axes. An axis left out keeps pixel coordinates. Points of known value
+// (calibrationPoints) calibrate both axes at once where they are not parallel to the
+// image edges (affine.js).
 const { codes, codedError } = require('../errors');
 const { axisMapping } = require('../shared/axis-mapping');
 const { describe, optionError, checkOptionsObject, numbersAt, checkFlag } = require('../options');
+const { checkCalibrationPoints, affineValues } = require('./affine');
 
 // An axis as checked data, { pairs: [[p1, v1], [p2, v2]], log }, or null: plain data
 // that crosses to a worker thread unchanged.
@@ -82,19 +85,46 @@ function isNumberList(list) {
   return true;
 }
 
-// The calibration options checked once: { x, y }, each a checked axis or null.
+// The calibration options checked once: { x, y, affine }, each axis a checked axis or
+// null, affine the checked calibration by points or null (then x and y are null).
 function checkCalibrationOptions(options) {
-  const { xAxis, yAxis, logX, logY } = checkOptionsObject(options);
-  return {
-    x: checkAxis('xAxis', xAxis, checkFlag('logX', logX)),
-    y: checkAxis('yAxis', yAxis, checkFlag('logY', logY)),
-  };
+  const { xAxis, yAxis, logX, logY, calibrationPoints } = checkOptionsObject(options);
+  const log = { x: checkFlag('logX', logX), y: checkFlag('logY', logY) };
+  const affine = checkCalibrationPoints(calibrationPoints, log);
+  if (affine && (xAxis !== undefined || yAxis !== undefined)) {
+    throw optionError(
+      TypeError,
+      'calibrationPoints',
+      'calibrates both axes: give it or xAxis and yAxis, not both',
+    );
+  }
+  if (affine) return { x: null, y: null, affine };
+  return { x: checkAxis('xAxis', xAxis, log.x), y: checkAxis('yAxis', yAxis, log.y), affine: null };
 }
 
+// axes: as checkCalibrationOptions returns them.
 function calibrateChecked(points, axes) {
+  if (axes.affine) {
+    const valuesAt = affineValues(axes.affine);
+    const x = new Float64Array(points.x.length);
+    const y = new Float64Array(points.x.length);
+    for (let i = 0; i < x.length; i++) [x[i], y[i]] = valuesAt(points.x[i], points.y[i]);
+    return { x, y };
+  }
   return {
     x: Float64Array.from(points.x, mappingOf(axes.x)),
     y: Float64Array.from(points.y, mappingOf(axes.y)),
+  };
+}
+
+// The checked axes of a result's calibration, to map more pixels as its points were.
+function axesOfCalibration(calibration) {
+  if (calibration.affine) return { x: null, y: null, affine: calibration.affine };
+  const axis = (pairs, log) => (pairs ? { pairs, log } : null);
+  return {
+    x: axis(calibration.xAxis, calibration.logX),
+    y: axis(calibration.yAxis, calibration.logY),
+    affine: null,
   };
 }
 
@@ -104,4 +134,4 @@ function calibrate(points, options) {
   return calibrateChecked(points, axes);
 }
 
-module.exports = { calibrate, calibrateChecked, checkCalibrationOptions };
+module.exports = { calibrate, calibrateChecked, checkCalibrationOptions, axesOfCalibration };

@@ -101,6 +101,19 @@ function parseAxis(flag, text, command) {
   return pairs.map((pair) => pair.map((part) => parseNumber(flag, part, command)));
 }
 
+// "PX,PY=X,Y": a clicked pixel and the data values it stands for.
+function parseCalibrationPoint(flag, text, command) {
+  const match = /^([^,=]+),([^,=]+)=([^,=]+),([^,=]+)$/.exec(text);
+  if (!match) {
+    throw new UsageError(
+      `${flag} must be PX,PY=X,Y (a pixel and its values); got "${text}"`,
+      command,
+    );
+  }
+  const [px, py, x, y] = match.slice(1).map((part) => parseNumber(flag, part, command));
+  return { px, py, x, y };
+}
+
 // "I/N": shard I of N, 0 <= I < N.
 function parseShard(text, command) {
   const match = /^(\d+)\/(\d+)$/.exec(text);
@@ -142,5 +155,6 @@ module.exports = {
   parseCount,
   parseRegion,
   parseAxis,
+  parseCalibrationPoint,
   parseShard,
 };

@@ -16,7 +16,7 @@ const { evidenceMarks } = require('../output/overlay-evidence');
 const { failureText } = require('./text');
 const { describeCalibration, calibrationSummary } = require('../axes');
 const { traceDocument } = require('./document-job');
-const { calibrateChecked } = require('../calibration/calibrate');
+const { calibrateChecked, axesOfCalibration } = require('../calibration/calibrate');
 const { categoryLabels } = require('../shared/category-labels');
 const { formatSeriesList, evidenceColumns } = require('../shared/points-text');
 const { valuesAtX } = require('../shared/values-at-x');
@@ -111,11 +111,7 @@ async function traceProject({ image, series, format, withOverlay }) {
 function editedPoints(points, calibration) {
   const pixelX = points.map((p) => p[0]);
   const pixelY = points.map((p) => p[1]);
-  const axis = (pairs, log) => (pairs ? { pairs, log } : null);
-  const values = calibrateChecked(
-    { x: pixelX, y: pixelY },
-    { x: axis(calibration.xAxis, calibration.logX), y: axis(calibration.yAxis, calibration.logY) },
-  );
+  const values = calibrateChecked({ x: pixelX, y: pixelY }, axesOfCalibration(calibration));
   const label = categoryLabels(pixelX, pixelY, calibration);
   return { ...values, ...(label ? { label } : {}) };
 }
@@ -128,7 +124,8 @@ function saysCalibration(calibration, options) {
 
 function calibrationOf(options) {
   const axes = { xAxis: options.xAxis ?? null, yAxis: options.yAxis ?? null };
-  return { ...axes, logX: options.logX === true, logY: options.logY === true };
+  const points = options.calibrationPoints ? { calibrationPoints: options.calibrationPoints } : {};
+  return { ...axes, logX: options.logX === true, logY: options.logY === true, ...points };
 }
 
 // The points of a result line; those of several series (no colour given) each carry

@@ -13,6 +13,7 @@ const {
   parseCount,
   parseRegion,
   parseAxis,
+  parseCalibrationPoint,
   projectOf,
   readProjectSeries,
 } = require('./arguments');
@@ -40,6 +41,7 @@ const flags = {
   'y-axis': { type: 'string' },
   'log-x': { type: 'boolean' },
   'log-y': { type: 'boolean' },
+  'calibration-point': { type: 'string', multiple: true },
   'max-pixels': { type: 'string' },
   format: { type: 'string' },
   sort: { type: 'string' },
@@ -72,15 +74,23 @@ const flagOf = {
   yAxis: '--y-axis',
   logX: '--log-x',
   logY: '--log-y',
+  calibrationPoints: '--calibration-point',
   maxPixels: '--max-pixels',
   page: '--page',
   figure: '--figure',
   panel: '--panel',
 };
 
-// Settings of a saved series, where the command line gives none of its own.
+// Settings of a saved series, where the command line gives none of its own. Axes given
+// on the command line replace the saved calibration by points, and points given there
+// replace the saved axes: each form calibrates both axes.
 function withSaved(options, saved) {
   const merged = { ...saved };
+  if (options.xAxis !== undefined || options.yAxis !== undefined) delete merged.calibrationPoints;
+  if (options.calibrationPoints !== undefined) {
+    delete merged.xAxis;
+    delete merged.yAxis;
+  }
   for (const [key, value] of Object.entries(options)) if (value !== undefined) merged[key] = value;
   return merged;
 }
@@ -102,6 +112,9 @@ function apiOptions(values) {
     // A log flag not given leaves the project's value (or digitize's default).
     logX: values['log-x'] === true || undefined,
     logY: values['log-y'] === true || undefined,
+    calibrationPoints: values['calibration-point']?.map((text) =>
+      parseCalibrationPoint('--calibration-point', text, 'trace'),
+    ),
     maxPixels:
       values['max-pixels'] === undefined
         ? undefined

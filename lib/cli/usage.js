@@ -57,6 +57,10 @@ Options:
                          pixels: keep pixel coordinates
   --y-axis PY1=V1,PY2=V2 two pixel rows and their data values, auto or pixels
   --log-x, --log-y       the axis is logarithmic (values must be positive)
+  --calibration-point PX,PY=X,Y
+                         a pixel and its data values; three or four of them
+                         calibrate both axes of a rotated or sheared scan (in
+                         place of --x-axis and --y-axis)
   --format F             csv (default), tsv or json
   --sort x|y|none        order of the points: by data x (the default for markers,
                          vertical bars and blobs), by data y (horizontal bars), or

@@ -240,7 +240,7 @@ function pixelOptionsOf(checked) {
   ) {
     given.push('mode, size and fraction');
   }
-  if (checked.axes.x || checked.axes.y) given.push('the axes given');
+  if (checked.axes.x || checked.axes.y || checked.axes.affine) given.push('the axes given');
   return given;
 }
 

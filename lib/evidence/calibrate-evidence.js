@@ -1,26 +1,27 @@
 'use strict';
 
-// The evidence read in pixels, in data units: whisker ends and band edges through the
-// axis they run along, stacked segments as their base and own value, box numbers through
-// the value axis and the box position through the other.
+// The evidence read in pixels, in data units: each whisker end, band edge and segment
+// base is the point it belongs to moved along the axis it runs along, so a chart whose
+// axes are not parallel to the image edges maps it through both pixel coordinates; box
+// numbers are taken at the box position across the value axis.
 const { calibrateChecked } = require('../calibration/calibrate');
 
-const alongX = (values, axes) =>
-  calibrateChecked({ x: values, y: new Float64Array(values.length) }, axes).x;
-const alongY = (values, axes) =>
-  calibrateChecked({ x: new Float64Array(values.length), y: values }, axes).y;
+// The values along x of pixels xs on the rows ys, and along y of pixels ys in columns xs.
+const alongX = (xs, ys, axes) => calibrateChecked({ x: xs, y: ys }, axes).x;
+const alongY = (xs, ys, axes) => calibrateChecked({ x: xs, y: ys }, axes).y;
 
 // values: the points' calibrated { x, y }; a stacked segment's own value is its top (its
 // right end on horizontal bars) less its base.
 function calibratePoints(found, axes, values) {
   const out = {};
-  if (found.pixelLower) out.lower = alongY(found.pixelLower, axes);
-  if (found.pixelUpper) out.upper = alongY(found.pixelUpper, axes);
-  if (found.pixelLeft) out.left = alongX(found.pixelLeft, axes);
-  if (found.pixelRight) out.right = alongX(found.pixelRight, axes);
+  const { pixelX: px, pixelY: py } = found;
+  if (found.pixelLower) out.lower = alongY(px, found.pixelLower, axes);
+  if (found.pixelUpper) out.upper = alongY(px, found.pixelUpper, axes);
+  if (found.pixelLeft) out.left = alongX(found.pixelLeft, py, axes);
+  if (found.pixelRight) out.right = alongX(found.pixelRight, py, axes);
   if (found.pixelBase) {
     const horizontal = found.barOrientation === 'horizontal';
-    out.base = (horizontal ? alongX : alongY)(found.pixelBase, axes);
+    out.base = horizontal ? alongX(found.pixelBase, py, axes) : alongY(px, found.pixelBase, axes);
     const top = horizontal ? values.x : values.y;
     out.segment = out.base.map((base, i) => top[i] - base);
   }
@@ -29,17 +30,20 @@ function calibratePoints(found, axes, values) {
 
 const boxKeys = ['min', 'q1', 'median', 'q3', 'max', 'mean'];
 
+// A box's pixel numbers lie along the value axis at its position across it.
 function calibrateBoxes(pixelBoxes, vertical, axes) {
-  const along = vertical ? alongY : alongX;
-  const across = vertical ? alongX : alongY;
-  const positions = across(
-    Float64Array.from(pixelBoxes, (b) => b.position),
-    axes,
-  );
-  return pixelBoxes.map((box, i) => {
-    const out = { position: positions[i] };
-    for (const key of boxKeys) out[key] = along(Float64Array.of(box[key]), axes)[0];
-    out.outliers = Array.from(along(Float64Array.from(box.outliers), axes));
+  const at = (position, along) => {
+    const [x, y] = vertical ? [position, along] : [along, position];
+    const values = calibrateChecked({ x: [x], y: [y] }, axes);
+    return {
+      along: vertical ? values.y[0] : values.x[0],
+      across: vertical ? values.x[0] : values.y[0],
+    };
+  };
+  return pixelBoxes.map((box) => {
+    const out = { position: at(box.position, box.median).across };
+    for (const key of boxKeys) out[key] = at(box.position, box[key]).along;
+    out.outliers = Array.from(box.outliers, (pixel) => at(box.position, pixel).along);
     return out;
   });
 }

@@ -30,6 +30,7 @@ const traceFields = new Set([
   'yAxis',
   'logX',
   'logY',
+  'calibrationPoints',
   'sort',
   'maskId',
 ]);

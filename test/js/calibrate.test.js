@@ -20,6 +20,39 @@ const logY = [
   [40, 10000],
 ];
 
+// Points of known value at the corners of the chart above: (60, 280) = (0, 0) and so on.
+const square = [
+  { px: 60, py: 280, x: 0, y: 0 },
+  { px: 460, py: 280, x: 10, y: 0 },
+  { px: 60, py: 40, x: 0, y: 100 },
+];
+const logSquare = [
+  { px: 60, py: 280, x: 0, y: 1 },
+  { px: 460, py: 280, x: 10, y: 1 },
+  { px: 60, py: 40, x: 0, y: 10000 },
+  { px: 460, py: 40, x: 10, y: 10000 },
+];
+// The same chart on a scan turned by 3 degrees about (260, 160), with x sheared as a
+// slipped page would be: every value depends on both pixel coordinates.
+const turn = (3 * Math.PI) / 180;
+function turnedAt(x, y) {
+  const dx = 60 + 40 * x + 0.2 * (280 - 2.4 * y) - 260;
+  const dy = 280 - 2.4 * y - 160;
+  return [
+    260 + dx * Math.cos(turn) - dy * Math.sin(turn),
+    160 + dx * Math.sin(turn) + dy * Math.cos(turn),
+  ];
+}
+const turned = [
+  [0, 0],
+  [10, 0],
+  [0, 100],
+  [10, 100],
+].map(([x, y]) => {
+  const [px, py] = turnedAt(x, y);
+  return { px, py, x, y };
+});
+
 // [label, options, pixel x, pixel y, value x, value y]
 const mappings = [
   ['halfway', { xAxis: chartX, yAxis: chartY }, 260, 160, 5, 50],
@@ -57,6 +90,29 @@ const mappings = [
     0,
   ],
   ['a log axis beyond its ends', { yAxis: logY, logY: true }, 3, 340, 3, 0.1],
+  ['points on axes parallel to the edges', { calibrationPoints: square }, 260, 160, 5, 50],
+  [
+    'points of a scan turned by 3 degrees',
+    { calibrationPoints: turned },
+    ...turnedAt(4, 70),
+    4,
+    70,
+  ],
+  [
+    'points of a turned scan, between them',
+    { calibrationPoints: turned },
+    ...turnedAt(-2, 130),
+    -2,
+    130,
+  ],
+  [
+    'points with a log y axis, between decades',
+    { calibrationPoints: logSquare, logY: true },
+    260,
+    220,
+    5,
+    10,
+  ],
 ];
 
 test('calibrate maps pixels to data values', async (t) => {
@@ -175,6 +231,54 @@ const badOptions = [
     },
     RangeError,
     /^yAxis must hold finite/,
+  ],
+  [
+    'two calibration points',
+    { calibrationPoints: square.slice(0, 2) },
+    RangeError,
+    /^calibrationPoints must hold 3 to 100 points/,
+  ],
+  [
+    'calibration points on one line of the image',
+    { calibrationPoints: [square[0], square[1], { px: 260, py: 280, x: 5, y: 50 }] },
+    RangeError,
+    /^calibrationPoints: the points lie on one line of the image/,
+  ],
+  [
+    'calibration points whose values lie on one line',
+    { calibrationPoints: square.map((p) => ({ ...p, y: 0 })) },
+    RangeError,
+    /^calibrationPoints: the values lie on one line/,
+  ],
+  [
+    'a zero value of a calibration point on a log axis',
+    { calibrationPoints: square, logY: true },
+    RangeError,
+    /^calibrationPoints: point 1 has y = 0; a log axis \(logY\) needs positive values/,
+  ],
+  [
+    'calibration points beside an axis',
+    { calibrationPoints: square, xAxis: chartX },
+    TypeError,
+    /^calibrationPoints calibrates both axes: give it or xAxis and yAxis, not both/,
+  ],
+  [
+    'a calibration point with a value as text',
+    { calibrationPoints: [square[0], square[1], { ...square[2], y: '100' }] },
+    TypeError,
+    /^calibrationPoints\[2\]\.y must be a number/,
+  ],
+  [
+    'a calibration point with a misspelt key',
+    { calibrationPoints: [square[0], square[1], { px: 60, pY: 40, x: 0, y: 100 }] },
+    TypeError,
+    /^pY: unknown key of calibrationPoints\[2\]; did you mean py\?/,
+  ],
+  [
+    'calibration points as one object',
+    { calibrationPoints: square[0] },
+    TypeError,
+    /^calibrationPoints must be three or more/,
   ],
   [
     'a log flag that is not a boolean',

@@ -1,0 +1,254 @@
+'use strict';
+
+// Calibration by points of known value: a scan turned by 1.83 degrees read right against
+// its truth, and every path that maps pixels to values (the API with and without a
+// colour, error bars, box plots, panels, the command, --at-x, batch lines, projects with
+// hand edits, the page's server) giving with three points what it gives with the two-point
+// axes those points stand for.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { digitize } = require('../..');
+const { createServer } = require('../../lib/serve/server');
+const { apiClient } = require('./support/api-client');
+const { temporaryDir } = require('./support/temporary-dir');
+
+const root = path.join(__dirname, '..', '..');
+const bin = path.join(root, 'bin', 'plotsift.js');
+const sample = (folder, name) => path.join(root, 'samples', folder, name);
+const truthOf = (folder, name) => JSON.parse(fs.readFileSync(sample(folder, name), 'utf8'));
+
+test('four points calibrate a turned scan: its markers come back within half a percent', async () => {
+  const truth = truthOf('renderers', 'mpl-bmh-markers-line-scan.json');
+  const { x: ax, y: ay } = truth.axes;
+  const turn = (truth.degradation.rotateDegrees * Math.PI) / 180;
+  const [cx, cy] = truth.degradation.centre;
+  // Where a data point lies on the scan: the clean chart's pixel, turned about the centre.
+  const pixelOf = (x, y) => {
+    const dx = ax.transform.offset + ax.transform.slope * x - cx;
+    const dy = ay.transform.offset + ay.transform.slope * y - cy;
+    return [
+      cx + dx * Math.cos(turn) + dy * Math.sin(turn),
+      cy - dx * Math.sin(turn) + dy * Math.cos(turn),
+    ];
+  };
+  const corners = [
+    [0, 2],
+    [10, 2],
+    [0, 10],
+    [10, 10],
+  ];
+  const calibrationPoints = corners.map(([x, y]) => {
+    const [px, py] = pixelOf(x, y);
+    return { px, py, x, y };
+  });
+  const series = truth.series.find((s) => s.kind === 'markers_line' || s.kind === 'markers');
+  const spans = [ax.dataRange[1] - ax.dataRange[0], ay.dataRange[1] - ay.dataRange[0]];
+  const misses = async (options) => {
+    const found = await digitize(sample('renderers', truth.image), {
+      color: series.color,
+      ...options,
+    });
+    return series.points.filter((p) => {
+      const near = (i) =>
+        Math.abs(found.x[i] - p.x) < 0.005 * spans[0] &&
+        Math.abs(found.y[i] - p.y) < 0.005 * spans[1];
+      return !found.x.some((_, i) => near(i));
+    }).length;
+  };
+  // One marker of eleven sits on the plot area's edge, where the frame cuts it.
+  assert.ok((await misses({ calibrationPoints })) <= 1);
+  // The same ticks as two-point axes parallel to the image edges miss most markers.
+  const [bottomLeft, bottomRight, topLeft] = calibrationPoints;
+  const xAxis = [
+    [bottomLeft.px, 0],
+    [bottomRight.px, 10],
+  ];
+  const yAxis = [
+    [bottomLeft.py, 2],
+    [topLeft.py, 10],
+  ];
+  assert.ok((await misses({ xAxis, yAxis })) >= 5);
+});
+
+// Three points at the corners two-point axes fix: the same map, written the other way.
+function pointsOf(xAxis, yAxis) {
+  const [[x1, u1], [x2, u2]] = xAxis;
+  const [[y1, v1], [y2, v2]] = yAxis;
+  return [
+    { px: x1, py: y1, x: u1, y: v1 },
+    { px: x2, py: y1, x: u2, y: v1 },
+    { px: x1, py: y2, x: u1, y: v2 },
+  ];
+}
+
+function axesOf(axes) {
+  const pairs = ({ pixelRange, dataRange }) => [
+    [pixelRange[0], dataRange[0]],
+    [pixelRange[1], dataRange[1]],
+  ];
+  return { xAxis: pairs(axes.x), yAxis: pairs(axes.y) };
+}
+
+// Numbers equal to 1e-9 of their size (an affine map rounds differently), text exactly.
+function assertSameNumbers(actual, expected, where) {
+  const a = JSON.stringify(actual).split(/([-+0-9.eE]+)/);
+  const b = JSON.stringify(expected).split(/([-+0-9.eE]+)/);
+  assert.strictEqual(a.length, b.length, `${where}: ${JSON.stringify(actual).slice(0, 200)}`);
+  a.forEach((part, i) => {
+    const [x, y] = [Number(part), Number(b[i])];
+    if (i % 2 === 1 && Number.isFinite(x) && Number.isFinite(y)) {
+      assert.ok(Math.abs(x - y) <= 1e-9 * Math.max(1, Math.abs(y)), `${where}: ${x} != ${y}`);
+    } else assert.strictEqual(part, b[i], where);
+  });
+}
+
+const errorBars = truthOf('evidence', 'mpl-bars-eb.json');
+const boxes = truthOf('evidence', 'mpl-box.json');
+const panels = truthOf('renderers', 'panels-1x2.json');
+
+// [label, image, options without axes, the axes, what of the result to compare]
+const apiCases = [
+  [
+    'bars with error bars',
+    sample('evidence', errorBars.image),
+    { color: errorBars.series[0].color },
+    axesOf(errorBars.axes),
+    (r) => ({ x: r.x, y: r.y, lower: r.lower, upper: r.upper }),
+  ],
+  [
+    'every series, no colour given',
+    sample('evidence', errorBars.image),
+    {},
+    axesOf(errorBars.axes),
+    (r) => r.series.map((s) => ({ x: s.x, y: s.y })),
+  ],
+  [
+    'box plots',
+    sample('evidence', boxes.image),
+    { color: boxes.series[0].color },
+    axesOf(boxes.axes),
+    (r) => r.boxes,
+  ],
+  [
+    'the second panel of a figure',
+    sample('renderers', panels.image),
+    { color: panels.series.find((s) => s.panel === 1).color, panel: 1 },
+    axesOf(panels.panels[1].axes),
+    (r) => ({ x: r.x, y: r.y, pixelX: r.pixelX }),
+  ],
+];
+
+for (const [label, image, options, axes, kept] of apiCases) {
+  test(`digitize: three points give what the two-point axes give: ${label}`, async () => {
+    const byAxes = await digitize(image, { ...options, ...axes });
+    const byPoints = await digitize(image, {
+      ...options,
+      calibrationPoints: pointsOf(axes.xAxis, axes.yAxis),
+    });
+    assert.ok(kept(byAxes) !== undefined && JSON.stringify(kept(byAxes)).length > 20);
+    assertSameNumbers(kept(byPoints), kept(byAxes), label);
+    assert.strictEqual(byPoints.calibration.x.source, 'given');
+    assert.deepStrictEqual(
+      byPoints.calibration.calibrationPoints,
+      pointsOf(axes.xAxis, axes.yAxis),
+    );
+  });
+}
+
+function run(args) {
+  const { status, stdout, stderr } = spawnSync(process.execPath, [bin, ...args], {
+    encoding: 'utf8',
+  });
+  assert.strictEqual(status, 0, stderr);
+  return stdout;
+}
+
+const chart = sample('evidence', errorBars.image);
+const color = errorBars.series[0].color;
+const axes = axesOf(errorBars.axes);
+const points = pointsOf(axes.xAxis, axes.yAxis);
+const axisFlags = [
+  '--x-axis',
+  axes.xAxis.map((p) => p.join('=')).join(','),
+  '--y-axis',
+  axes.yAxis.map((p) => p.join('=')).join(','),
+];
+const pointFlags = points.flatMap((p) => ['--calibration-point', `${p.px},${p.py}=${p.x},${p.y}`]);
+
+test('four points that fit no one map are said to, four that fit are not', async () => {
+  const said = async (calibrationPoints) =>
+    (await digitize(chart, { color, calibrationPoints })).warnings.filter((w) =>
+      w.includes('calibration points'),
+    );
+  const fourth = { px: points[1].px, py: points[2].py, x: points[1].x, y: points[2].y };
+  assert.deepStrictEqual(await said([...points, fourth]), []);
+  // A value one tenth of the y span off: the four corners then miss any map by 9 pixels.
+  const [warning] = await said([...points, { ...fourth, y: fourth.y * 1.1 }]);
+  assert.match(warning, /^the 4 calibration points fit no one map: they lie up to \d/);
+});
+
+test('the command: --calibration-point prints what --x-axis and --y-axis print', () => {
+  for (const extra of [[], ['--at-x', '0:4:0.5'], ['--format', 'json']]) {
+    const base = ['trace', chart, '--color', color, ...extra];
+    assertSameNumbers(run([...base, ...pointFlags]), run([...base, ...axisFlags]), extra.join(' '));
+  }
+});
+
+test('batch lines and projects with hand edits keep the calibration by points', () => {
+  const dir = temporaryDir('plotsift-points-');
+  const manifest = path.join(dir, 'jobs.jsonl');
+  const line = (calibration) =>
+    JSON.stringify({ image: chart, options: { color, ...calibration } });
+  fs.writeFileSync(manifest, `${line(axes)}\n${line({ calibrationPoints: points })}\n`);
+  const results = run(['batch', manifest])
+    .trim()
+    .split('\n')
+    .map((text) => JSON.parse(text));
+  assert.strictEqual(results.length, 2);
+  assertSameNumbers(results[1].points, results[0].points, 'batch');
+  assert.deepStrictEqual(results[1].calibration.calibrationPoints, points);
+
+  const project = (calibration) => {
+    const file = path.join(dir, `${calibration.xAxis ? 'axes' : 'points'}.json`);
+    const series = [
+      { color, name: 'traced' },
+      {
+        color,
+        name: 'edited',
+        points: [
+          [100.5, 300.25],
+          [400, 120],
+        ],
+      },
+    ];
+    fs.writeFileSync(
+      file,
+      JSON.stringify({ plotsift: 'project', version: 1, ...calibration, series }),
+    );
+    return run(['trace', chart, '--project', file]);
+  };
+  const byAxes = project(axes);
+  assert.match(byAxes, /edited,/);
+  assertSameNumbers(project({ calibrationPoints: points }), byAxes, 'project');
+});
+
+test("the page's server traces with calibration points as with axes", async (t) => {
+  const served = createServer({});
+  const call = apiClient(await served.listen(0));
+  t.after(() => served.close());
+  const sent = await call({ route: '/api/images', body: fs.readFileSync(chart) });
+  assert.strictEqual(sent.status, 201);
+  const trace = async (calibration) => {
+    const answer = await call({
+      route: '/api/trace',
+      json: true,
+      body: { image: sent.body.id, color, ...calibration },
+    });
+    assert.strictEqual(answer.status, 200, JSON.stringify(answer.body));
+    return { x: answer.body.x, y: answer.body.y, lower: answer.body.lower };
+  };
+  assertSameNumbers(await trace({ calibrationPoints: points }), await trace(axes), 'server');
+});
