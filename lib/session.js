@@ -8,7 +8,7 @@
 // only read once made, never changed, so one can serve many traces.
 const addon = require('./addon');
 const { findLayout, findLayoutAsync } = require('./analysis/layout');
-const { discoverSeries, describeSeries } = require('./analysis/series-discovery');
+const { describeSeries } = require('./analysis/series-discovery');
 const { readAxesOfImage } = require('./axes/read-axes');
 const { maskFor } = require('./planning/auto-digitize');
 
@@ -37,7 +37,6 @@ function maskBytes(mask) {
 class ImageSession {
   #layout = null;
   #axes = null;
-  #series = null;
   #described = null;
   // The masks of the analysis' own selection of an ink of the layout (at most one an
   // ink); of any other colour or selection (a region, exclusions, a tolerance) the
@@ -92,10 +91,9 @@ class ImageSession {
     return this.#axes;
   }
 
-  // The inks that are series, as discoverSeries finds them.
+  // The inks that are series, as the layout tells them.
   series() {
-    this.#series ??= discoverSeries(this.image, this.layout());
-    return this.#series;
+    return this.layout().series;
   }
 
   // Resolves to each series with its pixel count, legend entry, suggested settings and

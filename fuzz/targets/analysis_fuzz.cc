@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const Rgb colour{static_cast<double>(input.ConsumeIntegral<uint8_t>()),
                    static_cast<double>(input.ConsumeIntegral<uint8_t>()),
                    static_cast<double>(input.ConsumeIntegral<uint8_t>())};
-  const int max_gap = input.ConsumeIntegralInRange<int>(0, 8);
+  // Bridging on or off, and the image read as JPEG or not.
+  const int choice = input.ConsumeIntegralInRange<int>(0, 8);
   // A few colours painted in runs, so lines, boxes and blobs occur, not only noise.
   std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 255);
   for (std::size_t i = 0; i < pixels.size() / 4 && input.remaining_bytes() > 0;) {
@@ -60,16 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   for (std::size_t i = 0; i < palette.inks.size(); ++i) {
     require(layout.plot_palette.inks[i].pixels == palette.inks[i].pixels);
   }
-  std::vector<Rgb> others;
-  for (const Ink& ink : palette.inks) others.push_back(ink.colour);
-  const Ink_model ink(colour, {layout.background}, others);
-  Mask_request request;
-  request.box = lines.inner;
-  request.background = layout.background;
-  request.max_gap = max_gap;
-  if (lines.legend) request.left_out.push_back(*lines.legend);
+  plotsift::chart::Series_scene scene;
+  scene.plot_background = layout.background;
+  scene.page_background = layout.background;
+  scene.inks = palette.inks;
+  scene.legend = lines.legend;
+  scene.inner = lines.inner;
+  scene.jpeg = choice % 2 == 1;
+  plotsift::chart::Series_selection selection;
+  selection.bridge = choice > 0;
   const plotsift::chart::Series_analysis series =
-      plotsift::chart::analyse_series(view, ink, request);
+      plotsift::chart::analyse_series(view, scene, colour, selection);
   const Series_mask& mask = series.mask;
   require(mask.bits.size() == static_cast<std::size_t>(mask.width()) * mask.height());
   const Marker_split& split = series.split;

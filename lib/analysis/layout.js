@@ -2,8 +2,9 @@
 
 // The layout of a chart image as the native analysis finds it, in one call: background,
 // plot area (outer box with the spines, and the inner box the series are read from),
-// gridlines, legend frame, the inks of the plot area, and what the axes are read from. Colours come back as "#rrggbb" text, boxes
-// as [x0, y0, x1, y1] with both corners included.
+// gridlines, legend frame, the inks of the plot area and which of them are series, and
+// what the axes are read from. Colours come back as "#rrggbb" text, boxes as
+// [x0, y0, x1, y1] with both corners included.
 const addon = require('../addon');
 const { toHex } = require('../selection/color');
 
@@ -33,7 +34,27 @@ async function findLayoutAsync(image) {
   return layoutOf(image, await addon.chartLayoutAsync(image));
 }
 
+// What a series is read against, as the native series analysis takes it.
+function sceneOf(image, raw) {
+  return {
+    plotBackground: raw.plotBackground,
+    background: raw.background,
+    gridlines: raw.gridlines.map((band) => band.color),
+    spines: raw.spines.map((band) => band.color),
+    inks: raw.inks,
+    legend: raw.legend,
+    inner: raw.inner,
+    jpeg: image.format === 'jpeg',
+  };
+}
+
 function layoutOf(image, raw) {
+  const inks = raw.inks.map((ink) => ({
+    color: hexOf(ink.color),
+    rgb: ink.color,
+    pixels: ink.pixels,
+    grey: ink.grey,
+  }));
   return {
     width: image.width,
     height: image.height,
@@ -46,12 +67,10 @@ function layoutOf(image, raw) {
     gridlines: raw.gridlines.map(bandOf),
     spines: raw.spines.map(bandOf),
     legendBox: raw.legend,
-    inks: raw.inks.map((ink) => ({
-      color: hexOf(ink.color),
-      rgb: ink.color,
-      pixels: ink.pixels,
-      grey: ink.grey,
-    })),
+    inks,
+    // The inks that are series, as the native analysis tells them from the rest.
+    series: raw.series.map((index) => inks[index]),
+    scene: sceneOf(image, raw),
     // The frame, ticks and label boxes the axes are read from, as the native layer gives them.
     axes: raw.axes,
   };

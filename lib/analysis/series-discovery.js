@@ -1,28 +1,12 @@
 'use strict';
 
-// The series of a chart: the chromatic inks of its plot area (greys are axes, grid and
-// text), each with its pixel count, its legend entry when a legend was found, and the
-// settings suggested for it.
-const { seriesPixels, blobsOf, isOverlapOf } = require('./series-pixels');
+// The series of a chart (the inks the native layout tells are series), each with its
+// pixel count, its legend entry when a legend was found, and the settings suggested for
+// it.
+const { seriesPixels, blobsOf } = require('./series-pixels');
 const { chooseSettings } = require('./auto-settings');
 const { settingsOf, tracePlan } = require('./plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
-
-// An ink needs this share of the plot area to count as a series, not a stray blend.
-const leastShare = 0.0004;
-
-function discoverSeries(image, layout) {
-  const [x0, y0, x1, y1] = layout.inner;
-  const least = Math.max(20, leastShare * (x1 - x0 + 1) * (y1 - y0 + 1));
-  const inks = layout.inks.filter((ink) => !ink.grey && ink.pixels >= least);
-  const colours = inks.map((ink) => ink.rgb);
-  // Where two semi-transparent series overlap, the overlap's colour is both, not a third.
-  const overlap = (ink) =>
-    colours.some(
-      (other) => other !== ink.rgb && isOverlapOf(ink.rgb, other, colours, layout.backgroundRgb),
-    );
-  return inks.filter((ink) => !overlap(ink));
-}
 
 // The legend swatch of a series: its largest blob inside the legend box; the label
 // begins to the right of it.
@@ -46,7 +30,7 @@ function legendEntry(image, layout, rgb) {
 // Resolves once each series is traced and its evidence read on the runtime's thread pool.
 async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(image, layout, rgb)) {
   const described = [];
-  for (const ink of discoverSeries(image, layout)) {
+  for (const ink of layout.series) {
     const mask = maskOf(ink.rgb);
     const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
@@ -66,4 +50,4 @@ async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(imag
   return described;
 }
 
-module.exports = { discoverSeries, describeSeries };
+module.exports = { describeSeries };

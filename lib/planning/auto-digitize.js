@@ -45,9 +45,8 @@ function maskFor(chart, layout, rgb, selection, run = addon.analysisSeries) {
       color: rgb,
       tolerance: selection.tolerance,
       box: scanBounds(image, selection.region),
-      background: layout.backgroundRgb,
+      scene: layout.scene,
       leftOut,
-      maxGap: 0,
     });
   }
   const box = selection.region ? scanBounds(image, selection.region) : undefined;

@@ -21,6 +21,10 @@ constexpr double k_jpeg_limit_high = 90;
 
 }  // namespace
 
+double residual_limit_for(double contrast) {
+  return std::clamp(k_limit_share * contrast, k_limit_low, k_limit_high);
+}
+
 Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink) {
   const Rgb span{ink.r - behind.r, ink.g - behind.g, ink.b - behind.b};
   const double length2 = span.r * span.r + span.g * span.g + span.b * span.b;
@@ -42,7 +46,7 @@ Ink_model::Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<R
   contrast = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : this->backgrounds) contrast = std::min(contrast, distance(ink, behind));
   if (this->backgrounds.empty()) contrast = 0;
-  residual_limit = std::clamp(k_limit_share * contrast, k_limit_low, k_limit_high);
+  residual_limit = residual_limit_for(contrast);
 }
 
 double Ink_model::best_residual(const Rgb& pixel, const Rgb& colour) const {

@@ -25,6 +25,11 @@ Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink);
 // when, for one of the possible backgrounds (the plot's background, the gridlines' grey),
 // its coverage is at least one half and its residual within the limit, and no other ink
 // of the chart explains it with a smaller residual.
+// The residual allowed for an ink of this contrast to its background: a share of the
+// contrast, within fixed bounds, so JPEG noise fits but a neighbouring colour of the
+// palette does not.
+double residual_limit_for(double contrast);
+
 class Ink_model {
  public:
   Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks);

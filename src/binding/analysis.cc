@@ -3,58 +3,16 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/marker_split.h"
-#include "analysis/series_mask.h"
 #include "binding/entry.h"
 #include "binding/readers.h"
 #include "binding/results.h"
+#include "binding/series_scene.h"
 #include "binding/series_shapes.h"
 #include "chart/series_analysis.h"
 
 namespace plotsift {
 
 namespace {
-
-using analysis::Pixel_box;
-using analysis::Rgb;
-
-// The ink model the request asks for: the fixed radius when it gives a tolerance, the
-// colour model of the chart's inks otherwise.
-std::optional<analysis::Ink_model> ink_model(Napi::Env env, const Napi::Object& request) {
-  const auto color = read_rgb(env, request.Get("color"), "color");
-  if (!color) return std::nullopt;
-  const Napi::Value tolerance = request.Get("tolerance");
-  if (!tolerance.IsUndefined()) {
-    const auto radius = read_number(env, tolerance, "tolerance");
-    if (!radius) return std::nullopt;
-    return analysis::Ink_model::within_tolerance(*color, *radius);
-  }
-  const auto backgrounds = read_rgbs(env, request.Get("backgrounds"), "backgrounds");
-  if (!backgrounds) return std::nullopt;
-  const auto others = read_rgbs(env, request.Get("others"), "others");
-  if (!others) return std::nullopt;
-  const auto overlaps = read_rgbs(env, request.Get("overlaps"), "overlaps");
-  if (!overlaps) return std::nullopt;
-  const auto chroma_loss = read_flag(env, request.Get("chromaLoss"), "chromaLoss");
-  if (!chroma_loss) return std::nullopt;
-  analysis::Ink_model ink(*color, *backgrounds, *others);
-  for (const Rgb& overlap : *overlaps) ink.add_overlap(overlap);
-  if (*chroma_loss) ink.allow_chroma_loss();
-  return ink;
-}
-
-std::optional<analysis::Mask_request> mask_request(Napi::Env env, const Napi::Object& request,
-                                                   const raster::Rgba_view& image) {
-  const auto box = read_box(env, request.Get("box"), "box", image);
-  if (!box) return std::nullopt;
-  const auto background = read_rgb(env, request.Get("background"), "background");
-  if (!background) return std::nullopt;
-  const auto left_out = read_boxes(env, request.Get("leftOut"), "leftOut", image);
-  if (!left_out) return std::nullopt;
-  const auto max_gap = read_whole(env, request.Get("maxGap"), "maxGap", 0, raster::k_largest_side);
-  if (!max_gap) return std::nullopt;
-  return analysis::Mask_request{*box, *left_out, *background, static_cast<int>(*max_gap)};
-}
 
 Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   const analysis::Series_mask& mask = series.mask;
@@ -92,8 +50,9 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
 
 struct Series_request {
   Image_argument image;
-  analysis::Ink_model ink;
-  analysis::Mask_request mask;
+  analysis::Rgb colour;
+  chart::Series_scene scene;
+  chart::Series_selection selection;
 };
 
 std::optional<Series_request> series_request(const Napi::CallbackInfo& info) {
@@ -102,17 +61,20 @@ std::optional<Series_request> series_request(const Napi::CallbackInfo& info) {
   if (!image) return std::nullopt;
   const auto request = read_request(env, info[1]);
   if (!request) return std::nullopt;
-  const auto ink = ink_model(env, *request);
-  if (!ink) return std::nullopt;
-  const auto masked = mask_request(env, *request, image->view);
-  if (!masked) return std::nullopt;
-  return Series_request{*image, *ink, *masked};
+  const auto colour = read_rgb(env, request->Get("color"), "color");
+  if (!colour) return std::nullopt;
+  const auto scene = read_scene(env, request->Get("scene"), image->view);
+  if (!scene) return std::nullopt;
+  const auto selection = read_selection(env, *request, image->view);
+  if (!selection) return std::nullopt;
+  return Series_request{*image, *colour, *scene, *selection};
 }
 
 // An entry's work takes its request over (entry.h).
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 chart::Series_analysis series_of(Series_request request) {
-  return chart::analyse_series(request.image.view, request.ink, request.mask);
+  return chart::analyse_series(request.image.view, request.scene, request.colour,
+                               request.selection);
 }
 
 std::vector<Napi::Object> series_held(const Series_request& request) {

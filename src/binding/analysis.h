@@ -1,8 +1,8 @@
 // One series of a chart image for JavaScript (image: readers.h).
 // analysisSeries(image, request): the pixels of one series (mask, markers, stroke), its
 //   blobs and the cluster statistics read off them;
-//   request { color, tolerance | backgrounds, others, overlaps, chromaLoss, box,
-//   background, leftOut, maxGap }.
+//   request { color, scene, tolerance, box, leftOut, keepLegend, bridge }
+//   (series_scene.h).
 #pragma once
 
 #include <napi.h>

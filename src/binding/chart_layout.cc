@@ -8,6 +8,7 @@
 #include "binding/readers.h"
 #include "binding/results.h"
 #include "chart/chart_layout.h"
+#include "chart/series_discovery.h"
 
 namespace plotsift {
 
@@ -125,6 +126,9 @@ Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart) {
   out.Set("spines", band_list(env, lines.spines));
   out.Set("legend", lines.legend ? box_value(env, *lines.legend) : env.Null());
   out.Set("inks", ink_list(env, chart.plot_palette));
+  const std::vector<std::size_t> series =
+      chart::discover_series(chart.plot_palette.inks, lines.inner, chart.plot_palette.background);
+  out.Set("series", number_array(env, std::vector<double>(series.begin(), series.end())));
   out.Set("axes", axes_value(env, chart));
   return out;
 }

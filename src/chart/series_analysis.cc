@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chart/series_inks.h"
+
 namespace plotsift::chart {
 
 namespace {
@@ -14,10 +16,11 @@ constexpr double k_least_run = 4;
 
 }  // namespace
 
-Series_analysis analyse_series(const raster::Rgba_view& image, const analysis::Ink_model& ink,
-                               const analysis::Mask_request& request) {
+Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
+                               const analysis::Rgb& colour, const Series_selection& selection) {
   Series_analysis out;
-  out.mask = analysis::build_series_mask(image, ink, request);
+  out.mask = analysis::build_series_mask(image, series_ink_model(scene, colour, selection),
+                                         series_mask_request(image, scene, colour, selection));
   out.split = analysis::split_markers(out.mask);
   const raster::Pixel_box& box = out.mask.box;
   out.pixels = settings::pixels_of(out.mask.bits, box);

@@ -1,8 +1,8 @@
 // One series of a chart as the settings are chosen from it: the mask of its colour, the
 // markers told from the stroke, the pixel lists trace will read, the pieces with their
 // boxes, and the shape statistics of dot clusters.
-// In:   an RGBA view, the series' ink model and the mask request (box, boxes left out,
-//       plot background, bridging).
+// In:   an RGBA view, the chart's scene, the series colour and its selection
+//       (series_inks.h makes the ink model and the mask request of them).
 // Out:  the mask and its marker split; pixels, markers and stroke as image coordinates in
 //       row-major order; blobs and marker blobs in image pixels. clusters: the cut of the
 //       blobs' spanning tree (point_density's fraction) when the mask has enough blobs to
@@ -19,6 +19,7 @@
 #include "analysis/blend.h"
 #include "analysis/marker_split.h"
 #include "analysis/series_mask.h"
+#include "chart/series_scene.h"
 #include "raster/rgba_view.h"
 #include "settings/cluster_fraction.h"
 #include "settings/dot_groups.h"
@@ -41,7 +42,7 @@ struct Series_analysis {
   std::optional<settings::Dash_size> dashes;
 };
 
-Series_analysis analyse_series(const raster::Rgba_view& image, const analysis::Ink_model& ink,
-                               const analysis::Mask_request& request);
+Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
+                               const analysis::Rgb& colour, const Series_selection& selection);
 
 }  // namespace plotsift::chart

@@ -55,7 +55,8 @@ function selectRequest(image, box) {
 }
 
 function seriesRequest(box, leftOut) {
-  return { color: red, tolerance: 0, box, background: [255, 255, 255], leftOut, maxGap: 0 };
+  const scene = { plotBackground: [255, 255, 255], inner: box };
+  return { color: red, tolerance: 0, box, scene, leftOut };
 }
 
 test('every entry reads a 120000 x 8 image', async () => {

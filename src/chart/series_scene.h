@@ -1,0 +1,37 @@
+// What the series of a chart are read against, as the chart's layout found it: the plot's
+// background and the image's, the gridlines' and spines' colours, the plot area's inks,
+// the legend box and the inner plot box, and whether the image went through JPEG.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/palette.h"
+#include "analysis/rgb.h"
+#include "raster/pixel_box.h"
+
+namespace plotsift::chart {
+
+struct Series_scene {
+  analysis::Rgb plot_background;
+  analysis::Rgb page_background;
+  std::vector<analysis::Rgb> gridlines;
+  std::vector<analysis::Rgb> spines;
+  std::vector<analysis::Ink> inks;  // the plot area's, greys included
+  std::optional<raster::Pixel_box> legend;
+  raster::Pixel_box inner;
+  bool jpeg = false;
+};
+
+// How one series is selected: the fixed radius of a tolerance, or the colour model of the
+// scene; the box read (the inner plot box when none), boxes left out, the legend read too
+// (a legend swatch) and short occlusions bridged.
+struct Series_selection {
+  std::optional<double> tolerance;
+  std::optional<raster::Pixel_box> box;
+  std::vector<raster::Pixel_box> left_out;
+  bool keep_legend = false;
+  bool bridge = true;
+};
+
+}  // namespace plotsift::chart
