@@ -233,7 +233,10 @@ function markerPlan(mask, markerBlobs, width) {
 
 // mask: the native series result with blobs already decoded; inner: the plot box;
 // scene: the image and its plot background, to tell occluders from background.
-function chooseSettings(mask, blobs, markerBlobs, inner, scene) {
+// mask.shapePixels, when the native analysis filled the insides of outlines (open markers,
+// crosses, outlined or hatched bars), are the pixels the plan traces.
+function chooseSettings(native, blobs, markerBlobs, inner, scene) {
+  const mask = native.shapePixels ? { ...native, pixels: native.shapePixels } : native;
   if (pointCount(mask.pixels) === 0) {
     return { kind: 'none', parts: [], reasons: ['no pixel of the plot area has this colour'] };
   }

@@ -42,7 +42,10 @@ Blend_fit fit_blend(const Rgb& pixel, const Rgb& behind, const Rgb& ink) {
 }
 
 Ink_model::Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks)
-    : ink(ink), backgrounds(std::move(backgrounds)), other_inks(std::move(other_inks)) {
+    : ink(ink),
+      backgrounds(std::move(backgrounds)),
+      other_inks(std::move(other_inks)),
+      least_coverage(k_min_coverage) {
   contrast = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : this->backgrounds) contrast = std::min(contrast, distance(ink, behind));
   if (this->backgrounds.empty()) contrast = 0;
@@ -53,7 +56,7 @@ double Ink_model::best_residual(const Rgb& pixel, const Rgb& colour) const {
   double best = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : backgrounds) {
     const Blend_fit fit = fit_blend(pixel, behind, colour);
-    if (fit.coverage >= k_min_coverage && fit.coverage <= k_max_coverage) {
+    if (fit.coverage >= least_coverage && fit.coverage <= k_max_coverage) {
       best = std::min(best, fit.residual);
     }
   }
@@ -83,6 +86,26 @@ bool Ink_model::covers(const std::uint8_t* pixel) const {
     if (best_residual(colour, other) < own) return false;
   }
   return true;
+}
+
+double Ink_model::coverage(const std::uint8_t* pixel) const {
+  if (radius || pixel[3] == 0) return 0;
+  const Rgb colour = rgb_of(pixel);
+  double best = 0;
+  double best_fit = std::numeric_limits<double>::infinity();
+  for (const Rgb& behind : backgrounds) {
+    const Blend_fit fit = fit_blend(colour, behind, ink);
+    if (fit.coverage > 0 && fit.coverage <= k_max_coverage && fit.residual <= residual_limit &&
+        fit.residual < best_fit) {
+      best = fit.coverage;
+      best_fit = fit.residual;
+    }
+  }
+  if (best == 0) return 0;
+  for (const Rgb& other : other_inks) {
+    if (best_residual(colour, other) < best_fit) return 0;
+  }
+  return best;
 }
 
 }  // namespace plotsift::analysis

@@ -43,7 +43,13 @@ class Ink_model {
   // caller who gives a tolerance asks for.
   static Ink_model within_tolerance(const Rgb& ink, double tolerance);
 
+  // A stroke thinner than a pixel never covers one whole: its pixels count from this share
+  // of coverage on (one half unless lowered, analysis/thin_strokes.h).
+  void set_least_coverage(double share) { least_coverage = share; }
   bool covers(const std::uint8_t* pixel) const;
+  // The ink's coverage of the pixel against its best-fitting background, where the
+  // residual is within the limit and no other ink fits better; 0 elsewhere.
+  double coverage(const std::uint8_t* pixel) const;
   // The residual allowed for this ink: a share of its contrast, within fixed bounds, so
   // JPEG noise fits but a neighbouring colour of the palette does not.
   double limit() const { return residual_limit; }
@@ -57,6 +63,7 @@ class Ink_model {
   std::vector<Rgb> overlaps;
   double contrast = 0;
   double residual_limit;
+  double least_coverage;
   std::optional<raster::Color_radius> radius;
 };
 

@@ -16,16 +16,18 @@ namespace {
 
 Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   const analysis::Series_mask& mask = series.mask;
-  const Napi::Value parts[] = {box_value(env, mask.area),
-                               pixel_list_value(env, series.pixels),
-                               pixel_list_value(env, series.markers),
-                               pixel_list_value(env, series.stroke),
-                               blob_table(env, series.blobs),
-                               blob_table(env, series.marker_blobs),
-                               cluster_value(env, series.clusters),
-                               dot_groups_value(env, series.dot_groups),
-                               axis_runs_value(env, series.axis_runs),
-                               dashes_value(env, series.dashes)};
+  const Napi::Value parts[] = {
+      box_value(env, mask.area),
+      pixel_list_value(env, series.pixels),
+      pixel_list_value(env, series.markers),
+      pixel_list_value(env, series.stroke),
+      blob_table(env, series.blobs),
+      blob_table(env, series.marker_blobs),
+      cluster_value(env, series.clusters),
+      dot_groups_value(env, series.dot_groups),
+      axis_runs_value(env, series.axis_runs),
+      dashes_value(env, series.dashes),
+      series.outlines_filled ? pixel_list_value(env, series.shape_pixels) : env.Null()};
   Napi::Object out = Napi::Object::New(env);
   if (out.IsEmpty()) return Napi::Value();
   for (const Napi::Value& part : parts) {
@@ -41,6 +43,7 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   out.Set("dotGroups", parts[7]);
   out.Set("axisRuns", parts[8]);
   out.Set("dashes", parts[9]);
+  out.Set("shapePixels", parts[10]);
   out.Set("strokeWidth", series.split.stroke_width);
   out.Set("bridged", static_cast<double>(mask.bridged));
   out.Set("leftOut", static_cast<double>(mask.left_out));

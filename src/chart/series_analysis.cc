@@ -1,7 +1,11 @@
 #include "chart/series_analysis.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "analysis/outline_fill.h"
+#include "analysis/thin_strokes.h"
 #include "chart/series_inks.h"
 
 namespace plotsift::chart {
@@ -14,27 +18,54 @@ constexpr std::size_t k_least_cluster_blobs = 8;
 constexpr double k_run_widths = 4;
 constexpr double k_least_run = 4;
 
+// The ink model with the least coverage of the series' own darkest pixels
+// (analysis/thin_strokes.h).
+analysis::Ink_model own_blend(const raster::Rgba_view& image, const analysis::Ink_model& ink,
+                              const raster::Pixel_box& box) {
+  analysis::Ink_model own = ink;
+  own.set_least_coverage(analysis::least_coverage(analysis::darkest_coverage(image, ink, box)));
+  return own;
+}
+
+// The mask with the insides of its outlines filled (analysis/outline_fill.h); none when
+// it has no outline.
+std::optional<analysis::Series_mask> filled_outlines(const analysis::Series_mask& mask) {
+  analysis::Outline_fill filled =
+      analysis::fill_outlines(mask, analysis::largest_marker_side(mask.area));
+  if (!filled.any()) return std::nullopt;
+  analysis::Series_mask shape = mask;
+  shape.bits = std::move(filled.bits);
+  shape.pieces = analysis::find_blobs(shape.bits, shape.width(), shape.height());
+  return shape;
+}
+
 }  // namespace
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
                                const analysis::Rgb& colour, const Series_selection& selection) {
   Series_analysis out;
-  out.mask = analysis::build_series_mask(image, series_ink_model(scene, colour, selection),
-                                         series_mask_request(image, scene, colour, selection));
-  out.split = analysis::split_markers(out.mask);
+  const analysis::Mask_request request = series_mask_request(image, scene, colour, selection);
+  out.mask = analysis::build_series_mask(
+      image, own_blend(image, series_ink_model(scene, colour, selection), request.box), request);
   const raster::Pixel_box& box = out.mask.box;
   out.pixels = settings::pixels_of(out.mask.bits, box);
+  // The settings read the series' shapes: outlines with their insides filled.
+  const std::optional<analysis::Series_mask> filled = filled_outlines(out.mask);
+  const analysis::Series_mask& shape = filled ? *filled : out.mask;
+  out.shape_pixels = filled ? settings::pixels_of(shape.bits, box) : out.pixels;
+  out.outlines_filled = filled.has_value();
+  out.split = analysis::split_markers(shape);
   out.markers = settings::pixels_of(out.split.markers, box);
   out.stroke = settings::pixels_of(out.split.stroke, box);
-  out.blobs = settings::blobs_of(out.mask.pieces.blobs, box);
+  out.blobs = settings::blobs_of(shape.pieces.blobs, box);
   out.marker_blobs = settings::blobs_of(out.split.marker_blobs, box);
   if (out.blobs.size() >= k_least_cluster_blobs) {
-    out.clusters = settings::choose_cluster_fraction(out.pixels, out.blobs);
-    out.dot_groups = settings::find_dot_groups(out.pixels, out.blobs, out.clusters);
+    out.clusters = settings::choose_cluster_fraction(out.shape_pixels, out.blobs);
+    out.dot_groups = settings::find_dot_groups(out.shape_pixels, out.blobs, out.clusters);
   }
-  out.axis_runs = settings::axis_runs(out.mask.bits, box.width(), box.height(),
+  out.axis_runs = settings::axis_runs(shape.bits, box.width(), box.height(),
                                       std::max(k_least_run, k_run_widths * out.split.stroke_width));
-  out.dashes = settings::dash_size(out.blobs, out.pixels.size());
+  out.dashes = settings::dash_size(out.blobs, out.shape_pixels.size());
   return out;
 }
 

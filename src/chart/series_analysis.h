@@ -3,7 +3,9 @@
 // boxes, and the shape statistics of dot clusters.
 // In:   an RGBA view, the chart's scene, the series colour and its selection
 //       (series_inks.h makes the ink model and the mask request of them).
-// Out:  the mask and its marker split; pixels, markers and stroke as image coordinates in
+// Out:  the mask and its marker split; pixels (the mask's), shape pixels (the mask with the
+//       insides of outlines filled, analysis/outline_fill.h, from which everything after
+//       is read), markers and stroke as image coordinates in
 //       row-major order; blobs and marker blobs in image pixels. clusters: the cut of the
 //       blobs' spanning tree (point_density's fraction) when the mask has enough blobs to
 //       be clusters of dots; dot_groups: the same blobs read as tight groups of separate
@@ -32,6 +34,10 @@ struct Series_analysis {
   analysis::Series_mask mask;
   analysis::Marker_split split;
   settings::Pixel_list pixels;
+  // The pixels with the insides of outlines filled, which the rest is read from: open
+  // markers, crosses and outlined or hatched bars as the solid shapes they stand for.
+  settings::Pixel_list shape_pixels;
+  bool outlines_filled = false;
   settings::Pixel_list markers;
   settings::Pixel_list stroke;
   std::vector<settings::Blob_shape> blobs;

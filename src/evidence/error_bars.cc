@@ -52,9 +52,18 @@ int across_run(const Walker& w, const Ink_probe& series, int step, int limit) {
 
 // The first step past the marker: where the series colour across the walk narrows to a
 // stroke. A marker is wider than two line widths, a whisker is not.
+// An open marker shows background at its centre: its edge is past its outline, which the
+// walk crosses within a marker's reach (four stroke runs, the widest across_run reads).
 int marker_edge(const Walker& w, const Ink_probe& series, double stroke) {
   const int stroke_run = static_cast<int>(std::ceil(2 * stroke)) + 2;
   int step = 0;
+  if (w.inside(0, 0) && across_run(w, series, 0, 0) == 0) {
+    const int reach = 4 * stroke_run;
+    while (step <= reach && w.inside(step, 0) && across_run(w, series, step, 0) == 0) ++step;
+    if (step > reach || !w.inside(step, 0)) return 0;
+    while (w.inside(step, 0) && across_run(w, series, step, 0) > 0) ++step;
+    return step;
+  }
   while (w.inside(step, 0) && across_run(w, series, step, 4 * stroke_run) > stroke_run) ++step;
   return step;
 }

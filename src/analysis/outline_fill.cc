@@ -1,0 +1,268 @@
+#include "analysis/outline_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace plotsift::analysis {
+
+namespace {
+
+// A bar's inside, or a bar with its hatching filled in, covers nearly all of its box; a
+// loop of a line or a text glyph leaves much of its box empty.
+constexpr double k_bar_fill = 0.9;
+// A bar is at most half the plot across in one direction; an enclosed rectangle wider and
+// higher than that is a frame (the plot's own or a legend's).
+constexpr double k_bar_share = 0.5;
+// A cross or star is about as wide as high; a dash or a piece of a line is longer.
+constexpr double k_marker_aspect = 2;
+// An outline or a cross covers much less than its hull; a solid marker or a dash nearly all.
+constexpr double k_thin_hull = 1.5;
+// Markers are symmetric about their centre; a bend of a dashed line is not.
+constexpr double k_mirrored_share = 0.7;
+// Pieces under three pixels across are dots, whose hull is themselves.
+constexpr int k_least_side = 3;
+
+struct Hole {
+  Pixel_box box{1 << 30, 1 << 30, -1, -1};
+  std::int64_t pixels = 0;
+  bool open = false;        // reaches the mask's edge: outside every outline
+  std::int32_t piece = -1;  // the piece it lies inside
+  std::int64_t first = -1;  // its first pixel in scan order
+};
+
+// The 4-connected pieces of unset pixels; label -1 on set pixels.
+std::vector<Hole> find_holes(const Series_mask& mask, const std::vector<std::int32_t>& pieces,
+                             std::vector<std::int32_t>& labels) {
+  const int width = mask.width();
+  const int height = mask.height();
+  labels.assign(mask.bits.size(), -1);
+  std::vector<Hole> holes;
+  std::vector<std::int64_t> queue;
+  for (std::size_t start = 0; start < mask.bits.size(); ++start) {
+    if (mask.bits[start] || labels[start] >= 0) continue;
+    const auto label = static_cast<std::int32_t>(holes.size());
+    Hole hole;
+    hole.first = static_cast<std::int64_t>(start);
+    // The pixel above a hole's first pixel is set (else it would belong to the hole), and
+    // lies on the outline around it.
+    if (start >= static_cast<std::size_t>(width)) hole.piece = pieces[start - width];
+    queue.assign(1, hole.first);
+    labels[start] = label;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const std::int64_t at = queue[head];
+      const int x = static_cast<int>(at % width);
+      const int y = static_cast<int>(at / width);
+      hole.box = {std::min(hole.box.x0, x), std::min(hole.box.y0, y), std::max(hole.box.x1, x),
+                  std::max(hole.box.y1, y)};
+      ++hole.pixels;
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) hole.open = true;
+      const int next_x[4] = {x - 1, x + 1, x, x};
+      const int next_y[4] = {y, y, y - 1, y + 1};
+      for (int k = 0; k < 4; ++k) {
+        if (next_x[k] < 0 || next_y[k] < 0 || next_x[k] >= width || next_y[k] >= height) continue;
+        const std::int64_t next = static_cast<std::int64_t>(next_y[k]) * width + next_x[k];
+        if (mask.bits[next] || labels[next] >= 0) continue;
+        labels[next] = label;
+        queue.push_back(next);
+      }
+    }
+    holes.push_back(hole);
+  }
+  return holes;
+}
+
+double box_area(const Pixel_box& box) { return static_cast<double>(box.width()) * box.height(); }
+
+struct Plot_size {
+  int width;
+  int height;
+  double largest_marker;
+  bool bar_sized(const Pixel_box& box) const {
+    return box.width() <= k_bar_share * width || box.height() <= k_bar_share * height;
+  }
+  bool marker_sized(const Pixel_box& box) const {
+    return std::max(box.width(), box.height()) <= largest_marker;
+  }
+};
+
+struct Point {
+  double x;
+  double y;
+};
+
+double cross(const Point& o, const Point& a, const Point& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull of the points, counter-clockwise (monotone chain); points sorted in place.
+std::vector<Point> convex_hull(std::vector<Point>& points) {
+  std::sort(points.begin(), points.end(),
+            [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (points.size() < 3) return points;
+  std::vector<Point> hull(2 * points.size());
+  std::size_t k = 0;
+  for (const Point& p : points) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  const std::size_t lower = k + 1;
+  for (std::size_t i = points.size() - 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+bool inside_hull(const std::vector<Point>& hull, const Point& p) {
+  if (hull.size() < 3) return false;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    if (cross(hull[i], hull[(i + 1) % hull.size()], p) < 0) return false;
+  }
+  return true;
+}
+
+// The share of a piece's pixels whose mirror image through the centre of its box lands on
+// the piece, within one pixel.
+double mirrored_share(const Series_mask& mask, const std::vector<std::int32_t>& pieces,
+                      std::int32_t piece, const Pixel_box& box) {
+  const int width = mask.width();
+  const int height = mask.height();
+  std::int64_t total = 0;
+  std::int64_t mirrored = 0;
+  for (int y = box.y0; y <= box.y1; ++y) {
+    for (int x = box.x0; x <= box.x1; ++x) {
+      if (pieces[static_cast<std::size_t>(y) * width + x] != piece) continue;
+      ++total;
+      const int mx = box.x0 + box.x1 - x;
+      const int my = box.y0 + box.y1 - y;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int nx = mx + dx;
+          const int ny = my + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          found = pieces[static_cast<std::size_t>(ny) * width + nx] == piece;
+        }
+      }
+      mirrored += found ? 1 : 0;
+    }
+  }
+  return total == 0 ? 0 : static_cast<double>(mirrored) / static_cast<double>(total);
+}
+
+// A marker is drawn about its centre: symmetric through the centre of its box (a plus, an
+// asterisk, a broken ring), or with its strokes meeting at its centroid (a star of five
+// arms). The bend of a dashed line is neither: its centroid lies in its opening.
+bool centred(const Series_mask& mask, const std::vector<std::int32_t>& pieces, std::int32_t piece,
+             const Blob& blob) {
+  if (mirrored_share(mask, pieces, piece, blob.box) >= k_mirrored_share) return true;
+  const int cx = static_cast<int>(std::lround(blob.sum_x / blob.pixels));
+  const int cy = static_cast<int>(std::lround(blob.sum_y / blob.pixels));
+  for (int y = std::max(0, cy - 1); y <= std::min(mask.height() - 1, cy + 1); ++y) {
+    for (int x = std::max(0, cx - 1); x <= std::min(mask.width() - 1, cx + 1); ++x) {
+      if (pieces[static_cast<std::size_t>(y) * mask.width() + x] == piece) return true;
+    }
+  }
+  return false;
+}
+
+// Sets the pixels of the piece's box whose centres lie in its convex hull; false when the
+// piece is not thin (the hull adds less than half again its pixels).
+bool fill_hull(const Series_mask& mask, const std::vector<std::int32_t>& pieces, std::int32_t piece,
+               const Blob& blob, std::vector<std::uint8_t>& bits) {
+  const int width = mask.width();
+  const Pixel_box& box = blob.box;
+  std::vector<Point> points;
+  points.reserve(static_cast<std::size_t>(blob.pixels));
+  for (int y = box.y0; y <= box.y1; ++y) {
+    for (int x = box.x0; x <= box.x1; ++x) {
+      if (pieces[static_cast<std::size_t>(y) * width + x] == piece)
+        points.push_back({1.0 * x, 1.0 * y});
+    }
+  }
+  const std::vector<Point> hull = convex_hull(points);
+  std::vector<std::size_t> inside;
+  for (int y = box.y0; y <= box.y1; ++y) {
+    for (int x = box.x0; x <= box.x1; ++x) {
+      if (inside_hull(hull, {1.0 * x, 1.0 * y}))
+        inside.push_back(static_cast<std::size_t>(y) * width + x);
+    }
+  }
+  if (static_cast<double>(inside.size()) < k_thin_hull * static_cast<double>(blob.pixels))
+    return false;
+  for (const std::size_t at : inside) bits[at] = 1;
+  return true;
+}
+
+bool hull_candidate(const Blob& blob, const Plot_size& plot) {
+  const int w = blob.box.width();
+  const int h = blob.box.height();
+  return plot.marker_sized(blob.box) && std::min(w, h) >= k_least_side &&
+         std::max(w, h) <= k_marker_aspect * std::min(w, h);
+}
+
+}  // namespace
+
+double largest_marker_side(const Pixel_box& plot) {
+  return std::min(plot.width(), plot.height()) / 8.0;
+}
+
+Outline_fill fill_outlines(const Series_mask& mask, double largest_marker) {
+  Outline_fill out;
+  out.bits = mask.bits;
+  const int width = mask.width();
+  const int height = mask.height();
+  // A mask made by hand may come without its pieces.
+  const bool has_pieces = mask.pieces.labels.size() == mask.bits.size();
+  const Blob_list own = has_pieces ? Blob_list{} : find_blobs(mask.bits, width, height);
+  const Blob_list& pieces = has_pieces ? mask.pieces : own;
+  std::vector<std::int32_t> hole_of;
+  const std::vector<Hole> holes = find_holes(mask, pieces.labels, hole_of);
+  const Plot_size plot{mask.area.width(), mask.area.height(), largest_marker};
+  // The pixels each piece covers once its holes are filled.
+  std::vector<std::int64_t> filled_area(pieces.blobs.size(), 0);
+  std::vector<int> hole_count(pieces.blobs.size(), 0);
+  for (std::size_t k = 0; k < pieces.blobs.size(); ++k) filled_area[k] = pieces.blobs[k].pixels;
+  for (const Hole& hole : holes) {
+    if (hole.open || hole.piece < 0) continue;
+    filled_area[hole.piece] += hole.pixels;
+    ++hole_count[hole.piece];
+  }
+  std::vector<std::uint8_t> fill_hole(holes.size(), 0);
+  for (std::size_t k = 0; k < holes.size(); ++k) {
+    const Hole& hole = holes[k];
+    if (hole.open || hole.piece < 0) continue;
+    const bool marker = plot.marker_sized(hole.box);
+    const bool bar_inside = static_cast<double>(hole.pixels) >= k_bar_fill * box_area(hole.box) &&
+                            plot.bar_sized(hole.box);
+    const Blob& around = pieces.blobs[hole.piece];
+    const bool hatched =
+        static_cast<double>(filled_area[hole.piece]) >= k_bar_fill * box_area(around.box) &&
+        plot.bar_sized(around.box);
+    if (!(marker || bar_inside || hatched)) continue;
+    fill_hole[k] = 1;
+    if (marker || bar_inside) ++out.holes;
+  }
+  for (std::size_t k = 0; k < pieces.blobs.size(); ++k) {
+    const Blob& piece = pieces.blobs[k];
+    const bool hatched = hole_count[k] > 0 &&
+                         static_cast<double>(filled_area[k]) >= k_bar_fill * box_area(piece.box) &&
+                         plot.bar_sized(piece.box) && !plot.marker_sized(piece.box);
+    if (hatched) ++out.bars;
+  }
+  for (std::size_t i = 0; i < out.bits.size(); ++i) {
+    if (hole_of[i] >= 0 && fill_hole[hole_of[i]]) out.bits[i] = 1;
+  }
+  for (std::size_t k = 0; k < pieces.blobs.size(); ++k) {
+    const Blob& piece = pieces.blobs[k];
+    if (hole_count[k] > 0 || !hull_candidate(piece, plot)) continue;
+    const auto label = static_cast<std::int32_t>(k);
+    if (!centred(mask, pieces.labels, label, piece)) continue;
+    if (fill_hull(mask, pieces.labels, label, piece, out.bits)) ++out.hulls;
+  }
+  return out;
+}
+
+}  // namespace plotsift::analysis
