@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/distance_map.h"
+
 namespace plotsift::analysis {
 
 namespace {
@@ -20,6 +22,9 @@ constexpr double k_marker_aspect = 2;
 constexpr double k_thin_hull = 1.5;
 // Markers are symmetric about their centre; a bend of a dashed line is not.
 constexpr double k_mirrored_share = 0.7;
+// A cross's or an outline's strokes are at most a quarter of its side thick; a solid
+// marker (with or without whiskers) is half its side deep.
+constexpr double k_thin_depth = 0.25;
 // Pieces under three pixels across are dots, whose hull is themselves.
 constexpr int k_least_side = 3;
 
@@ -196,11 +201,12 @@ bool fill_hull(const Series_mask& mask, const std::vector<std::int32_t>& pieces,
   return true;
 }
 
-bool hull_candidate(const Blob& blob, const Plot_size& plot) {
+bool hull_candidate(const Blob& blob, float deepest, const Plot_size& plot) {
   const int w = blob.box.width();
   const int h = blob.box.height();
   return plot.marker_sized(blob.box) && std::min(w, h) >= k_least_side &&
-         std::max(w, h) <= k_marker_aspect * std::min(w, h);
+         std::max(w, h) <= k_marker_aspect * std::min(w, h) &&
+         deepest <= k_thin_depth * std::min(w, h);
 }
 
 }  // namespace
@@ -255,9 +261,15 @@ Outline_fill fill_outlines(const Series_mask& mask, double largest_marker) {
   for (std::size_t i = 0; i < out.bits.size(); ++i) {
     if (hole_of[i] >= 0 && fill_hole[hole_of[i]]) out.bits[i] = 1;
   }
+  const std::vector<float> depth = distance_map(mask.bits, width, height, true);
+  std::vector<float> deepest(pieces.blobs.size(), 0);
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    const std::int32_t label = pieces.labels[i];
+    if (label >= 0) deepest[label] = std::max(deepest[label], depth[i]);
+  }
   for (std::size_t k = 0; k < pieces.blobs.size(); ++k) {
     const Blob& piece = pieces.blobs[k];
-    if (hole_count[k] > 0 || !hull_candidate(piece, plot)) continue;
+    if (hole_count[k] > 0 || !hull_candidate(piece, deepest[k], plot)) continue;
     const auto label = static_cast<std::int32_t>(k);
     if (!centred(mask, pieces.labels, label, piece)) continue;
     if (fill_hull(mask, pieces.labels, label, piece, out.bits)) ++out.hulls;

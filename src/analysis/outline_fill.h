@@ -12,11 +12,13 @@
 //   bar    a piece that fills most of its box once its holes are filled is filled whole (a
 //          hatched bar, whose hatching cuts its inside into strips);
 //   hull   a piece at most the largest marker side across, about as wide as high, thin
-//          (its convex hull half again its pixels) and symmetric about the centre of its
-//          box is filled to its convex hull (a cross, plus, star or asterisk, and an
-//          outline broken where anti-aliasing left its coverage under one half).
+//          (no deeper than a quarter of its shorter side, and its convex hull half again its
+//          pixels) and drawn about its centre (symmetric through the centre of its box, or
+//          with ink at its centroid) is filled to its convex hull (a cross, plus, star or asterisk,
+//          and an outline broken where anti-aliasing left its coverage under one half).
 // Out:  the mask with those insides set, and how many holes, bars and hulls were filled.
-// Cost: linear in the box: one labelling of the unset pixels and one pass per rule; the
+// Cost: linear in the box: one labelling of the unset pixels, a distance map, one pass per rule;
+// the
 //       hull of a small piece n log n in its pixels.
 #pragma once
 

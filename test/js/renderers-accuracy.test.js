@@ -35,13 +35,13 @@ test('every renderers truth file describes the image beside it', async () => {
 
 // Measured mean F1 per renderer: colour and axes given, only the colour, nothing given.
 const levels = {
-  ggplot2: { axes: 0.75, colour: 0.06, nothing: 0.06 },
-  'gnuplot png': { axes: 0.54, colour: 0.44, nothing: 0.44 },
-  'gnuplot pngcairo': { axes: 0.38, colour: 0.38, nothing: 0.38 },
-  lattice: { axes: 0.47, colour: 0.46, nothing: 0.49 },
+  ggplot2: { axes: 0.78, colour: 0.08, nothing: 0.08 },
+  'gnuplot png': { axes: 0.87, colour: 0.77, nothing: 0.77 },
+  'gnuplot pngcairo': { axes: 0.77, colour: 0.77, nothing: 0.68 },
+  lattice: { axes: 0.82, colour: 0.72, nothing: 0.62 },
   'LibreOffice Calc': { axes: 0.73, colour: 0.23, nothing: 0.23 },
-  matplotlib: { axes: 0.93, colour: 0.78, nothing: 0.77 },
-  'R base': { axes: 0.67, colour: 0.57, nothing: 0.51 },
+  matplotlib: { axes: 0.93, colour: 0.79, nothing: 0.78 },
+  'R base': { axes: 0.73, colour: 0.64, nothing: 0.54 },
   seaborn: { axes: 0.92, colour: 0.56, nothing: 0.56 },
 };
 
