@@ -245,7 +245,7 @@ export interface ChosenSettings {
   /**
    * The mode (points_curves-fission for markers on a line); null when nothing was found;
    * 'vector' for a document's figure read from its drawing, where no mode traced pixels
-   * (size and fraction then null, kind 'markers', 'line' or 'bars').
+   * (size and fraction then null, kind 'markers', 'line', 'bars', 'error bars' or 'box plot').
    */
   mode: Mode | 'vector' | null;
   size: number | null;
@@ -331,7 +331,7 @@ export interface Digitized extends Points {
    */
   color?: string;
   name?: string | null;
-  kind?: 'markers' | 'line' | 'bars';
+  kind?: 'markers' | 'line' | 'bars' | 'box plot';
   panels?: VectorPanel[];
 }
 
@@ -424,7 +424,7 @@ export interface DigitizedSeries {
     settings: ChosenSettings;
     /** A vector figure's series: its legend name (null without one), its kind, its panel (from 0). */
     name?: string | null;
-    kind?: 'markers' | 'line' | 'bars';
+    kind?: 'markers' | 'line' | 'bars' | 'box plot';
     panel?: number;
   })[];
   /** For a figure of a document: which one it is and how it was read. */

@@ -1,10 +1,16 @@
 'use strict';
 
 // Text forms of a document's figures for the command: csv and tsv with one row a point
-// (page, figure, panel, series name or colour, kind, x, y), json with one record a figure;
+// (page, figure, panel, series name or colour, kind, x, y, then the whisker ends and the
+// box numbers where any series has them: a box plot's row is one box, its point the
+// position and median), json with one record a figure (boxes beside the points);
 // a text listing of the pages and figures for analyze; one line per axis saying how
 // each figure was calibrated.
 const { labelText } = require('../output/format');
+const { evidenceColumns } = require('../shared/points-text');
+
+// The box numbers beside a box's point (its position and median).
+const boxColumns = ['min', 'q1', 'q3', 'max', 'mean'];
 
 function number(value) {
   return Number.isFinite(value) ? String(Number(value.toPrecision(12))) : String(value);
@@ -20,7 +26,33 @@ function seriesOf(result) {
     kind: s.kind ?? s.settings?.mode ?? null,
     x: s.x,
     y: s.y,
+    ...Object.fromEntries(evidenceColumns.filter((key) => s[key]).map((key) => [key, s[key]])),
+    ...(s.boxes ? { boxes: s.boxes } : {}),
   }));
+}
+
+const jsonNumber = (v) => (Number.isFinite(v) ? Number(number(v)) : null);
+
+// A point's whisker ends (null where none is drawn).
+function jsonPoint(s, i) {
+  const point = { x: jsonNumber(s.x[i]), y: jsonNumber(s.y[i]) };
+  for (const key of evidenceColumns) if (s[key]) point[key] = jsonNumber(s[key][i]);
+  return point;
+}
+
+function jsonBox(box) {
+  return Object.fromEntries(
+    Object.entries(box).map(([k, v]) => [k, Array.isArray(v) ? v.map(jsonNumber) : jsonNumber(v)]),
+  );
+}
+
+// The cells after x and y: each column some series of the table has, empty where this
+// series has none.
+function extraCells(s, i, columns) {
+  return columns.map((key) => {
+    if (boxColumns.includes(key)) return s.boxes ? number(s.boxes[i][key]) : '';
+    return s[key] ? number(s[key][i]) : '';
+  });
 }
 
 function formatFigures(figures, format) {
@@ -38,24 +70,36 @@ function formatFigures(figures, format) {
         series: s.name,
         color: s.color,
         kind: s.kind,
-        points: Array.from(s.x, (x, i) => ({
-          x: Number.isFinite(x) ? Number(number(x)) : null,
-          y: Number.isFinite(s.y[i]) ? Number(number(s.y[i])) : null,
-        })),
+        points: Array.from(s.x, (_, i) => jsonPoint(s, i)),
+        ...(s.boxes ? { boxes: s.boxes.map(jsonBox) } : {}),
       })),
     }));
     return `${JSON.stringify({ figures: records })}\n`;
   }
   const separator = format === 'tsv' ? '\t' : ',';
-  const rows = [['page', 'figure', 'panel', 'series', 'kind', 'x', 'y'].join(separator)];
+  const all = done.flatMap((f) => seriesOf(f.result));
+  const columns = [
+    ...evidenceColumns.filter((key) => all.some((s) => s[key])),
+    ...(all.some((s) => s.boxes) ? boxColumns : []),
+  ];
+  const rows = [
+    ['page', 'figure', 'panel', 'series', 'kind', 'x', 'y', ...columns].join(separator),
+  ];
   for (const { page, figure, result } of done) {
     for (const s of seriesOf(result)) {
       const name = labelText(s.name ?? '', separator);
       for (let i = 0; i < s.x.length; i++) {
         rows.push(
-          [page, figure, s.panel, name, s.kind ?? '', number(s.x[i]), number(s.y[i])].join(
-            separator,
-          ),
+          [
+            page,
+            figure,
+            s.panel,
+            name,
+            s.kind ?? '',
+            number(s.x[i]),
+            number(s.y[i]),
+            ...extraCells(s, i, columns),
+          ].join(separator),
         );
       }
     }

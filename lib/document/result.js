@@ -10,9 +10,41 @@ const kindWords = {
   markers: 'markers at the centres of their shapes',
   line: 'line vertices as drawn',
   bars: 'bar ends (the far side from the base)',
+  'box plot': 'boxes at their medians, each a body with its median and whiskers',
 };
 
+const evidenceKeys = [
+  'lower',
+  'upper',
+  'left',
+  'right',
+  'pixelLower',
+  'pixelUpper',
+  'pixelLeft',
+  'pixelRight',
+];
+
+// The error bar ends as typed arrays, and what the evidence says of the series.
+function evidenceOf(s) {
+  const out = {};
+  for (const key of evidenceKeys) if (s[key]) out[key] = Float64Array.from(s[key]);
+  if (s.boxes)
+    Object.assign(out, {
+      boxes: s.boxes,
+      pixelBoxes: s.pixelBoxes,
+      boxOrientation: s.boxOrientation,
+    });
+  const whiskered = (s.lower ?? s.left ?? []).length;
+  const counted = (key) => (s[key] ?? []).filter(Number.isFinite).length;
+  const ends = counted('lower') + counted('upper') + counted('left') + counted('right');
+  const reasons = whiskered
+    ? [`error bars: ${ends} whisker ends drawn through the marks' centres`]
+    : [];
+  return { fields: out, kind: s.boxes ? 'box plot' : whiskered ? 'error bars' : s.kind, reasons };
+}
+
 function seriesOf(s, panelIndex) {
+  const evidence = evidenceOf(s);
   return {
     color: s.color,
     name: s.name,
@@ -28,9 +60,10 @@ function seriesOf(s, panelIndex) {
       mode: 'vector',
       size: null,
       fraction: null,
-      kind: s.kind,
-      reasons: [`read from the drawing: ${s.x.length} ${kindWords[s.kind]}`],
+      kind: evidence.kind,
+      reasons: [`read from the drawing: ${s.x.length} ${kindWords[s.kind]}`, ...evidence.reasons],
     },
+    ...evidence.fields,
   };
 }
 

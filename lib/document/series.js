@@ -4,13 +4,17 @@
 // closed or curved shapes, one point each at the centre of their box: exact for every
 // symmetric marker, a 4-curve circle, a 2-curve circle whose control points lie outside
 // it, a square), lines (the vertices of stroked open paths, in drawing order) and bars
-// (axis-aligned rectangles sharing a base: the centre of the far end).
+// (axis-aligned rectangles sharing a base: the centre of the far end); markers and bars
+// with the ends of their error bars, and box plots (evidence.js).
 //
 // In:  units (legend.js unitsOf) of the panel, the panel box, the tick groups' extents,
 //      the legend box, the label size (em).
-// Out: [{ color, kind: 'markers' | 'line' | 'bars', points: [[x, y], ...] }].
+// Out: [{ color, kind: 'markers' | 'line' | 'bars' | 'box plot', points: [[x, y], ...],
+//      pixelLower, pixelUpper, pixelLeft, pixelRight (error bars, when drawn), vertical and
+//      boxes (box plots) }].
 // Cost: n log n in the units.
 const { rectangle } = require('./shapes');
+const { findBoxes, capsOf, attachWhiskers, scaleOf } = require('./evidence');
 
 // A marker is smaller than this share of the panel's larger side.
 const markerShare = 0.06;
@@ -35,9 +39,10 @@ function overlaps(box, outer) {
 const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 
 // What belongs to the chart's furniture rather than its data: backgrounds, lines
-// across the panel (gridlines, the frame), lines along its edges (axis lines), ticks
-// (short strokes from an edge, inward or outward, on any side).
-function isFurniture(u, panel, ticks, em) {
+// across the panel (gridlines, the frame), lines along its edges (axis lines, 'edge':
+// or a whisker of a mark on the frame), ticks (short strokes from an edge, inward or
+// outward, on any side).
+function furnitureOf(u, panel, ticks, em) {
   const [w, h] = [panel[2] - panel[0], panel[3] - panel[1]];
   const [uw, uh] = [u.box[2] - u.box[0], u.box[3] - u.box[1]];
   if (u.fill !== null && uw * uh >= backgroundShare * w * h) return true;
@@ -51,7 +56,7 @@ function isFurniture(u, panel, ticks, em) {
     uw < 1e-3 * w
       ? near(x0, panel[0]) || near(x0, panel[2])
       : near(y0, panel[1]) || near(y0, panel[3]);
-  if (flat && onEdge) return true;
+  if (flat && onEdge) return 'edge';
   const touches =
     uw < 1e-3 * w
       ? [y0, y1].some((v) => near(v, panel[1]) || near(v, panel[3]))
@@ -77,16 +82,33 @@ function markerGroups(units, limit, em) {
   // One series: one colour and one size of marker (to a hundredth of an em).
   const series = new Map();
   for (const m of byCentre.values()) {
-    const first = m.units.find((u) => u.fill) ?? m.units[0];
+    // A marker's colour is its fill's, unless white (a halo or an open marker's inside).
+    const first =
+      m.units.find((u) => u.fill && u.fill !== '#ffffff') ??
+      m.units.find((u) => u.fill) ??
+      m.units[0];
     const color = first.fill ?? first.stroke;
-    const w = Math.max(...m.units.map((u) => u.box[2] - u.box[0]));
-    const h = Math.max(...m.units.map((u) => u.box[3] - u.box[1]));
+    const own = m.units.filter((u) => (u.fill ?? u.stroke) === color);
+    const sized = own.length ? own : m.units;
+    const w = Math.max(...sized.map((u) => u.box[2] - u.box[0]));
+    const h = Math.max(...sized.map((u) => u.box[3] - u.box[1]));
     const k = `${color}:${Math.round((w / em) * 100)}:${Math.round((h / em) * 100)}`;
     if (!series.has(k)) series.set(k, { color, kind: 'markers', points: [], units: [] });
     series.get(k).points.push(m.centre);
     series.get(k).units.push(...m.units);
   }
-  return [...series.values()];
+  return withoutHalos([...series.values()], em);
+}
+
+// A white disc behind each marker of another series (gnuplot draws one under a point
+// with error bars, to clear the bar there) is no series: its centres are the others'.
+function withoutHalos(groups, em) {
+  const centres = groups
+    .filter((g) => g.color !== '#ffffff')
+    .flatMap((g) => g.points)
+    .sort((a, b) => a[0] - b[0]);
+  const near = (p) => centres.some((c) => Math.hypot(c[0] - p[0], c[1] - p[1]) <= 0.05 * em);
+  return groups.filter((g) => g.color !== '#ffffff' || !g.points.every(near));
 }
 
 // Rectangles of one colour that share an edge coordinate are bars standing on it.
@@ -161,25 +183,47 @@ function panelSeries(units, { box, ticks, legendBox, em }) {
   // A point on the frame, written to a coarser grid than the frame, may fall a
   // thousandth of a point beyond it; a fiftieth of an em keeps it in.
   const slack = 0.02 * em;
-  const data = units.filter(
-    (u) =>
-      overlaps(u.box, box) &&
-      !isFurniture(u, box, ticks, em) &&
-      !(legendBox && inside(u.box, legendBox, 0)),
+  const reach = [box[0] - slack, box[1] - slack, box[2] + slack, box[3] + slack];
+  const plotted = units.filter(
+    (u) => overlaps(u.box, reach) && !(legendBox && inside(u.box, legendBox, 0)),
   );
-  const bars = barGroups(data, em);
+  const furniture = new Map(plotted.map((u) => [u, furnitureOf(u, box, ticks, em)]));
+  const data = plotted.filter((u) => !furniture.get(u));
+  const edges = plotted.filter((u) => furniture.get(u) === 'edge');
+  const limit = markerShare * size;
+  const scale = scaleOf(em, size, limit);
+  const boxes = findBoxes(data, scale);
+  const unboxed = data.filter((u) => !boxes.taken.has(u));
+  const bars = barGroups(unboxed, em);
   const barUnits = new Set(bars.flatMap((s) => s.units));
-  const rest = data.filter((u) => !barUnits.has(u));
-  const markers = markerGroups(rest, markerShare * size, em);
+  const rest = unboxed.filter((u) => !barUnits.has(u));
+  const caps = capsOf(rest, scale);
+  const markers = markerGroups(
+    rest.filter((u) => !caps.has(u)),
+    limit,
+    em,
+  );
   const taken = new Set(markers.flatMap((s) => s.units));
-  const lines = lineGroups(rest.filter((u) => !taken.has(u)));
-  const within = (p) =>
-    p[0] >= box[0] - slack &&
-    p[0] <= box[2] + slack &&
-    p[1] >= box[1] - slack &&
-    p[1] <= box[3] + slack;
-  return [...markers, ...lines, ...bars]
-    .map(({ color, kind, points }) => ({ color, kind, points: points.filter(within) }))
+  const marks = [...markers, ...bars].map((s) => ({ ...s, points: s.points.filter(within) }));
+  const whiskers = attachWhiskers(marks, [...rest.filter((u) => !taken.has(u)), ...edges], scale);
+  const lines = lineGroups(rest.filter((u) => !taken.has(u) && !whiskers.taken.has(u)));
+  function within(p) {
+    return (
+      p[0] >= box[0] - slack &&
+      p[0] <= box[2] + slack &&
+      p[1] >= box[1] - slack &&
+      p[1] <= box[3] + slack
+    );
+  }
+  const marked = whiskers.series.filter((s) => s.kind === 'markers');
+  const barred = whiskers.series.filter((s) => s.kind === 'bars');
+  return [
+    ...marked,
+    ...lines.map((s) => ({ ...s, points: s.points.filter(within) })),
+    ...barred,
+    ...boxes.series,
+  ]
+    .map(({ units: _u, ...s }) => s)
     .filter((s) => s.points.length > 0);
 }
 

@@ -84,6 +84,32 @@ function tickMatchers(panel) {
   }));
 }
 
+const whiskerAxes = { pixelLower: 'y', pixelUpper: 'y', pixelLeft: 'x', pixelRight: 'x' };
+const boxKeys = ['min', 'q1', 'median', 'q3', 'max', 'mean'];
+
+// Error bar ends and boxes through the axis they run along (NaN stays NaN: no whisker).
+function evidenceValues(s, panel) {
+  const out = {};
+  for (const [key, axis] of Object.entries(whiskerAxes)) {
+    if (!s[key]) continue;
+    const name = key.slice(5).toLowerCase();
+    out[name] = s[key].map((v) => (Number.isFinite(v) ? panel[axis].toValue(v) : NaN));
+    out[key] = s[key];
+  }
+  if (s.boxes) {
+    const [along, across] = s.vertical ? [panel.y, panel.x] : [panel.x, panel.y];
+    const value = (v) => (Number.isFinite(v) ? along.toValue(v) : NaN);
+    out.boxOrientation = s.vertical ? 'vertical' : 'horizontal';
+    out.pixelBoxes = s.boxes;
+    out.boxes = s.boxes.map((b) => ({
+      position: across.toValue(b.position),
+      ...Object.fromEntries(boxKeys.map((k) => [k, value(b[k])])),
+      outliers: b.outliers.map(value),
+    }));
+  }
+  return out;
+}
+
 function readPanel(panel, units, textLines, paths) {
   const near = textLines.filter((l) => nearPanel(l, panel.box));
   const legend = findLegend(near, paths, panel.box);
@@ -109,6 +135,7 @@ function readPanel(panel, units, textLines, paths) {
       y: s.points.map((p) => panel.y.toValue(p[1])),
       pixelX: s.points.map((p) => p[0]),
       pixelY: s.points.map((p) => p[1]),
+      ...evidenceValues(s, panel),
     };
   });
   return {

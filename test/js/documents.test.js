@@ -138,3 +138,27 @@ test('a panel of a vector figure, numbered from 0 as images number theirs', asyn
     (error) => error.code === codes.DOCUMENT_FIGURE,
   );
 });
+
+test('trace on a PDF prints whisker ends and box numbers in their columns', () => {
+  const bars = run(['trace', path.join(charts, 'r-pdf-errorbars.pdf')]);
+  assert.strictEqual(bars.code, 0, bars.stderr);
+  const [header, ...rows] = bars.stdout.trim().split('\n');
+  assert.strictEqual(header, 'page,figure,panel,series,kind,x,y,lower,upper,left,right');
+  const dose = rows.map((r) => r.split(',')).filter((r) => r[3] === 'dose');
+  const t = truth.errorbars.find((s) => s.name === 'dose');
+  // R's pdf() writes 0.01 pt: a few 1e-4 of these spans.
+  dose.forEach((r, i) => {
+    assert.ok(Math.abs(Number(r[7]) - t.lower[i]) < 2e-3, `lower ${r[7]}`);
+    assert.ok(Math.abs(Number(r[8]) - t.upper[i]) < 2e-3, `upper ${r[8]}`);
+    assert.deepStrictEqual(r.slice(9), ['', ''], 'no x error drawn on dose');
+  });
+  const boxes = run(['trace', path.join(charts, 'gnuplot-boxes.pdf'), '--format', 'json']);
+  assert.strictEqual(boxes.code, 0, boxes.stderr);
+  const [series] = JSON.parse(boxes.stdout).figures[0].series;
+  assert.strictEqual(series.kind, 'box plot');
+  const b = truth.boxes[0];
+  assert.deepStrictEqual(
+    series.boxes.map((box) => [box.median, box.outliers.length].map((v) => Math.round(v * 100))),
+    b.median.map((m, i) => [Math.round(m * 100), b.outliers[i].length * 100]),
+  );
+});

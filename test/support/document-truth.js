@@ -11,7 +11,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const folder = path.join(__dirname, '..', '..', 'samples', 'documents');
-const truth = JSON.parse(fs.readFileSync(path.join(folder, 'data.json'), 'utf8'));
+const readJson = (name) => JSON.parse(fs.readFileSync(path.join(folder, name), 'utf8'));
+// The data of the plain kinds, and the drawn whisker ends and box numbers of the
+// evidence kinds.
+const truth = { ...readJson('data.json'), ...readJson('evidence.json') };
 
 // Grid steps in points (SVG: user units), from what each producer writes.
 const grids = [
@@ -38,7 +41,7 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars|log)\./.exec(name)[1],
+      kind: /-(markers|lines|bars|log|errorbars|boxes)\./.exec(name)[1],
     }));
 }
 
@@ -57,6 +60,58 @@ function hexDistance(a, b) {
   const n = (h) => [1, 3, 5].map((i) => parseInt(h.slice(i, i + 2), 16));
   const [p, q] = [n(a), n(b)];
   return Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// A series by its legend name, or its colour; a chart of one series drawn in one other
+// colour (matplotlib's black boxes) by that.
+function matchSeries(series, t, drawn) {
+  return (
+    series.find((s) => s.name === t.name) ??
+    series.find((s) => hexDistance(s.color, t.color) < 8) ??
+    (drawn === 1 && series.length === 1 ? series[0] : undefined)
+  );
+}
+
+// The whisker ends of truth point k against read point i: each drawn end read, none
+// read that was not drawn.
+function checkWhiskers(t, k, read, i, shares, problems, measure) {
+  for (const [key, share] of Object.entries(shares)) {
+    const wanted = t[key]?.[k];
+    const got = read[key]?.[i];
+    if (wanted === undefined) {
+      if (Number.isFinite(got))
+        problems.push(`series ${t.name}: a ${key} end read at ${t.x[k]}, none drawn`);
+    } else if (!Number.isFinite(got))
+      problems.push(`series ${t.name}: ${key} end at ${t.x[k]} not read`);
+    else measure(share(got, wanted));
+  }
+}
+
+const boxKeys = ['min', 'q1', 'median', 'q3', 'max'];
+
+function checkBoxes(t, read, shareX, shareY, problems, measure) {
+  const boxes = read.boxes ?? [];
+  if (boxes.length !== t.position.length)
+    problems.push(`series ${t.name}: ${boxes.length} boxes read, ${t.position.length} drawn`);
+  const [across, along] =
+    read.boxOrientation === 'horizontal' ? [shareY, shareX] : [shareX, shareY];
+  t.position.forEach((position, k) => {
+    const box = boxes.find((b) => across(b.position, position) < 1e-3);
+    if (!box) {
+      problems.push(`series ${t.name}: no box at ${position}`);
+      return;
+    }
+    measure(across(box.position, position));
+    for (const key of boxKeys) measure(along(box[key], t[key][k]));
+    if (box.outliers.length !== t.outliers[k].length)
+      problems.push(
+        `box at ${position}: ${box.outliers.length} outliers read, ${t.outliers[k].length} drawn`,
+      );
+    else {
+      const sorted = [...t.outliers[k]].sort((a, b) => a - b);
+      [...box.outliers].sort((a, b) => a - b).forEach((v, j) => measure(along(v, sorted[j])));
+    }
+  });
 }
 
 // One chart's reading checked: { name, problems: [text], worst (share of span),
@@ -86,12 +141,20 @@ function checkChart(chart, result) {
   );
   let worst = 0;
   let points = 0;
+  const measure = (error) => {
+    worst = Math.max(worst, error);
+    points++;
+  };
+  // Values along one axis as shares of its span.
+  const share = (axis) => (a, b) => Math.abs(scaled(axis, a) - scaled(axis, b)) / span(axis);
   for (const t of expected) {
-    const read =
-      result.series.find((s) => s.name === t.name) ??
-      result.series.filter((s) => hexDistance(s.color, t.color) < 8)[0];
+    const read = matchSeries(result.series, t, expected.length);
     if (!read) {
       problems.push(`series ${t.name} not found`);
+      continue;
+    }
+    if (chart.kind === 'boxes') {
+      checkBoxes(t, read, share(ax), share(ay), problems, measure);
       continue;
     }
     const wanted = t.x
@@ -102,19 +165,28 @@ function checkChart(chart, result) {
       );
     if (read.x.length !== wanted.length)
       problems.push(`series ${t.name}: ${read.x.length} points read, ${wanted.length} drawn`);
-    for (const [x, y] of wanted) {
+    for (const [x, y, k] of wanted) {
       let best = Infinity;
+      let nearest = -1;
       for (let i = 0; i < read.x.length; i++) {
-        const dx = Math.abs(scaled(ax, read.x[i]) - scaled(ax, x)) / span(ax);
-        const dy = Math.abs(scaled(ay, read.y[i]) - scaled(ay, y)) / span(ay);
-        best = Math.min(best, Math.max(dx, dy));
+        const error = Math.max(share(ax)(read.x[i], x), share(ay)(read.y[i], y));
+        if (error < best) [best, nearest] = [error, i];
       }
-      worst = Math.max(worst, best);
-      points++;
+      measure(best);
+      if (chart.kind === 'errorbars' && nearest >= 0)
+        checkWhiskers(
+          t,
+          k,
+          read,
+          nearest,
+          { lower: share(ay), upper: share(ay), left: share(ax), right: share(ax) },
+          problems,
+          measure,
+        );
     }
   }
   const extra = result.series.filter(
-    (s) => !expected.some((t) => t.name === s.name || hexDistance(s.color, t.color) < 8),
+    (s) => !expected.some((t) => matchSeries([s], t, expected.length)),
   );
   for (const s of extra)
     problems.push(
