@@ -1,5 +1,6 @@
 #include "evidence/bar_segments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,17 @@ int own_width(const raster::Rgba_view& image, const Pixel_box& box, int x, int y
   while (box.contains(left - 1, y) && own.coverage(image.pixel(left - 1, y)) >= 0.5) --left;
   int right = x;
   while (box.contains(right + 1, y) && own.coverage(image.pixel(right + 1, y)) >= 0.5) ++right;
+  return right - left + 1;
+}
+
+// The run of anything but background across the row through x: the bar with what is
+// drawn on it.
+int ink_across(const raster::Rgba_view& image, const Pixel_box& box, int x, int y,
+               const Rgb& background) {
+  int left = x;
+  while (box.contains(left - 1, y) && !near_colour(image.pixel(left - 1, y), background)) --left;
+  int right = x;
+  while (box.contains(right + 1, y) && !near_colour(image.pixel(right + 1, y), background)) ++right;
   return right - left + 1;
 }
 
@@ -72,11 +84,14 @@ Bar_segments read_bar_segments(const raster::Rgba_view& image, const Segment_req
     int middle = 0;
     int y = 0;
     if (!pixel_of(box, request.xs[i], request.ys[i], middle, y)) continue;
-    // Beside the middle column too: an error bar may be drawn down a bar's middle.
+    // Beside the middle column too: an error bar may be drawn down a bar's middle. A
+    // sixth of the ink across the row clears that stroke and stays inside the bar where a
+    // neighbour of the group touches it.
+    const int beside = std::max(1, ink_across(image, box, middle, y, request.background) / 6);
     int x = 0;
     int top = -1;
     int bottom = -1;
-    for (const int offset : {0, -4, 4}) {
+    for (const int offset : {0, -beside, beside}) {
       const int column = middle + offset;
       const int t = last_row(image, box, column, y, -1, own, request.background);
       const int b = last_row(image, box, column, y, 1, own, request.background);

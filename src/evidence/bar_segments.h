@@ -3,7 +3,8 @@
 // of each bar: its middle column and a row inside it (the top, or the centroid of a
 // segment that was traced as a mark).
 // Out: per bar the borders of its top and bottom edges (past its first and last row of
-// the colour along the middle column; a line of another ink up to two pixels thick, such
+// the colour along the middle column, or a column a sixth of the bar's width beside it
+// where an error bar covers the middle; a line of another ink up to two pixels thick, such
 // as an edge between segments, is crossed), and how many bars touch a bar of another
 // colour (a segment above or below them across their width): a stacked bar.
 // Cost: per bar, a walk down its middle column and two probes.

@@ -82,9 +82,12 @@ const std::uint8_t* probe_pixel(const Walker& w, int edge, const Rgb& under) {
   return best;
 }
 
-// The last step whose band shows the ink, or -1. Background ends the stroke after one
-// pixel (anti-aliasing between dashes of a cap); other ink may hide up to occluded steps.
-int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int occluded) {
+// The last step whose band shows the ink, or -1. Background ends the stroke past half a
+// line width (at least a pixel): the anti-aliased seam between a whisker and its cap
+// grows with the line; other ink may hide up to occluded steps.
+int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int occluded,
+         double stroke) {
+  const int seam = std::max(1, static_cast<int>(stroke / 2));
   int last = -1;
   int background_gap = 0;
   int occluded_gap = 0;
@@ -99,7 +102,7 @@ int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int
     if (matched) {
       last = step;
       background_gap = occluded_gap = 0;
-    } else if (background ? ++background_gap > 1 : ++occluded_gap > occluded) {
+    } else if (background ? ++background_gap > seam : ++occluded_gap > occluded) {
       break;
     }
   }
@@ -185,7 +188,7 @@ struct Whisker {
 Whisker whisker(const Walker& w, const Ink_probe& ink, const Rgb& under, int edge, double stroke) {
   // An occluder may hide as much of a whisker as a marker is wide.
   const int occluded = std::max(2 * edge, static_cast<int>(std::ceil(4 * stroke)));
-  const int last = walk(w, ink, under, edge + 1, occluded);
+  const int last = walk(w, ink, under, edge + 1, occluded, stroke);
   if (last < 0 || last - edge < 2 * stroke || goes_on_sideways(w, ink, last, stroke) ||
       !thin_at(w, ink, (edge + 1 + last) / 2, stroke) || !straight(w, ink, edge, last, stroke)) {
     return {};

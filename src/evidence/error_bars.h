@@ -8,8 +8,8 @@
 // row), no wider than two line widths half way, that leaves the marker by more than two line widths
 // and ends on background; strokes that go on sideways past their end (a line through the marker)
 // are not whiskers. Caps are part of the stroke; an occluder (another series' marker) may hide a
-// stretch as long as a marker, background never more than a pixel. Cost: per centre, walks as long
-// as its whiskers times a band a few pixels wide.
+// stretch as long as a marker, background no more than half a line width. Cost: per centre, walks
+// as long as its whiskers times a band a few pixels wide.
 #pragma once
 
 #include <vector>

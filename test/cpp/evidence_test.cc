@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evidence/bar_segments.h"
@@ -65,12 +66,12 @@ Canvas marker_with_whisker(int top, int bottom, bool caps, const Rgb& whisker) {
   return c;
 }
 
-plotsift::evidence::Error_bars read_marker(const Canvas& c) {
+plotsift::evidence::Error_bars read_marker(const Canvas& c, double stroke = 2) {
   plotsift::evidence::Error_bar_request r;
   r.inner = c.whole();
   r.background = k_white;
   r.colour = k_blue;
-  r.stroke = 2;
+  r.stroke = stroke;
   r.xs = std::vector<double>{100};
   r.ys = std::vector<double>{100};
   return plotsift::evidence::read_error_bars(c.view(), r);
@@ -232,22 +233,52 @@ TEST(ConfidenceBand, ALineAloneHasNone) {
   EXPECT_EQ(band.points_with_band, 0);
 }
 
+plotsift::evidence::Bar_segments read_blue_segments(const Canvas& c, std::vector<double> xs,
+                                                    std::vector<double> ys) {
+  plotsift::evidence::Segment_request r;
+  r.inner = c.whole();
+  r.background = k_white;
+  r.colour = k_blue;
+  r.xs = std::move(xs);
+  r.ys = std::move(ys);
+  return plotsift::evidence::read_bar_segments(c.view(), r);
+}
+
 TEST(BarSegments, StackedAndOnTheBaseline) {
   Canvas c(200, 200);
   c.fill(50, 100, 90, 150, k_blue);
   c.fill(50, 60, 90, 99, k_orange);
   c.fill(120, 120, 160, 150, k_blue);
-  plotsift::evidence::Segment_request r;
-  r.inner = c.whole();
-  r.background = k_white;
-  r.colour = k_blue;
-  r.xs = std::vector<double>{70, 140};
-  r.ys = std::vector<double>{100, 120};
-  const auto found = plotsift::evidence::read_bar_segments(c.view(), r);
+  const auto found = read_blue_segments(c, {70, 140}, {100, 120});
   EXPECT_EQ(found.stacked, 1);
   EXPECT_DOUBLE_EQ(found.tops[0], 99.5);
   EXPECT_DOUBLE_EQ(found.bottoms[0], 150.5);
   EXPECT_DOUBLE_EQ(found.tops[1], 119.5);
+}
+
+// A chart drawn at four times the scale: a black error bar 10 px wide down the middle of
+// an 80 px bar; the bar's own columns beside it still give its extent.
+TEST(BarSegments, ExtentBesideAWideErrorBar) {
+  Canvas c(200, 200);
+  c.fill(60, 100, 139, 180, k_blue);
+  c.fill(60, 60, 139, 99, k_orange);
+  c.fill(95, 70, 104, 130, k_black);
+  const auto found = read_blue_segments(c, {100}, {100});
+  EXPECT_DOUBLE_EQ(found.tops[0], 99.5);
+  EXPECT_DOUBLE_EQ(found.bottoms[0], 180.5);
+}
+
+// The same marker and capped whisker at twice the scale: 4 px strokes, and the seam of
+// background between whisker and cap two pixels wide.
+TEST(ErrorBars, CapPastTheSeamOfAThickWhisker) {
+  Canvas c(200, 200);
+  c.fill(98, 62, 101, 150, k_blue);
+  c.fill(88, 56, 111, 59, k_blue);
+  c.fill(92, 92, 108, 108, k_blue);
+  const auto found = read_marker(c, 4);
+  ASSERT_EQ(found.vertical, 1);
+  EXPECT_NEAR(found.bars[0].upper, 56, 1);
+  EXPECT_NEAR(found.bars[0].lower, 150, 1);
 }
 
 }  // namespace
