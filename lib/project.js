@@ -7,16 +7,18 @@
 //   { plotsift: 'project', version: 1, xAxis, yAxis, logX, logY, calibrationPoints,
 //     region, exclude,
 //     series: [{ name, color, tolerance, mode, size, fraction, sort, region, exclude,
-//                include, points }] }
+//                include, points, evidence }] }
 // A series' own region and exclusions replace the chart's; include, the rectangles its
 // mask pen added, belongs to the series alone; points, the series' points
-// in pixels as edited by hand, replace its trace. Keys a project may leave out keep
+// in pixels as edited by hand, replace its trace; evidence, the whisker ends and box
+// edges moved by hand ({ "upper:3": pixel }), replace those values of its trace. Keys a project may leave out keep
 // digitize's defaults; unknown keys are refused, so a misspelt setting is never
 // silently ignored.
 const { ProjectError } = require('./errors');
 const { readRegularFile } = require('./input-file');
 const { checkKnownKeys } = require('./options');
 const { displayName } = require('./file-name');
+const { parseHandleKey } = require('./shared/moved-evidence');
 
 // The page writes a few kilobytes; the excluded rectangles of a busy chart stay far
 // below this.
@@ -40,7 +42,7 @@ const seriesKeys = ['color', 'tolerance', 'mode', 'size', 'fraction', 'sort'];
 // What else a series may hold: its own regions (read below), its name and hand edits
 // (read by projectSeries).
 const seriesOwnKeys = ['region', 'exclude', 'include'];
-const seriesFileKeys = [...seriesKeys, ...seriesOwnKeys, 'name', 'points'];
+const seriesFileKeys = [...seriesKeys, ...seriesOwnKeys, 'name', 'points', 'evidence'];
 
 function knownKeys(object, known, what, fail) {
   try {
@@ -90,7 +92,22 @@ function editedPoints(series, fail, index) {
   return points;
 }
 
-// Every series of a project: { name, options, points } each, name being what the
+// The whisker ends and box edges of a series moved by hand, { "field:index": pixel }, or
+// null when it has none.
+function movedEvidence(series, fail, index) {
+  const moved = series.evidence;
+  if (moved === undefined || moved === null) return null;
+  const entries = typeof moved === 'object' && !Array.isArray(moved) ? Object.entries(moved) : [];
+  const valid = ([key, pixel]) => parseHandleKey(key) !== null && Number.isFinite(pixel);
+  if (entries.length === 0 || !entries.every(valid)) {
+    fail(
+      `series ${index + 1}: evidence must map "field:index" (lower, upper, left, right, min, q1, median, q3, max) to a pixel`,
+    );
+  }
+  return moved;
+}
+
+// Every series of a project: { name, options, points, evidence } each, name being what the
 // output's series column says (the saved name, else the colour).
 function projectSeries(project, label = 'project') {
   const first = projectOptions(project, label, 0);
@@ -100,7 +117,12 @@ function projectSeries(project, label = 'project') {
   return project.series.map((series, i) => {
     const options = i === 0 ? first : projectOptions(project, label, i);
     const name = typeof series.name === 'string' ? series.name : (series.color ?? `${i + 1}`);
-    return { name, options, points: editedPoints(series, fail, i) };
+    return {
+      name,
+      options,
+      points: editedPoints(series, fail, i),
+      evidence: movedEvidence(series, fail, i),
+    };
   });
 }
 

@@ -20,6 +20,8 @@ const { calibrateChecked, axesOfCalibration } = require('../calibration/calibrat
 const { categoryLabels } = require('../shared/category-labels');
 const { formatSeriesList, evidenceColumns } = require('../shared/points-text');
 const { valuesAtX } = require('../shared/values-at-x');
+const { withMovedEvidence } = require('../evidence/evidence-result');
+const { evidenceOf } = require('../output/format-auto');
 
 // name: a path as text, or the raw bytes of a name that is not UTF-8.
 async function traced(name, options, sort) {
@@ -72,15 +74,16 @@ function atChosenX(result, at) {
   return result.series ? { ...result, series: result.series.map(one) } : one(result);
 }
 
-// project: every series of a saved project, each traced as its own trace (or its hand
-// edits calibrated as its trace would be), in one text with a series column when there
+// project: every series of a saved project, each traced as its own trace (with the ends
+// moved by hand, or its hand edits calibrated as its trace would be), in one text with a series column when there
 // are several, as the page's export of every series.
 async function traceProject({ image, series, format, withOverlay }) {
   const list = [];
   for (const one of series) {
     const { result, ordered } = await traced(image, one.options, one.sort);
-    const points = one.points ? editedPoints(one.points, result.calibration) : ordered;
-    list.push({ one, result, points });
+    const read = one.evidence ? withMovedEvidence(ordered, one.evidence, one.name) : ordered;
+    const points = one.points ? editedPoints(one.points, result.calibration) : read;
+    list.push({ one, result: one.points ? result : read, points });
   }
   const [first] = list;
   const record = ({ one, points }) => ({
@@ -89,6 +92,7 @@ async function traceProject({ image, series, format, withOverlay }) {
     x: points.x,
     y: points.y,
     ...(points.label ? { label: points.label } : {}),
+    ...evidenceOf(points),
   });
   const text =
     list.length > 1

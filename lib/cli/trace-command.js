@@ -127,15 +127,16 @@ function apiOptions(values) {
     sort: values.sort,
   };
   if (values.project === undefined) return { ...checkedSettings(given, {}, values), series: null };
-  // A project of several series, or with hand edits, is replayed whole.
+  // A project of several series, or with hand edits or moved ends, is replayed whole.
   const saved = projectOf(values.project, 'trace', readProjectSeries);
-  const series = saved.map(({ name, options, points }) => ({
+  const series = saved.map(({ name, options, points, evidence }) => ({
     name,
     points,
+    evidence,
     ...checkedSettings(given, options, values),
   }));
   const [first] = series;
-  const whole = series.length > 1 || first.points !== null;
+  const whole = series.length > 1 || first.points !== null || first.evidence !== null;
   return { options: first.options, sort: first.sort, series: whole ? series : null };
 }
 

@@ -4,6 +4,9 @@
 // bar tops, the line's points, or one point a box: position and median) and its fields,
 // in pixels and, after calibration, in data units.
 const { calibratePoints, calibrateBoxes } = require('./calibrate-evidence');
+const { axesOfCalibration } = require('../calibration/calibrate');
+const { withMovedPixels } = require('../shared/moved-evidence');
+const { ProjectError } = require('../errors');
 
 const pixelFields = ['pixelLower', 'pixelUpper', 'pixelLeft', 'pixelRight', 'pixelBase'];
 
@@ -70,4 +73,20 @@ function calibrateEvidence(found, values, axes) {
   return calibratePoints(found, axes, values);
 }
 
-module.exports = { withEvidence, calibrateEvidence };
+// A traced series (in the order it prints) with the whisker ends and box edges a person
+// moved (series.evidence of a project), each value calibrated as the trace's own. A moved
+// value the trace did not read (a project replayed on another image, or traced
+// otherwise) is refused: moving an end of some other mark would be a silent wrong answer.
+function withMovedEvidence(result, moved, name) {
+  const { trace, missing } = withMovedPixels(result, moved);
+  if (missing) {
+    const [field, index] = missing.split(':');
+    throw new ProjectError(
+      `series ${name}: its ${field} of ${Number(index) + 1} was moved by hand, but this trace reads no such ${field}`,
+    );
+  }
+  const axes = axesOfCalibration(result.calibration);
+  return { ...trace, ...calibrateEvidence(trace, { x: result.x, y: result.y }, axes) };
+}
+
+module.exports = { withEvidence, calibrateEvidence, withMovedEvidence };

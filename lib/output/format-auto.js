@@ -79,4 +79,4 @@ function formatAuto(result, format) {
   return `${JSON.stringify(record)}\n`;
 }
 
-module.exports = { formatAuto };
+module.exports = { formatAuto, evidenceOf };

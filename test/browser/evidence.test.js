@@ -2,12 +2,14 @@
 
 // The evidence on the page: a whisker end or a box edge, drawn over the chart, dragged by
 // hand along its axis; the exported CSV changes in that one cell, by what the drag moved
-// through the page's axes, and undo gives back the CSV as read.
+// through the page's axes, and undo gives back the CSV as read. The saved project keeps
+// the moved value, and the command replays it to the page's CSV.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { openPage, openChart, screenOf } = require('./browser');
+const { replayShownSeries } = require('./replay');
 
 const evidence = path.join(__dirname, '..', '..', 'samples', 'evidence');
 
@@ -52,30 +54,42 @@ function canvasPixel(page, [sx, sy]) {
   );
 }
 
+// The chart open with its series traced (the colour given, or the analysis's).
+async function openTraced(t, chart, color) {
+  const opened = await openPage(t);
+  await openChart(opened.page, path.join(evidence, chart));
+  if (color) {
+    await opened.page.fill('#color', color);
+    await opened.page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points());
+  }
+  await opened.page.locator('#view').focus();
+  return opened;
+}
+
+// The handle of `field` on row `row` dragged with the mouse by `moved` pixels along its
+// axis: { handle, along, to, end }, `to` in image pixels, `end` on screen.
+async function dragHandle(page, field, row, moved) {
+  const handle = await page.evaluate(
+    ([f, i]) => window.plotsift.evidenceHandles().find((h) => h.field === f && h.index === i),
+    [field, row],
+  );
+  assert.ok(handle, `a ${field} handle on row ${row + 1}`);
+  const [hx, hy] = handle.at;
+  const along = handle.axis === 'y' ? 1 : 0;
+  const to = along ? [hx, hy + moved] : [hx + moved, hy];
+  const end = await screenOf(page, ...to);
+  await page.mouse.move(...(await screenOf(page, hx, hy)));
+  await page.mouse.down();
+  await page.mouse.move(...end, { steps: 5 });
+  await page.mouse.up();
+  return { handle, along, to, end };
+}
+
 for (const [chart, color, field, row, moved] of drags) {
   test(`dragging the ${field} of ${chart} row ${row + 1} changes that value alone`, async (t) => {
-    const { page, errors } = await openPage(t);
-    await openChart(page, path.join(evidence, chart));
-    if (color) {
-      await page.fill('#color', color);
-      await page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points());
-    }
-    await page.locator('#view').focus();
+    const { page, errors } = await openTraced(t, chart, color);
     const before = await exportedCsv(page);
-    const handle = await page.evaluate(
-      ([f, i]) => window.plotsift.evidenceHandles().find((h) => h.field === f && h.index === i),
-      [field, row],
-    );
-    assert.ok(handle, `a ${field} handle on row ${row + 1}`);
-    const [hx, hy] = handle.at;
-    const along = handle.axis === 'y' ? 1 : 0;
-    const to = along ? [hx, hy + moved] : [hx + moved, hy];
-    const start = await screenOf(page, hx, hy);
-    const end = await screenOf(page, ...to);
-    await page.mouse.move(...start);
-    await page.mouse.down();
-    await page.mouse.move(...end, { steps: 5 });
-    await page.mouse.up();
+    const { handle, along, to, end } = await dragHandle(page, field, row, moved);
     const after = await exportedCsv(page);
 
     // The handle is drawn where it was dropped.
@@ -103,6 +117,27 @@ for (const [chart, color, field, row, moved] of drags) {
 
     await page.keyboard.press('Control+z');
     assert.strictEqual(await exportedCsv(page), before, 'undo gives back the CSV as read');
+    assert.deepStrictEqual(errors, []);
+  });
+}
+
+// chart, colour, field, row, pixels moved: whisker ends along y and along x.
+const replays = [
+  ['mpl-eb-caps.png', null, 'upper', 2, -12],
+  ['mpl-eb-xerr.png', null, 'left', 3, -9],
+];
+
+for (const [chart, color, field, row, moved] of replays) {
+  test(`a moved ${field} of ${chart} is saved and replayed by the command`, async (t) => {
+    const { page, errors } = await openTraced(t, chart, color);
+    const before = await exportedCsv(page);
+    await dragHandle(page, field, row, moved);
+    const file = path.join(evidence, chart);
+    const { csv, saved, replayed } = await replayShownSeries(page, file, 'evidence');
+    assert.notStrictEqual(csv, before, 'the drag changed the CSV');
+    assert.deepStrictEqual(Object.keys(saved.evidence), [`${field}:${row}`]);
+    assert.strictEqual(replayed.status, 0, replayed.stderr);
+    assert.strictEqual(replayed.stdout, csv);
     assert.deepStrictEqual(errors, []);
   });
 }

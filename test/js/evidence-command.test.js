@@ -176,3 +176,62 @@ for (const [file, printed, warnings] of printedLabels) {
     warnings.forEach((pattern, i) => assert.match(said[i], pattern));
   });
 }
+
+// A project replays the whisker ends and box edges a person moved on the page: the moved
+// cell reads the moved pixel through the project's axes (x = pixel / 100, y = -pixel / 10),
+// every other cell as the plain trace has it. [label, chart, colour, moved key, pixel,
+// column, row, the value expected]
+const moves = [
+  ['an upper end', 'mpl-eb-caps.png', '#1f77b4', 'upper:2', 95.5, 'upper', 2, -9.55],
+  ['a left end', 'mpl-eb-xerr.png', '#1f77b4', 'left:3', 280.25, 'left', 3, 2.8025],
+  ['a box q3', 'mpl-box.png', '#000000', 'q3:2', 150, 'q3', 2, -15],
+];
+
+function replay(file, series, label) {
+  const project = path.join(temporaryDir(label), 'chart.plotsift.json');
+  const axes = {
+    xAxis: [
+      [0, 0],
+      [100, 1],
+    ],
+    yAxis: [
+      [0, 0],
+      [100, -10],
+    ],
+  };
+  fs.writeFileSync(project, JSON.stringify({ plotsift: 'project', version: 1, ...axes, series }));
+  const args = [bin, 'trace', path.join(samples, file), '--project', project];
+  return spawnSync(process.execPath, args, { encoding: 'utf8' });
+}
+
+for (const [label, file, color, key, pixel, column, row, value] of moves) {
+  test(`trace --project replays ${label} moved by hand`, () => {
+    const plain = replay(file, [{ color }], 'moved-plain');
+    const moved = replay(file, [{ color, evidence: { [key]: pixel } }], 'moved');
+    assert.strictEqual(moved.status, 0, moved.stderr);
+    const before = rows(plain.stdout, ',');
+    const after = rows(moved.stdout, ',');
+    assert.strictEqual(after.header, before.header);
+    const at = after.header.split(',').indexOf(column);
+    assert.ok(Math.abs(after.values[row][at] - value) < 1e-9, `${column} ${after.values[row][at]}`);
+    after.values[row][at] = before.values[row][at];
+    assert.deepStrictEqual(after.values, before.values);
+  });
+}
+
+// A moved end the trace did not read (another image, a point it lacks) is refused, as is
+// a key that names no end.
+const refusedMoves = [
+  ['a point the trace lacks', { 'upper:20': 90 }, /series #1f77b4: its upper of 21 was moved/],
+  ['an unknown field', { 'top:2': 90 }, /series 1: evidence must map "field:index"/],
+  ['a pixel that is no number', { 'upper:2': 'up' }, /series 1: evidence must map/],
+];
+
+for (const [label, evidence, message] of refusedMoves) {
+  test(`trace --project refuses a moved end on ${label}`, () => {
+    const run = replay('mpl-eb-caps.png', [{ color: '#1f77b4', evidence }], 'moved-refused');
+    assert.notStrictEqual(run.status, 0);
+    assert.match(run.stderr, message);
+    assert.doesNotMatch(run.stderr, /internal error|\n\s+at /);
+  });
+}

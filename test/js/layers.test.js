@@ -107,6 +107,7 @@ const libReaches = {
     'axes',
     'planning',
     'calibration',
+    'evidence',
     'output',
     'serve',
   ],

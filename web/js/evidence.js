@@ -2,15 +2,7 @@
 // a pixel that a person may drag along the axis its value is read on. A series keeps its
 // moved handles as { "field:index": pixel } (series.evidence); the export maps each
 // through the page's axes and leaves every other value as the server read it.
-const pointEnds = [
-  { field: 'lower', pixel: 'pixelLower', axis: 'y' },
-  { field: 'upper', pixel: 'pixelUpper', axis: 'y' },
-  { field: 'left', pixel: 'pixelLeft', axis: 'x' },
-  { field: 'right', pixel: 'pixelRight', axis: 'x' },
-];
-const boxEdges = ['min', 'q1', 'median', 'q3', 'max'];
-
-const handleKey = (field, index) => `${field}:${index}`;
+import { whiskerEnds as pointEnds, boxEdges, handleKey } from './shared/moved-evidence.js';
 
 function boxHandles(trace, edits) {
   const axis = trace.boxOrientation === 'horizontal' ? 'x' : 'y';

@@ -1,5 +1,5 @@
 // Project files: the calibration and every series of a chart with its settings, regions
-// and hand edits, not the image. The command reads the same file (`plotsift trace
+// and hand edits (moved whisker ends and box edges among them), not the image. The command reads the same file (`plotsift trace
 // --project`), so the keys are digitize's own option names; a setting left to the
 // analysis is null, as the page holds it.
 import { axisPairs } from './calibration.js';
@@ -21,7 +21,10 @@ export function toProject(document, image) {
       x: axes.x.map((mark) => mark?.at ?? null),
       y: axes.y.map((mark) => mark?.at ?? null),
     },
-    series: document.series.map(({ kind: _kind, evidence: _evidence, ...series }) => series),
+    series: document.series.map(({ kind: _kind, evidence, ...series }) => ({
+      ...series,
+      ...(evidence && Object.keys(evidence).length ? { evidence } : {}),
+    })),
   };
 }
 
@@ -60,6 +63,7 @@ export function fromProject(project, current) {
   const series = list.map((saved, i) => {
     const one = blankSeries(`series ${i + 1}`);
     for (const key of seriesKeys) if (saved[key] !== undefined) one[key] = saved[key];
+    one.evidence = saved.evidence ?? null;
     one.region ??= project.region ?? null;
     if (saved.exclude === undefined) one.exclude = project.exclude ?? [];
     return one;
