@@ -235,7 +235,8 @@ export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAx
   /**
    * For a figure of several panels (a grid of subplots): the panel (from 0, as analyze
    * lists them) read as a chart of its own. Pixel options and results stay in the
-   * figure's pixels. A chart of one panel has panel 0 only.
+   * figure's pixels. A chart of one panel has panel 0 only. Left out, a figure of several
+   * panels is read panel by panel (`panels` in the result).
    */
   panel?: number;
 }
@@ -323,7 +324,10 @@ export interface Digitized extends Points {
   selectionArea?: SelectionArea;
   /** For a figure of a document: which one it is and how it was read. */
   document?: DocumentFigureRead;
-  /** With the panel option: the panel read (its points in the figure's pixels). */
+  /**
+   * The panel read (its points in the figure's pixels): with the panel option, or 0 for
+   * a figure image of several panels, whose first panel's points these are.
+   */
   panel?: number;
   /**
    * A vector figure's series picked by colour: its colour, its legend name (null without
@@ -332,8 +336,29 @@ export interface Digitized extends Points {
   color?: string;
   name?: string | null;
   kind?: 'markers' | 'line' | 'bars' | 'box plot';
-  panels?: VectorPanel[];
+  /**
+   * A vector figure's panels; or, for a figure image of several panels, each panel's own
+   * reading of the colour, its points among them.
+   */
+  panels?: VectorPanel[] | (ImagePanel & PanelPoints)[];
 }
+
+/** A panel of a figure image as digitize reads it, in the figure's pixels. */
+export interface ImagePanel {
+  panel: number;
+  /** The panel with its labels, titles and legend. */
+  box: Region;
+  plotArea: Region;
+  calibration: Calibration;
+  selectionArea?: SelectionArea;
+  warnings: string[];
+}
+
+/** One panel's reading of a colour: its points and what it chose, as Digitized gives them. */
+export type PanelPoints = Omit<
+  Digitized,
+  'width' | 'height' | 'format' | 'panels' | 'panel' | 'calibration' | 'selectionArea' | 'warnings'
+>;
 
 /**
  * One box of a box plot: its position across the value axis and, along it, the whisker
@@ -422,15 +447,22 @@ export interface DigitizedSeries {
   > & {
     color: string;
     settings: ChosenSettings;
-    /** A vector figure's series: its legend name (null without one), its kind, its panel (from 0). */
+    /**
+     * A vector figure's series: its legend name (null without one), its kind, its panel
+     * (from 0); a figure image's series: its panel.
+     */
     name?: string | null;
     kind?: 'markers' | 'line' | 'bars' | 'box plot';
     panel?: number;
   })[];
   /** For a figure of a document: which one it is and how it was read. */
   document?: DocumentFigureRead;
-  /** A vector figure's panels, each with its axes (read from the text) and legend. */
-  panels?: VectorPanel[];
+  /**
+   * A vector figure's panels, each with its axes (read from the text) and legend; or a
+   * figure image's panels, read one by one: the series of every panel are listed above,
+   * each with its panel, and calibration and selectionArea are the first panel's.
+   */
+  panels?: VectorPanel[] | ImagePanel[];
 }
 
 /** A panel of a vector figure: its box, its axes (read from the text) and its legend. */
@@ -551,9 +583,10 @@ export interface Analysis {
   series: AnalyzedSeries[];
   /**
    * A figure of several panels, in reading order: each panel's box (its plot area with
-   * its labels) and plot area. Empty for a chart of one panel.
+   * its labels), plot area and name as printed above it ("(a)", "B"; OCR, null where none
+   * stands or none was read). Empty for a chart of one panel.
    */
-  panels: { panel: number; box: Region; plotArea: Region }[];
+  panels: { panel: number; box: Region; plotArea: Region; label: string | null }[];
   /** The axes read from the tick labels. */
   axes: { x: ReadAxis; y: ReadAxis };
 }

@@ -5,10 +5,8 @@
 // with their colours, pixel counts and suggested settings, and the axes read from the image.
 const { readImage } = require('./decode/image');
 const { ImageSession } = require('./session');
-const { findPanels } = require('./axes/panels');
+const { namedPanels } = require('./axes/panels');
 const { withLegendNames } = require('./serve/legend-names');
-
-const region = ({ x0, y0, x1, y1 }) => [x0, y0, x1, y1];
 
 // The analysis of a session's image with each series' mask and the raw layout kept (for
 // overlays); publicAnalysis drops them.
@@ -33,13 +31,9 @@ async function analyzeImage(session) {
     })),
     legend: legend || null,
     series,
-    // A figure of several panels lists them in reading order ({ panel: N } digitizes one);
-    // a chart of one panel has none.
-    panels: findPanels(image).map(({ box, plotArea }, panel) => ({
-      panel,
-      box: region(box),
-      plotArea: region(plotArea),
-    })),
+    // A figure of several panels lists them in reading order, each with its name where
+    // one is printed (digitize reads every one, { panel: N } one); one chart has none.
+    panels: await namedPanels(image, layout),
     layout,
   };
 }

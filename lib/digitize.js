@@ -28,7 +28,7 @@ const {
 } = require('./document');
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
-const { checkPanel, digitizePanel } = require('./axes/panel-view');
+const { checkPanel, digitizePanel, digitizeEveryPanel } = require('./axes/panel-view');
 const { checkPrintedValues } = require('./axes/printed-values');
 const { checkAutomaticSize } = require('./selection/automatic-limit');
 const { inChosenOrder } = require('./output/order');
@@ -135,21 +135,34 @@ async function digitizeDecoded(session, checked, selected = null) {
   };
 }
 
-// A decoded image to its points, the axes not given read from the image first (the
+// One chart's session to its points, the axes not given read from the image first (the
 // calibration says which and how).
-// It waits for the memory its work needs in digitizeQueue.
+async function digitizeSession(session, checked) {
+  const { image } = session;
+  const { checked: resolved, calibration } = await withAutoAxes(session, checked);
+  if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
+  const result = await digitizeDecoded(session, resolved);
+  const warnings = [...(result.warnings ?? []), ...affineWarnings(resolved.axes.affine)];
+  return { ...withCategoryLabels(result, calibration), warnings, calibration };
+}
+
+// A panel's chart, its points in their chosen order (each panel of a figure on its own).
+const digitizeChart = async (image, checked) =>
+  inChosenOrder(await digitizeSession(new ImageSession(image), checked));
+
+// A decoded image to its points: a chart, the panel asked for, or for a figure of several
+// panels every panel (panel-view.js). It waits for the memory its work needs in
+// digitizeQueue; a figure's panels are read one at a time within the figure's share.
 async function digitizeImage(image, checked) {
-  if (checked.panel !== null && checked.panel !== undefined) {
-    return digitizePanel(image, checked, digitizeImage);
-  }
   const free = await digitizeQueue.memory(image.width * image.height * workBytesPerPixel);
   try {
     const session = new ImageSession(image);
-    const { checked: resolved, calibration } = await withAutoAxes(session, checked);
-    if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
-    const result = await digitizeDecoded(session, resolved);
-    const warnings = [...(result.warnings ?? []), ...affineWarnings(resolved.axes.affine)];
-    return { ...withCategoryLabels(result, calibration), warnings, calibration };
+    const { panels } = await session.prepareLayout();
+    if (checked.panel !== null && checked.panel !== undefined) {
+      return await digitizePanel(image, panels, checked, digitizeChart);
+    }
+    if (panels.length > 1) return await digitizeEveryPanel(image, panels, checked, digitizeChart);
+    return await digitizeSession(session, checked);
   } finally {
     free();
   }

@@ -73,6 +73,8 @@ function layoutOf(image, raw) {
     scene: sceneOf(image, raw),
     // The frame, ticks and label boxes the axes are read from, as the native layer gives them.
     axes: raw.axes,
+    // A figure's panels in reading order ({ box, plotArea, label }), none for one chart.
+    panels: raw.panels,
   };
 }
 

@@ -1,9 +1,11 @@
 'use strict';
 
 // Text forms of what automatic digitizing found: one series with its chosen settings
-// (json adds them beside the points, with how many leading points are markers), or every series with a `series` column (its
-// colour) in csv and tsv, and one record per series in json. Evidence adds its columns
-// (lower, upper, ...); a box plot prints its boxes (json: beside the points).
+// (json adds them beside the points, with how many leading points are markers), or every
+// series with a `series` column (its legend name, or its colour where none was read) in
+// csv and tsv, and one record per series in json; a figure of several panels leads with
+// a `panel` column. Evidence adds its columns (lower, upper, ...); a box plot prints its
+// boxes (json: beside the points).
 const { formatPoints } = require('./format');
 const {
   numberText,
@@ -52,9 +54,14 @@ function evidenceOf(s) {
   };
 }
 
+// A figure read panel by panel says each row's panel.
+const severalPanels = (result) => (result.panels?.length ?? 0) > 1;
+
 function formatSeries(result, format) {
   const list = result.series.map((s) => ({
-    series: s.color,
+    ...(severalPanels(result) ? { panel: s.panel } : {}),
+    series: s.name ?? s.color,
+    ...(format === 'json' && s.name ? { color: s.color } : {}),
     ...(format === 'json' ? { settings: s.settings, ...markers(s) } : {}),
     x: s.x,
     y: s.y,
@@ -64,8 +71,22 @@ function formatSeries(result, format) {
   return formatSeriesList(list, format);
 }
 
+// One colour read in every panel of a figure: a record of points per panel.
+function formatPanels(result, format) {
+  const list = result.panels.map((p) => ({
+    panel: p.panel,
+    ...(format === 'json' && p.settings ? { settings: p.settings, ...markers(p) } : {}),
+    x: p.x,
+    y: p.y,
+    ...(p.label ? { label: p.label } : {}),
+    ...evidenceOf(p),
+  }));
+  return formatSeriesList(list, format, 'panels');
+}
+
 function formatAuto(result, format) {
   if (result.series) return formatSeries(result, format);
+  if (severalPanels(result) && result.panels[0].x) return formatPanels(result, format);
   if (format !== 'json' || !result.settings) {
     return result.boxes ? formatBoxes(labelledBoxes(result), format) : formatPoints(result, format);
   }
@@ -79,4 +100,4 @@ function formatAuto(result, format) {
   return `${JSON.stringify(record)}\n`;
 }
 
-module.exports = { formatAuto, evidenceOf };
+module.exports = { formatAuto, evidenceOf, severalPanels };

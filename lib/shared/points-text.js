@@ -96,9 +96,11 @@ function jsonBoxesText(boxes) {
   return `[${items.join(',')}]`;
 }
 
-// list: [{ series, x, y, label?, lower?, ..., boxes? }], series being the text of the series
-// column. In json each record keeps its other keys (settings, colour) before its points.
-function formatSeriesList(list, format = 'csv') {
+// list: [{ panel?, series?, x, y, label?, lower?, ..., boxes? }], series being the text of
+// the series column and panel that of a leading panel column (a figure of several
+// panels); a column is printed when an entry carries it. In json each record keeps its
+// other keys (settings, colour) before its points, in a list under `listKey`.
+function formatSeriesList(list, format = 'csv', listKey = 'series') {
   if (format === 'json') {
     const records = list.map((entry) => {
       const rest = { ...entry };
@@ -108,21 +110,22 @@ function formatSeriesList(list, format = 'csv') {
       const box = boxes ? `,"boxes":${jsonBoxesText(boxes)}` : '';
       return `${head}${head.length > 1 ? ',' : ''}"points":${jsonPointsText(entry)}${box}}`;
     });
-    return `{"series":[${records.join(',')}]}\n`;
+    return `{"${listKey}":[${records.join(',')}]}\n`;
   }
   const separator = separatorOf(format);
   const labelled = list.some((s) => s.label);
   // Every column any series carries; a series without it leaves the cell empty.
   const columns = evidenceColumns.filter((key) => list.some((s) => s[key]));
-  const header = ['series', 'x', 'y', ...columns, ...(labelled ? ['label'] : [])];
+  const lead = ['panel', 'series'].filter((column) => list.some((s) => s[column] !== undefined));
+  const header = [...lead, 'x', 'y', ...columns, ...(labelled ? ['label'] : [])];
   const lines = [header.join(separator)];
   for (const s of list) {
-    const name = labelText(String(s.series), separator);
+    const names = lead.map((column) => labelText(String(s[column]), separator));
     for (let i = 0; i < s.x.length; i++) {
       const cells = columns.map((key) => (s[key] ? numberText(s[key][i]) : ''));
       const label = labelled ? [labelText(s.label ? s.label[i] : '', separator)] : [];
       lines.push(
-        [name, numberText(s.x[i]), numberText(s.y[i]), ...cells, ...label].join(separator),
+        [...names, numberText(s.x[i]), numberText(s.y[i]), ...cells, ...label].join(separator),
       );
     }
   }

@@ -114,6 +114,18 @@ Napi::Array ink_list(Napi::Env env, const analysis::Palette& palette) {
   return inks;
 }
 
+Napi::Array panel_list(Napi::Env env, const std::vector<chart::Figure_panel>& panels) {
+  Napi::Array out = Napi::Array::New(env, panels.size());
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    Napi::Object panel = Napi::Object::New(env);
+    panel.Set("box", box_value(env, panels[i].box));
+    panel.Set("plotArea", box_value(env, panels[i].plot_area));
+    panel.Set("label", panels[i].label ? box_value(env, *panels[i].label) : env.Null());
+    out.Set(static_cast<uint32_t>(i), panel);
+  }
+  return out;
+}
+
 Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart) {
   const analysis::Plot_lines& lines = chart.lines;
   Napi::Object out = Napi::Object::New(env);
@@ -130,6 +142,7 @@ Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart) {
       chart::discover_series(chart.plot_palette.inks, lines.inner, chart.plot_palette.background);
   out.Set("series", number_array(env, std::vector<double>(series.begin(), series.end())));
   out.Set("axes", axes_value(env, chart));
+  out.Set("panels", panel_list(env, chart.panels));
   return out;
 }
 

@@ -2,14 +2,24 @@
 
 namespace plotsift::chart {
 
+namespace {
+
+analysis::Rgb background_of(const analysis::Colour_bins& colours) {
+  const analysis::Palette palette = analysis::palette_of(colours);
+  return palette.background_pixels > 0 ? palette.background : analysis::Rgb{255, 255, 255};
+}
+
+}  // namespace
+
+analysis::Rgb chart_background(const raster::Rgba_view& image) {
+  return background_of(analysis::count_colours(image, raster::whole_image(image)));
+}
+
 Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   Chart_layout layout;
-  const raster::Pixel_box whole{0, 0, image.width - 1, image.height - 1};
+  const raster::Pixel_box whole = raster::whole_image(image);
   const analysis::Colour_bins whole_colours = analysis::count_colours(image, whole);
-  const analysis::Palette whole_palette = analysis::palette_of(whole_colours);
-  // An image without an opaque pixel is shown on a white page.
-  layout.background =
-      whole_palette.background_pixels > 0 ? whole_palette.background : analysis::Rgb{255, 255, 255};
+  layout.background = background_of(whole_colours);
   const analysis::Ink_map ink(image, layout.background);
   layout.background_luminance = ink.background();
   layout.page = ink.page();
@@ -17,6 +27,7 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   layout.plot_palette = analysis::palette_of(
       analysis::count_colours_within(image, whole_colours, whole, layout.lines.inner));
   layout.axes = axes::find_axis_layout(ink);
+  layout.panels = find_figure_panels(image);
   return layout;
 }
 

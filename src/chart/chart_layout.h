@@ -8,16 +8,18 @@
 //       long lines (inner is where the series are read); plot_palette, the inks of inner;
 //       axes, the frame of spine strokes and what lies along it. The two boxes differ in
 //       what they are for: axes.frame runs through the spines' centres, lines.inner
-//       stops short of the spines' bands.
+//       stops short of the spines' bands; panels, those of a figure of several
+//       (figure_panels.h), none for one chart.
 // Cost: a count of the colours, one pass for the ink map, two scans of it for the lines,
 //       the frame's passes and one flood fill for the text; memory of about three bytes a
-//       pixel.
+//       pixel; the panels' profiles, and for a figure of several the frames of its panels.
 #pragma once
 
 #include "analysis/ink_map.h"
 #include "analysis/palette.h"
 #include "analysis/plot_lines.h"
 #include "axes/axis_layout.h"
+#include "chart/figure_panels.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::chart {
@@ -29,7 +31,12 @@ struct Chart_layout {
   analysis::Plot_lines lines;
   analysis::Palette plot_palette;
   axes::Axis_layout axes;
+  std::vector<Figure_panel> panels;
 };
+
+// The image's most frequent colour, which ink is told from; white for an image without an
+// opaque pixel, as it is shown on a white page.
+analysis::Rgb chart_background(const raster::Rgba_view& image);
 
 Chart_layout find_chart_layout(const raster::Rgba_view& image);
 

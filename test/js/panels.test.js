@@ -1,9 +1,10 @@
 'use strict';
 
 // Figures of several panels: analyze lists every panel of a grid of subplots, in reading
-// order, each with its plot area, and lists none for a chart of one panel; digitize reads
-// one panel as a chart of its own ({ panel: N }), its axes read from that panel's labels
-// and its points in the figure's pixels.
+// order, each with its plot area and its printed name, and lists none for a chart of one
+// panel; digitize reads one panel as a chart of its own ({ panel: N }), or every panel
+// when none is asked for, its axes read from that panel's labels and its points in the
+// figure's pixels.
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
@@ -34,8 +35,9 @@ for (const [name, count] of figures) {
     assert.strictEqual(panels.length, count);
     const truth = truthOf(name).panels || [];
     // Each true plot area lies within a pixel or two of the panel found over it.
-    panels.forEach(({ panel, plotArea }, k) => {
+    panels.forEach(({ panel, plotArea, label }, k) => {
       assert.strictEqual(panel, k);
+      assert.strictEqual(label, truth[k].label, `${name} panel ${k}: label`);
       const want = truth[k].plotArea;
       const ends = [want.x0, want.y0, want.x1, want.y1];
       assert.ok(
@@ -60,6 +62,82 @@ test('a panel is read as a chart of its own, in the figure pixels', async () => 
       assert.ok(score.f1Loose >= 0.75, `panel ${k} ${series.color}: F1 ${score.f1Loose}`);
     }
   }
+});
+
+// The series of each panel (their colours, in the truth's order) against what was found.
+const coloursByPanel = (series) => {
+  const out = new Map();
+  for (const s of series) out.set(s.panel, [...(out.get(s.panel) ?? []), s.color]);
+  return [...out.entries()].sort(([a], [b]) => a - b);
+};
+
+test('a figure of several panels is read panel by panel, each with its own axes', async () => {
+  const name = 'renderers/panels-2x2';
+  const truth = truthOf(name);
+  const all = await digitize(fileOf(name));
+  assert.deepStrictEqual(
+    coloursByPanel(all.series).map(([panel, colours]) => [panel, colours.sort()]),
+    coloursByPanel(truth.series).map(([panel, colours]) => [panel, colours.sort()]),
+  );
+  assert.deepStrictEqual(
+    all.panels.map((p) => [p.panel, p.calibration.x.source, p.calibration.y.source]),
+    truth.panels.map((_, k) => [k, 'auto', 'auto']),
+  );
+  for (const s of all.series) {
+    const want = truth.series.find((t) => t.panel === s.panel && t.color === s.color);
+    const panel = truth.panels[s.panel];
+    const score = scoreSeries(truthPixels(s, panel.axes, null), want, panel.plotArea, s);
+    assert.ok(score.f1Loose >= 0.75, `panel ${s.panel} ${s.color}: F1 ${score.f1Loose}`);
+  }
+  // One colour: each panel's points, the first panel's also at the top.
+  const blue = await digitize(fileOf(name), { color: '#1f77b4' });
+  assert.strictEqual(blue.panel, 0);
+  assert.deepStrictEqual(Array.from(blue.x), Array.from(blue.panels[0].x));
+  blue.panels.forEach((p, k) => {
+    const want = truth.series.find((t) => t.panel === k && t.color === '#1f77b4');
+    const score = scoreSeries(
+      truthPixels(p, truth.panels[k].axes, null),
+      want,
+      truth.panels[k].plotArea,
+      p,
+    );
+    assert.ok(score.f1Loose >= 0.75, `panel ${k}: F1 ${score.f1Loose}`);
+  });
+});
+
+test('a panel calibrated by points of known value maps as by its two axes', async () => {
+  const name = 'renderers/panels-2x2';
+  const { axes } = truthOf(name).panels[2];
+  const [x0, x1] = axes.x.ticks;
+  const [y0, y1] = axes.y.ticks;
+  const file = fileOf(name);
+  const byAxes = await digitize(file, {
+    color: '#1f77b4',
+    panel: 2,
+    xAxis: [
+      [x0.pixel, x0.value],
+      [x1.pixel, x1.value],
+    ],
+    yAxis: [
+      [y0.pixel, y0.value],
+      [y1.pixel, y1.value],
+    ],
+  });
+  const calibrationPoints = [
+    [x0, y0],
+    [x1, y0],
+    [x0, y1],
+  ].map(([x, y]) => ({ px: x.pixel, py: y.pixel, x: x.value, y: y.value }));
+  const byPoints = await digitize(file, { color: '#1f77b4', panel: 2, calibrationPoints });
+  assert.strictEqual(byPoints.x.length, 5);
+  byPoints.x.forEach((v, i) => {
+    assert.ok(Math.abs(v - byAxes.x[i]) < 1e-6, `x ${i}: ${v} for ${byAxes.x[i]}`);
+    assert.ok(Math.abs(byPoints.y[i] - byAxes.y[i]) < 1e-6, `y ${i}`);
+  });
+  assert.deepStrictEqual(
+    byPoints.calibration.calibrationPoints.map((p) => [p.px, p.py]),
+    calibrationPoints.map((p) => [p.px, p.py]),
+  );
 });
 
 test('a panel that is not there is refused, naming the option', async () => {
@@ -112,4 +190,24 @@ test('the command traces one panel with --panel and names the flag when it is no
     /--panel is past the image's panels; it has 4 panels: 0 to 3; got 9/,
   );
   assert.strictEqual(refused.stderr.trim().split('\n').length, 1);
+});
+
+test('the command prints a panel column when it reads several panels', () => {
+  const { execFileSync } = require('node:child_process');
+  const bin = path.join(__dirname, '..', '..', 'bin', 'plotsift.js');
+  const run = (...extra) =>
+    execFileSync(process.execPath, [bin, 'trace', fileOf('renderers/panels-2x2'), ...extra], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+    })
+      .trim()
+      .split('\n');
+  const panelsOf = (rows) => [...new Set(rows.slice(1).map((r) => r.split(',')[0]))];
+  const every = run();
+  assert.strictEqual(every[0], 'panel,series,x,y');
+  assert.deepStrictEqual(panelsOf(every), ['0', '1', '2', '3']);
+  const orange = run('--color', '#ff7f0e');
+  assert.strictEqual(orange[0], 'panel,x,y');
+  // The orange series stand in panels (a) and (d) only.
+  assert.deepStrictEqual(panelsOf(orange), ['0', '3']);
 });
