@@ -10,7 +10,7 @@
 //      x (or log10 x) = a px + b py + c, offsets each point's misfit in pixels. The
 //      automatic axes of a rotated frame give the same object from the ticks they read.
 // Cost: linear in the points (at most maxPoints).
-const { affineCalibration, affineMap } = require('../shared/affine-calibration');
+const { affineCalibration, affineMap, affineMiss } = require('../shared/affine-calibration');
 const { describe, optionError, checkKnownKeys } = require('../options');
 const { codes, codedError } = require('../errors');
 
@@ -103,19 +103,16 @@ function affineValues(affine) {
   return (px, py) => [map.x(px, py), map.y(px, py)];
 }
 
-// A point is trusted to be clicked within a hundredth of the points' spread (a tick
-// mark's width on a chart of a few hundred pixels). Four points that miss one map share
-// the miss out evenly, so the warning cannot say which one is wrong.
 function affineWarnings(affine) {
   if (!affine) return [];
   const { points, offsets } = affine;
-  const spread = Math.max(
-    ...points.flatMap((a) => points.map((b) => Math.hypot(a.px - b.px, a.py - b.py))),
+  const miss = affineMiss(
+    points.map((p) => [p.px, p.py]),
+    offsets,
   );
-  const worst = Math.max(...offsets);
-  if (!(worst > spread / 100)) return [];
+  if (!miss.beyond) return [];
   return [
-    `the ${points.length} calibration points fit no one map: they lie up to ${worst.toFixed(1)} pixels from it; check their places and values`,
+    `the ${points.length} calibration points fit no one map: they lie up to ${miss.worst.toFixed(1)} pixels from it; check their places and values`,
   ];
 }
 

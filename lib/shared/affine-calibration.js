@@ -76,6 +76,18 @@ function movedAffine(affine, dx, dy) {
   };
 }
 
+// How far points placed at pixels [[px, py], ...] lie from their map (offsets, in pixels):
+// the worst, and whether it is beyond what a click is trusted to, a hundredth of the
+// points' spread (a tick mark's width on a chart of a few hundred pixels). Four points
+// that miss one map share the miss out evenly, so no one of them can be blamed.
+function affineMiss(pixels, offsets) {
+  const spread = Math.max(
+    ...pixels.flatMap((a) => pixels.map((b) => Math.hypot(a[0] - b[0], a[1] - b[1]))),
+  );
+  const worst = Math.max(...offsets);
+  return { worst, beyond: worst > spread / 100 };
+}
+
 const valueOf = (drawn, log) => (log ? 10 ** drawn : drawn);
 
 function sum(list, term) {
@@ -95,4 +107,4 @@ function solve3(m, v) {
   return [0, 1, 2].map((k) => det(m.map((row, i) => row.map((c, j) => (j === k ? v[i] : c)))) / d);
 }
 
-module.exports = { affineCalibration, affineMap, movedAffine };
+module.exports = { affineCalibration, affineMap, movedAffine, affineMiss };

@@ -14,6 +14,8 @@ const { digitize } = require('../..');
 const { createServer } = require('../../lib/serve/server');
 const { apiClient } = require('./support/api-client');
 const { temporaryDir } = require('./support/temporary-dir');
+const turnedScan = require('./support/turned-scan');
+const { truth, pixelOf, corners, missedMarkers } = turnedScan;
 
 const root = path.join(__dirname, '..', '..');
 const bin = path.join(root, 'bin', 'plotsift.js');
@@ -21,42 +23,17 @@ const sample = (folder, name) => path.join(root, 'samples', folder, name);
 const truthOf = (folder, name) => JSON.parse(fs.readFileSync(sample(folder, name), 'utf8'));
 
 test('four points calibrate a turned scan: its markers come back within half a percent', async () => {
-  const truth = truthOf('renderers', 'mpl-bmh-markers-line-scan.json');
-  const { x: ax, y: ay } = truth.axes;
-  const turn = (truth.degradation.rotateDegrees * Math.PI) / 180;
-  const [cx, cy] = truth.degradation.centre;
-  // Where a data point lies on the scan: the clean chart's pixel, turned about the centre.
-  const pixelOf = (x, y) => {
-    const dx = ax.transform.offset + ax.transform.slope * x - cx;
-    const dy = ay.transform.offset + ay.transform.slope * y - cy;
-    return [
-      cx + dx * Math.cos(turn) + dy * Math.sin(turn),
-      cy - dx * Math.sin(turn) + dy * Math.cos(turn),
-    ];
-  };
-  const corners = [
-    [0, 2],
-    [10, 2],
-    [0, 10],
-    [10, 10],
-  ];
   const calibrationPoints = corners.map(([x, y]) => {
     const [px, py] = pixelOf(x, y);
     return { px, py, x, y };
   });
-  const series = truth.series.find((s) => s.kind === 'markers_line' || s.kind === 'markers');
-  const spans = [ax.dataRange[1] - ax.dataRange[0], ay.dataRange[1] - ay.dataRange[0]];
+  const series = truth.series[0];
   const misses = async (options) => {
-    const found = await digitize(sample('renderers', truth.image), {
-      color: series.color,
-      ...options,
-    });
-    return series.points.filter((p) => {
-      const near = (i) =>
-        Math.abs(found.x[i] - p.x) < 0.005 * spans[0] &&
-        Math.abs(found.y[i] - p.y) < 0.005 * spans[1];
-      return !found.x.some((_, i) => near(i));
-    }).length;
+    const found = await digitize(turnedScan.chart, { color: series.color, ...options });
+    return missedMarkers(
+      series,
+      Array.from(found.x, (x, i) => [x, found.y[i]]),
+    ).length;
   };
   // One marker of eleven sits on the plot area's edge, where the frame cuts it.
   assert.ok((await misses({ calibrationPoints })) <= 1);

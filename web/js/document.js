@@ -1,8 +1,18 @@
 // The document of one image: its axes and every series of the figure. A series holds
 // its own settings (null: chosen by the analysis, as the command does without the
 // flag), its region and exclusions, the rectangles its mask pen added, and its points once edited by hand (null: as traced).
+// byPoints: calibrated by points of known value ({ at, value: [x, y] } each, up to four)
+// instead of two marks on each axis, for a scan whose axes are not parallel to its edges.
 export function blankAxes() {
-  return { x: [null, null], y: [null, null], logX: false, logY: false, auto: { x: null, y: null } };
+  return {
+    x: [null, null],
+    y: [null, null],
+    logX: false,
+    logY: false,
+    auto: { x: null, y: null },
+    byPoints: false,
+    points: [null, null, null, null],
+  };
 }
 
 export function blankSeries(name, color = '#000000') {

@@ -67,6 +67,11 @@ export function draggedHandles(handles, gesture) {
   });
 }
 
+// The value on `axis` of the pixel at `along` on it and `across` on the other axis.
+function valueAlong(map, axis, along, across) {
+  return axis === 'y' ? map.at(across, along)[1] : map.at(along, across)[0];
+}
+
 // carried: the trace's evidence in data units ({ lower?, upper?, ..., boxes? }); the moved
 // handles replace their values, through the axis each is read on.
 export function editedEvidence(carried, trace, edits, map) {
@@ -77,13 +82,17 @@ export function editedEvidence(carried, trace, edits, map) {
   for (const [key, pixel] of moved) {
     const [field, at] = key.split(':');
     const index = Number(at);
+    // The moved end keeps the other coordinate of what it belongs to (the box's position,
+    // the point's centre), so a calibration of both coordinates at once maps it right.
     if (out.boxes) {
       const axis = trace.boxOrientation === 'horizontal' ? 'x' : 'y';
-      out.boxes[index][field] = map[axis](pixel);
+      const { position } = trace.pixelBoxes[index];
+      out.boxes[index][field] = valueAlong(map, axis, pixel, position);
     } else {
       const { axis } = pointEnds.find((end) => end.field === field);
+      const across = axis === 'y' ? trace.pixelX[index] : trace.pixelY[index];
       out[field] = Array.from(out[field]);
-      out[field][index] = map[axis](pixel);
+      out[field][index] = valueAlong(map, axis, pixel, across);
     }
   }
   return out;

@@ -22,10 +22,10 @@ export function bindKeys(app) {
     x: () => app.setTool('exclude'),
     b: () => app.setTool('erase'),
     m: () => app.setTool('pen'),
-    1: () => app.setTool('place:x0'),
-    2: () => app.setTool('place:x1'),
-    3: () => app.setTool('place:y0'),
-    4: () => app.setTool('place:y1'),
+    1: () => placeMark(app, 0),
+    2: () => placeMark(app, 1),
+    3: () => placeMark(app, 2),
+    4: () => placeMark(app, 3),
     n: () => app.selectStep(1),
     p: () => app.selectStep(-1),
     e: () => exportPoints(app, 'csv'),
@@ -82,6 +82,13 @@ export function bindKeys(app) {
     event.preventDefault();
     action();
   });
+}
+
+// Keys 1 to 4 place X1, X2, Y1, Y2, or P1 to P4 when the axes are calibrated by points.
+const axisMarks = ['x0', 'x1', 'y0', 'y1'];
+
+function placeMark(app, index) {
+  app.setTool(`place:${app.document.axes.byPoints ? `p${index}` : axisMarks[index]}`);
 }
 
 function zoom(app, factor) {

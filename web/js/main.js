@@ -133,8 +133,8 @@ class App {
       ? {}
       : editedEvidence(carriedOf(trace), trace, series.evidence, map);
     return {
-      x: points.map((p) => map.x(p[0])),
-      y: points.map((p) => map.y(p[1])),
+      x: points.map((p) => map.at(p[0], p[1])[0]),
+      y: points.map((p) => map.at(p[0], p[1])[1]),
       ...carried,
       ...(label ? { label } : {}),
     };
@@ -145,6 +145,7 @@ class App {
     if (!read) return null;
     const { axes } = this.document;
     const byHand = (axis) => axes[axis].some((mark) => mark) && !axes.auto[axis];
+    if (axes.byPoints) return null;
     if (['x', 'y'].some((axis) => read[axis]?.scale === 'category' && byHand(axis))) return null;
     return categoryLabels(
       points.map((p) => p[0]),
@@ -391,6 +392,13 @@ class App {
     }
   }
 
+  // A point of known value placed (or moved) at pixel `at`, keeping its typed values.
+  placePoint(index, at) {
+    this.changeAxes(`P${index + 1} placed`, (axes) => {
+      axes.points[index] = { at, value: axes.points[index]?.value ?? [NaN, NaN] };
+    });
+  }
+
   placeMark(axis, index, at) {
     this.changeAxes(`${axis.toUpperCase()}${index + 1} placed`, (axes) => {
       const old = axes[axis][index];
@@ -503,10 +511,11 @@ class App {
     });
     const map = this.map;
     const [px, py] = at;
-    const value = (f, v, done) => (done ? Number(f(v).toPrecision(6)) : '–');
+    const [vx, vy] = map.at(px, py);
+    const value = (v, done) => (done ? Number(v.toPrecision(6)) : '–');
     $('#cursor-readout').textContent =
       `pixel ${px.toFixed(1)}, ${py.toFixed(1)}   ` +
-      `x ${value(map.x, px, map.calibrated.x)}  y ${value(map.y, py, map.calibrated.y)}`;
+      `x ${value(vx, map.calibrated.x)}  y ${value(vy, map.calibrated.y)}`;
   }
 
   hideHover() {

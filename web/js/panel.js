@@ -4,8 +4,19 @@
 import { numberText } from './shared/points-text.js';
 import { exportPoints, copyTable, saveProject } from './files.js';
 import { parseAtX } from './shared/values-at-x.js';
+import { affineMiss } from './shared/affine-calibration.js';
 
 const $ = (selector) => document.querySelector(selector);
+
+function pointsMiss({ points, offsets }) {
+  const miss = affineMiss(
+    points.map((p) => [p.px, p.py]),
+    offsets,
+  );
+  return miss.beyond
+    ? `, but they fit no one map: up to ${miss.worst.toFixed(1)} px off; check their places and values`
+    : `, within ${miss.worst.toFixed(1)} px`;
+}
 
 export class Panel {
   constructor(app) {
@@ -108,12 +119,46 @@ export class Panel {
         }),
       );
     }
+    this.bindPoints();
     document.querySelectorAll('[data-place]').forEach((button) =>
       button.addEventListener('click', () => {
         app.setTool(`place:${button.dataset.place}`);
         $('#view').focus();
       }),
     );
+  }
+
+  // The points of known value: x then y typed for each; Enter in x goes on to y, Enter in
+  // y back to the chart for the next point.
+  bindPoints() {
+    const app = this.app;
+    $('#by-points').addEventListener('change', (event) =>
+      app.changeAxes(event.target.checked ? 'calibrate by points' : 'calibrate by axes', (axes) => {
+        axes.byPoints = event.target.checked;
+      }),
+    );
+    for (const index of [0, 1, 2, 3]) {
+      ['x', 'y'].forEach((name, k) => {
+        const field = $(`#p${index}-${name}`);
+        field.addEventListener('input', (event) => {
+          const value = event.target.value === '' ? NaN : Number(event.target.value);
+          app.changeAxes(
+            `${name} of P${index + 1}`,
+            (axes) => {
+              const point = axes.points[index] ?? { at: null, value: [NaN, NaN] };
+              point.value[k] = value;
+              axes.points[index] = point;
+            },
+            `value-p${index}${name}`,
+          );
+        });
+        field.addEventListener('keydown', (event) => {
+          if (event.key !== 'Enter') return;
+          if (name === 'x') $(`#p${index}-y`).focus();
+          else $('#view').focus();
+        });
+      });
+    }
   }
 
   bindToolbar() {
@@ -246,6 +291,10 @@ export class Panel {
   }
 
   showAxes(axes) {
+    $('#by-points').checked = axes.byPoints;
+    $('#axis-marks').hidden = axes.byPoints;
+    $('#calibration-points').hidden = !axes.byPoints;
+    if (axes.byPoints) return this.showPoints(axes);
     for (const axis of ['x', 'y']) {
       axes[axis].forEach((mark, index) => {
         const row = $(`tr[data-axis="${axis}"][data-index="${index}"]`);
@@ -262,6 +311,23 @@ export class Panel {
       calibrated.x && calibrated.y
         ? `Both axes calibrated${read ? ` (read from the image: ${read}; click to correct)` : ''}.`
         : `Place two points on each axis and type their values${calibrated.x ? ' (x done)' : calibrated.y ? ' (y done)' : ''}.`;
+  }
+
+  showPoints(axes) {
+    axes.points.forEach((point, index) => {
+      const row = $(`tr[data-point="${index}"]`);
+      row.querySelector('.at').textContent = point?.at
+        ? `at ${point.at.map((v) => Number(v.toFixed(1))).join(', ')}`
+        : 'not placed';
+      ['x', 'y'].forEach((name, k) => {
+        const value = point?.value[k];
+        this.setInput(`#p${index}-${name}`, Number.isFinite(value) ? value : '');
+      });
+    });
+    const { fit } = this.app.map;
+    $('#axes-note').textContent = fit
+      ? `Both axes calibrated by ${fit.points.length} points${pointsMiss(fit)}.`
+      : 'Place three or four points whose x and y you know (corners of the plot area, gridline crossings) and type both values of each.';
   }
 
   showTable() {

@@ -27,8 +27,11 @@ function cheapestIndex(points, [px, py]) {
   return best;
 }
 
+// A point's data x (or y) under the page's mapping of both pixel coordinates.
+const valueKey = (sort, map) => (p) => map.at(p[0], p[1])[sort === 'x' ? 0 : 1];
+
 export function insertPoint(points, point, sort, map) {
-  const key = sort === 'x' ? (p) => map.x(p[0]) : (p) => map.y(p[1]);
+  const key = valueKey(sort, map);
   const at = sort === 'none' ? cheapestIndex(points, point) : sortedIndex(points, point, key);
   points.splice(at, 0, point);
   return at;
@@ -37,7 +40,7 @@ export function insertPoint(points, point, sort, map) {
 // The order the command prints: by data value, NaN last, ties as they were.
 export function orderPoints(points, sort, map) {
   if (sort === 'none') return points;
-  const keys = points.map(sort === 'x' ? (p) => map.x(p[0]) : (p) => map.y(p[1]));
+  const keys = points.map(valueKey(sort, map));
   return ascendingOrder(keys).map((i) => points[i]);
 }
 

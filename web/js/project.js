@@ -2,19 +2,28 @@
 // and hand edits (moved whisker ends and box edges among them), not the image. The command reads the same file (`plotsift trace
 // --project`), so the keys are digitize's own option names; a setting left to the
 // analysis is null, as the page holds it.
-import { axisPairs } from './calibration.js';
-import { blankSeries } from './document.js';
+import { axisPairs, calibrationOptions } from './calibration.js';
+import { blankAxes, blankSeries } from './document.js';
 
 const seriesKeys = Object.keys(blankSeries(''));
 
+// Calibrated by points, a project holds them in place of the two axes (each form
+// calibrates both); points that fix no map yet leave both axes in pixels.
+function pointsCalibration(axes) {
+  const { calibrationPoints } = calibrationOptions(axes);
+  return calibrationPoints ? { calibrationPoints } : { xAxis: null, yAxis: null };
+}
+
 export function toProject(document, image) {
   const { axes } = document;
+  const calibration = axes.byPoints
+    ? pointsCalibration(axes)
+    : { xAxis: axisPairs(axes.x, 'x'), yAxis: axisPairs(axes.y, 'y') };
   return {
     plotsift: 'project',
     version: 1,
     image: image ? { name: image.name, width: image.width, height: image.height } : null,
-    xAxis: axisPairs(axes.x, 'x'),
-    yAxis: axisPairs(axes.y, 'y'),
+    ...calibration,
     logX: axes.logX,
     logY: axes.logY,
     marks: {
@@ -52,6 +61,7 @@ export function fromProject(project, current) {
   if (list.length === 0 || list.some((one) => typeof one?.color !== 'string')) {
     throw new Error('the project has no series, or one without a colour');
   }
+  if (Array.isArray(project.calibrationPoints)) return pointsDocument(project, list);
   const keep = (axis) => project[`${axis}Axis`] === undefined;
   const axes = {
     x: keep('x') ? current.axes.x : marksOf(project, 'x'),
@@ -60,7 +70,27 @@ export function fromProject(project, current) {
     logY: keep('y') ? current.axes.logY : project.logY === true,
     auto: { x: keep('x') ? current.axes.auto.x : null, y: keep('y') ? current.axes.auto.y : null },
   };
-  const series = list.map((saved, i) => {
+  return { axes: { ...blankAxes(), ...axes }, series: projectSeries(project, list), current: 0 };
+}
+
+// A project calibrated by points: its points become the page's P1 to P4.
+function pointsDocument(project, list) {
+  const points = [0, 1, 2, 3].map((i) => {
+    const saved = project.calibrationPoints[i];
+    return saved ? { at: [saved.px, saved.py], value: [saved.x, saved.y] } : null;
+  });
+  const axes = {
+    ...blankAxes(),
+    byPoints: true,
+    points,
+    logX: project.logX === true,
+    logY: project.logY === true,
+  };
+  return { axes, series: projectSeries(project, list), current: 0 };
+}
+
+function projectSeries(project, list) {
+  return list.map((saved, i) => {
     const one = blankSeries(`series ${i + 1}`);
     for (const key of seriesKeys) if (saved[key] !== undefined) one[key] = saved[key];
     one.evidence = saved.evidence ?? null;
@@ -68,5 +98,4 @@ export function fromProject(project, current) {
     if (saved.exclude === undefined) one.exclude = project.exclude ?? [];
     return one;
   });
-  return { axes, series, current: 0 };
 }

@@ -5,7 +5,7 @@
 // series is traced (a slider being dragged), so the server never works on stale settings.
 import * as api from './api.js';
 import { traceSettings } from './document.js';
-import { axisPairs } from './calibration.js';
+import { calibrationOptions } from './calibration.js';
 
 // Base64 text to its bytes, without a callback per byte (a bar chart's mask is megabytes).
 function bytesOf(text) {
@@ -36,14 +36,7 @@ export class ImageSession extends EventTarget {
 
   // The request for one series under the document's axes; its text is the trace's key.
   request(series, axes) {
-    const xAxis = axisPairs(axes.x, 'x');
-    const yAxis = axisPairs(axes.y, 'y');
-    return {
-      image: this.image.id,
-      ...traceSettings(series),
-      ...(xAxis ? { xAxis, logX: axes.logX } : {}),
-      ...(yAxis ? { yAxis, logY: axes.logY } : {}),
-    };
+    return { image: this.image.id, ...traceSettings(series), ...calibrationOptions(axes) };
   }
 
   // The trace of series number `slot`, or null while it is on its way (it is then asked

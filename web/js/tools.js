@@ -146,6 +146,21 @@ function placeTool(axis, index) {
   };
 }
 
+// Places one point of known value, then hands the focus to the field of its x value.
+function placePointTool(index) {
+  return {
+    id: `place:p${index}`,
+    hint: `Click P${index + 1}, a point whose x and y you know (a corner of the plot area, a gridline crossing).`,
+    press(app, at) {
+      app.placePoint(index, at.map(round2));
+      app.setTool('edit');
+      const field = document.querySelector(`#p${index}-x`);
+      field.focus();
+      field.select();
+    },
+  };
+}
+
 export const tools = Object.fromEntries(
   [
     edit,
@@ -156,5 +171,6 @@ export const tools = Object.fromEntries(
     erase,
     pen,
     ...['x', 'y'].flatMap((axis) => [0, 1].map((i) => placeTool(axis, i))),
+    ...[0, 1, 2, 3].map(placePointTool),
   ].map((tool) => [tool.id, tool]),
 );

@@ -3,7 +3,7 @@
 // at pixel coordinate x is drawn at the centre of its column, x + 0.5.
 import { drawEvidence } from './evidence.js';
 
-const markColors = { x: '#0b63ce', y: '#1a8a3a' };
+const markColors = { x: '#0b63ce', y: '#1a8a3a', point: '#b04a00' };
 
 export class View {
   constructor(canvas, magnifier) {
@@ -161,30 +161,44 @@ export class View {
     ctx.restore();
   }
 
+  // The axis marks, or the points of known value when the axes are calibrated by points.
   drawMarks(ctx, marks) {
     ctx.save();
     ctx.font = 'bold 12px system-ui, sans-serif';
-    for (const axis of ['x', 'y']) {
-      marks[axis].forEach((mark, index) => {
-        if (!mark?.at) return;
-        const [sx, sy] = this.toScreen(...mark.at);
-        ctx.strokeStyle = markColors[axis];
-        ctx.fillStyle = markColors[axis];
-        ctx.lineWidth = 1.5;
-        ctx.beginPath();
-        ctx.moveTo(sx - 9, sy);
-        ctx.lineTo(sx + 9, sy);
-        ctx.moveTo(sx, sy - 9);
-        ctx.lineTo(sx, sy + 9);
-        ctx.stroke();
-        ctx.beginPath();
-        ctx.arc(sx, sy, 5, 0, 2 * Math.PI);
-        ctx.stroke();
-        const value = Number.isFinite(mark.value) ? ` = ${mark.value}` : '';
-        ctx.fillText(`${axis.toUpperCase()}${index + 1}${value}`, sx + 7, sy - 7);
+    if (marks.byPoints) {
+      marks.points.forEach((point, index) => {
+        if (!point?.at) return;
+        const typed = point.value.map((v) => (Number.isFinite(v) ? v : '?'));
+        this.drawMark(ctx, point.at, markColors.point, `P${index + 1} = (${typed.join(', ')})`);
       });
+    } else {
+      for (const axis of ['x', 'y']) {
+        marks[axis].forEach((mark, index) => {
+          if (!mark?.at) return;
+          const value = Number.isFinite(mark.value) ? ` = ${mark.value}` : '';
+          const label = `${axis.toUpperCase()}${index + 1}${value}`;
+          this.drawMark(ctx, mark.at, markColors[axis], label);
+        });
+      }
     }
     ctx.restore();
+  }
+
+  drawMark(ctx, at, color, label) {
+    const [sx, sy] = this.toScreen(...at);
+    ctx.strokeStyle = color;
+    ctx.fillStyle = color;
+    ctx.lineWidth = 1.5;
+    ctx.beginPath();
+    ctx.moveTo(sx - 9, sy);
+    ctx.lineTo(sx + 9, sy);
+    ctx.moveTo(sx, sy - 9);
+    ctx.lineTo(sx, sy + 9);
+    ctx.stroke();
+    ctx.beginPath();
+    ctx.arc(sx, sy, 5, 0, 2 * Math.PI);
+    ctx.stroke();
+    ctx.fillText(label, sx + 7, sy - 7);
   }
 
   drawPoints(ctx, { points, selected, line }) {
