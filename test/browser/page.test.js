@@ -59,6 +59,8 @@ test('a chart digitized by eye in the browser', async (t) => {
   assert.strictEqual(await page.locator('#color-text').textContent(), chart.color);
   // The mode is left to the analysis, as the command leaves it, and the page shows its choice.
   assert.strictEqual(await page.inputValue('#mode'), '');
+  // The series the analysis found is traced after the analysis answers.
+  await page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points() !== null);
   assert.strictEqual(await page.textContent('#mode option[value=""]'), `automatic: ${chart.mode}`);
   assert.strictEqual(await page.isChecked('#auto-selection'), true);
   await timed(t, 'read the axes from the image (ticks, labels by OCR)', async () => {
