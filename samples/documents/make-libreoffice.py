@@ -1,6 +1,7 @@
 # Vector charts exported to PDF by LibreOffice Calc (headless, through its UNO bridge),
 # drawn from data.json: an XY chart of lines with their automatic symbols (the lines
-# kind) and a column chart (bars). Run from this folder with Debian's python3 and python3-uno:
+# kind), one of symbols alone (markers) and a column chart (bars), each with its legend.
+# Run from this folder with Debian's python3 and python3-uno:
 # python3 make-libreoffice.py
 import json
 import os
@@ -72,6 +73,11 @@ def chart(kind):
     else:
         diagram = embedded.createInstance("com.sun.star.chart.XYDiagram")
         embedded.setDiagram(diagram)
+        # Symbols alone: an XY chart whose series draw no line between their points.
+        if kind == "markers":
+            embedded.Diagram.Lines = False
+    # The series' names in a legend beside the plot.
+    embedded.HasLegend = True
     # An XY chart's row 0 is its x values; a column chart's rows are its series.
     first = 0 if kind == "bars" else 1
     for j, s in enumerate(series):
@@ -84,7 +90,7 @@ def chart(kind):
 
 
 try:
-    for kind in ("lines", "bars"):
+    for kind in ("lines", "bars", "markers"):
         chart(kind)
 finally:
     try:
