@@ -153,6 +153,9 @@ function checkChart(chart, result) {
       problems.push(`series ${t.name} not found`);
       continue;
     }
+    // Every chart of the suite but the box plots draws a legend: each series is named.
+    if (chart.kind !== 'boxes' && read.name !== t.name)
+      problems.push(`series ${t.name} read as ${read.name ?? 'unnamed'}`);
     if (chart.kind === 'boxes') {
       checkBoxes(t, read, share(ax), share(ay), problems, measure);
       continue;
