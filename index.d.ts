@@ -485,6 +485,11 @@ export interface TextAxis {
   /** The tick labels read, as the text layer holds them. */
   labels: string[];
   ticks: number;
+  /**
+   * Panels sharing this axis label it on one panel only: this panel's ticks stand where
+   * that panel's do, and its labels and calibration are that panel's.
+   */
+  shared?: true;
 }
 
 /** A figure on a page of a document, as readDocument lists it. */

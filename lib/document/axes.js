@@ -167,10 +167,31 @@ function axisOf(group, labels) {
   };
 }
 
+// The labelled axes, and the tick groups no label is set beside (bare: the inner
+// panels' axes where panels share one, labelled on the outer panel only).
 function findAxes(segments, labels) {
   const size = labels.length ? Math.max(...labels.map((l) => l.size)) : 0;
   const groups = tickGroups(segments, longestTick * size);
-  return groups.map((g) => axisOf(g, labels)).filter(Boolean);
+  const axes = [];
+  const bare = [];
+  for (const g of groups) {
+    const axis = axisOf(g, labels);
+    if (axis) axes.push(axis);
+    else bare.push(g);
+  }
+  return { axes, bare };
 }
 
-module.exports = { findAxes, tickGroups, fitScale };
+// A bare tick group read through a labelled axis whose ticks stand at the same
+// positions along it (the panels share that axis), or null. Positions agree within the
+// fit tolerance of the spacing, as the labelled ticks agree with their fit.
+function sharedAxis(group, axis) {
+  if (group.orientation !== axis.orientation || group.ticks.length < 2) return null;
+  const spacing = smallestSpacing(axis.ticks);
+  const onAxis = (t) => axis.ticks.some((u) => Math.abs(u - t) <= fitTolerance * spacing);
+  if (!group.ticks.every(onAxis)) return null;
+  const level = axis.side > 0 ? group.to : group.from;
+  return { ...axis, from: group.from, to: group.to, level, ticks: group.ticks, shared: true };
+}
+
+module.exports = { findAxes, sharedAxis, tickGroups, fitScale };

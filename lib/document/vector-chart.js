@@ -53,6 +53,7 @@ function axisReport(axis) {
     calibration: axis.calibration,
     labels: axis.labels.map((l) => l.text),
     ticks: axis.ticks.length,
+    ...(axis.shared ? { shared: true } : {}),
   };
 }
 
@@ -110,7 +111,8 @@ function evidenceValues(s, panel) {
   return out;
 }
 
-function readPanel(panel, units, textLines, paths) {
+// A panel's series in page points, with the legend read beside it.
+function findPanelSeries(panel, units, textLines, paths) {
   const near = textLines.filter((l) => nearPanel(l, panel.box));
   const legend = findLegend(near, paths, panel.box);
   const em = Math.max(...panel.x.labels.map((l) => l.size), ...panel.y.labels.map((l) => l.size));
@@ -120,8 +122,12 @@ function readPanel(panel, units, textLines, paths) {
     legendBox: legend.box,
     em,
   });
+  return { panel, near, legend, found };
+}
+
+// colors: the series' colours in every panel of the figure (one legend may name them all).
+function readPanel({ panel, near, legend, found }, paths, colors) {
   // A legend whose samples are not the series' colours is read again among those.
-  const colors = new Set(found.map((s) => s.color));
   const named = legend.entries.some((e) => colors.has(e.color))
     ? legend
     : findLegend(near, paths, panel.box, colors);
@@ -157,10 +163,30 @@ function readVectorChart(drawing, area) {
   const panels = findPanels(axes, d.paths, d.clips);
   const units = unitsOf(d.paths);
   return {
-    panels: panels.map((p) => readPanel(p, units, textLines, d.paths)),
+    panels: namedAcross(readPanels(panels, units, textLines, d.paths)),
     words,
     pageLines: lines(words),
   };
+}
+
+function readPanels(panels, units, textLines, paths) {
+  const found = panels.map((p) => findPanelSeries(p, units, textLines, paths));
+  const colors = new Set(found.flatMap((f) => f.found.map((s) => s.color)));
+  return found.map((f) => readPanel(f, paths, colors));
+}
+
+// One legend may serve every panel of a figure (beside the last facet): a series its own
+// panel does not name takes the name another panel's legend gives its colour.
+function namedAcross(panels) {
+  const entries = panels.flatMap((p) => p.legend);
+  for (const p of panels) {
+    for (const s of p.series) {
+      if (s.name !== null) continue;
+      const entry = entries.find((e) => e.color === s.color);
+      if (entry) s.name = entry.name;
+    }
+  }
+  return panels;
 }
 
 module.exports = { readVectorChart };

@@ -30,3 +30,13 @@ for kind in data:
     fig.savefig(f"charts/matplotlib-{kind}.pdf", metadata={"CreationDate": None, "Creator": None})
     fig.savefig(f"charts/matplotlib-{kind}.svg", metadata={"Date": None, "Creator": None})
     plt.close(fig)
+
+
+# Two panels side by side sharing their y axis, labelled on the left panel only.
+fig, panels = plt.subplots(1, 2, figsize=(6, 3.2), sharey=True)
+for ax, s in zip(panels, data["markers"]):
+    ax.plot(s["x"], s["y"], "o", color=s["color"], label=s["name"])
+    ax.legend(loc="upper left")
+for ext, meta in (("pdf", {"CreationDate": None, "Creator": None}), ("svg", {"Date": None, "Creator": None})):
+    fig.savefig(f"charts/matplotlib-shared.{ext}", metadata=meta)
+plt.close(fig)

@@ -51,3 +51,12 @@ for (kind in c("markers", "lines", "bars", "log")) {
   print(gg_chart(kind))
   invisible(dev.off())
 }
+
+# Two facets sharing their y axis, labelled on the left facet only (ggplot2's facet_wrap).
+series <- read_kind("markers")
+frame <- do.call(rbind, lapply(series, function(s) data.frame(name = s$name, x = s$x, y = s$y)))
+colors <- setNames(sapply(series, `[[`, "color"), sapply(series, `[[`, "name"))
+pdf("charts/ggplot2-shared.pdf", width = 6, height = 3.2)
+print(ggplot(frame, aes(x, y, colour = name)) + geom_point() + facet_wrap(~name) +
+        scale_colour_manual(values = colors))
+invisible(dev.off())

@@ -41,7 +41,7 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars|log|errorbars|boxes)\./.exec(name)[1],
+      kind: /-(markers|lines|bars|log|errorbars|boxes|shared)\./.exec(name)[1],
     }));
 }
 
@@ -117,8 +117,39 @@ function checkBoxes(t, read, shareX, shareY, problems, measure) {
 // One chart's reading checked: { name, problems: [text], worst (share of span),
 // allowed (share of span), points }.
 function checkChart(chart, result) {
+  if (chart.kind === 'shared') return checkSharedPanels(chart, result);
+  return checkReading(chart, result, truth[chart.kind]);
+}
+
+// Panels side by side that share an axis, series k of the markers drawn in panel k: each
+// panel read as a chart of its own, through its own axes.
+function checkSharedPanels(chart, result) {
+  const drawn = truth.markers;
+  const panels = result.panels ?? [];
+  const parts = drawn.map((t, k) =>
+    checkReading(
+      { ...chart, kind: 'markers' },
+      {
+        calibration: panels[k]?.axes ?? result.calibration,
+        series: result.series.filter((s) => s.panel === k),
+      },
+      [t],
+    ),
+  );
+  const problems = parts.flatMap((p, k) => p.problems.map((text) => `panel ${k}: ${text}`));
+  if (panels.length !== drawn.length)
+    problems.unshift(`${panels.length} panels read, ${drawn.length} drawn`);
+  return {
+    name: chart.name,
+    problems,
+    worst: Math.max(...parts.map((p) => p.worst)),
+    allowed: Math.min(...parts.map((p) => p.allowed)),
+    points: parts.reduce((n, p) => n + p.points, 0),
+  };
+}
+
+function checkReading(chart, result, expected) {
   const problems = [];
-  const expected = truth[chart.kind];
   // On a log axis values and spans are compared as their logarithms.
   const scaled = (axis, v) => (axis.scale === 'log' ? Math.log10(v) : v);
   const span = (axis) =>
