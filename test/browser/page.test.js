@@ -95,8 +95,12 @@ test('a chart digitized by eye in the browser', async (t) => {
     await clickPixel(80, 251);
     assert.strictEqual(await page.locator('#color-text').textContent(), chart.color);
     await page.selectOption('#mode', chart.mode);
+    // The automatic trace may have given as many points: the new one must be in.
     await page.waitForFunction(
-      (n) => Number(document.querySelector('#status').dataset.points) === n,
+      (n) =>
+        !window.plotsift.tracing &&
+        window.plotsift.points() !== null &&
+        Number(document.querySelector('#status').dataset.points) === n,
       chart.data.length,
     );
   });
