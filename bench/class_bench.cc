@@ -20,7 +20,7 @@ constexpr Class_case k_classes[] = {
     {"Fission_algm",                    "Fission_algm",             Chart_kind::markers_line},
     {"Horizontal_grouping_algm",        "Horizontal_grouping_algm", Chart_kind::markers_line},
     {"Cluster_algm",                    "Cluster_algm",             Chart_kind::blobs},
-    {"point_density",                   "point_density",            Chart_kind::polyline},
+    {"thinned_walk",                    "thinned_walk",             Chart_kind::polyline},
     {"Vertical_compartments/histogram", "Vertical_compartments",    Chart_kind::histogram},
     {"Vertical_compartments/step_line", "Vertical_compartments",    Chart_kind::step_line},
 };

@@ -272,7 +272,7 @@ function targets(rows, reading, native, classNames) {
   const figure = (r, value, digits, unit) =>
     `${r.mode} (${r.failed || `${fixed(value, digits)}${unit}`})`;
   const missing = (value) => value === undefined || Number.isNaN(value);
-  const walked = ['Fission_algm', 'Cluster_algm', 'point_density', 'Vertical_compartments'];
+  const walked = ['Fission_algm', 'Cluster_algm', 'thinned_walk', 'Vertical_compartments'];
   const [plain, typed, copy] = reading;
   return [
     verdict(

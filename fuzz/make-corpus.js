@@ -101,7 +101,7 @@ const SHAPES = {
 const withNan = (name, at) => ({ ...SHAPES[name], nanAt: at });
 
 const TARGETS = {
-  box_bubble: ['markers', 'curve', 'vertical_bars'],
+  query_box: ['markers', 'curve', 'vertical_bars'],
   fission_algm: ['markers', 'curve', 'vertical_bars', 'horizontal_bars', ['markers', 7]],
   horizontal_grouping_algm: [
     'markers',
@@ -111,7 +111,7 @@ const TARGETS = {
     ['markers', 7],
   ],
   cluster_algm: ['point_clouds', 'curve', 'markers', ['point_clouds', 3]],
-  point_density: ['point_clouds', 'curve', 'markers_and_curve', ['curve', 5]],
+  thinned_walk: ['point_clouds', 'curve', 'markers_and_curve', ['curve', 5]],
   points_curves_algm: ['markers', 'curve', 'markers_and_curve', ['markers_and_curve', 11]],
   bar_algm: ['vertical_bars', 'horizontal_bars', 'markers', ['vertical_bars', 20]],
   vertical_compartments: ['histogram', 'step_graph', 'vertical_bars', ['step_graph', 9]],

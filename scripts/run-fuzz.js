@@ -22,9 +22,9 @@ const work = path.join(root, 'fuzz', 'corpus-work');
 // magnitude under the sanitizers, and these keep every target near 20 seconds on one
 // core of a current machine.
 const FIXED_RUNS = {
-  box_bubble: 200000,
+  query_box: 200000,
   cluster_algm: 30000,
-  point_density: 20000,
+  thinned_walk: 20000,
   horizontal_grouping_algm: 12000,
   fission_algm: 10000,
   bar_algm: 6000,

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   FuzzedDataProvider input(bytes, length);
   const int width = input.ConsumeIntegralInRange<int>(0, 64);
   const int height = input.ConsumeIntegralInRange<int>(0, 64);
-  const Rgb colour{static_cast<double>(input.ConsumeIntegral<uint8_t>()),
-                   static_cast<double>(input.ConsumeIntegral<uint8_t>()),
-                   static_cast<double>(input.ConsumeIntegral<uint8_t>())};
+  const Rgb color{static_cast<double>(input.ConsumeIntegral<uint8_t>()),
+                  static_cast<double>(input.ConsumeIntegral<uint8_t>()),
+                  static_cast<double>(input.ConsumeIntegral<uint8_t>())};
   // Bridging on or off, and the image read as JPEG or not.
   const int choice = input.ConsumeIntegralInRange<int>(0, 8);
   // A few colours painted in runs, so lines, boxes and blobs occur, not only noise.
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   plotsift::chart::Series_selection selection;
   selection.bridge = choice > 0;
   const plotsift::chart::Series_analysis series =
-      plotsift::chart::analyse_series(view, scene, colour, selection);
+      plotsift::chart::analyse_series(view, scene, color, selection);
   const Series_mask& mask = series.mask;
   require(mask.bits.size() == static_cast<std::size_t>(mask.width()) * mask.height());
   const Marker_split& split = series.split;

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const axes::Axis_layout layout = chart::find_chart_layout(view).axes;
 
   const axes::Plot_frame& f = layout.frame;
-  if (f.x0 <= f.x1) require(box_inside(f.x0, f.y0, f.x1, f.y1, width, height));
+  if (f.box.x0 <= f.box.x1)
+    require(box_inside(f.box.x0, f.box.y0, f.box.x1, f.box.y1, width, height));
   check_spine(f.bottom, height, width);
   check_spine(f.top, height, width);
   check_spine(f.left, width, height);
@@ -87,18 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       require(spines[side]->found && t.length >= 1 && t.width >= 1);
       require(t.position >= spines[side]->start - 1 && t.position <= spines[side]->end + 1);
     }
-    for (const axes::Box& b : layout.labels.sides[side]) {
+    for (const raster::Pixel_box& b : layout.labels.sides[side]) {
       require(box_inside(b.x0, b.y0, b.x1, b.y1, width, height));
     }
   }
-  for (const axes::Box& b : layout.labels.lines) {
+  for (const raster::Pixel_box& b : layout.labels.lines) {
     require(box_inside(b.x0, b.y0, b.x1, b.y1, width, height));
   }
   for (const std::vector<double>* centres :
        {&layout.gridlines.vertical, &layout.gridlines.horizontal}) {
     require(std::is_sorted(centres->begin(), centres->end()));
   }
-  for (const double x : layout.gridlines.vertical) require(x >= f.x0 && x <= f.x1);
-  for (const double y : layout.gridlines.horizontal) require(y >= f.y0 && y <= f.y1);
+  for (const double x : layout.gridlines.vertical) require(x >= f.box.x0 && x <= f.box.x1);
+  for (const double y : layout.gridlines.horizontal) require(y >= f.box.y0 && y <= f.box.y1);
   return 0;
 }

@@ -18,8 +18,8 @@
 #include "evidence/error_bars.h"
 
 using namespace plotsift::evidence;
-using plotsift::analysis::Rgb;
 using plotsift::raster::Pixel_box;
+using plotsift::raster::Rgb;
 
 namespace {
 
@@ -27,7 +27,7 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-Rgb colour_of(FuzzedDataProvider& input) {
+Rgb color_of(FuzzedDataProvider& input) {
   return {static_cast<double>(input.ConsumeIntegral<uint8_t>()),
           static_cast<double>(input.ConsumeIntegral<uint8_t>()),
           static_cast<double>(input.ConsumeIntegral<uint8_t>())};
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
       input.ConsumeIntegralInRange<int>(-8, 72), input.ConsumeIntegralInRange<int>(-8, 72),
       input.ConsumeIntegralInRange<int>(-8, 72), input.ConsumeIntegralInRange<int>(-8, 72)};
   const Rgb background{255, 255, 255};
-  const Rgb colour = colour_of(input);
+  const Rgb color = color_of(input);
   const double stroke = input.ConsumeFloatingPointInRange<double>(0, 6);
   std::vector<double> xs;
   std::vector<double> ys;
@@ -76,16 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const plotsift::raster::Rgba_view view{pixels.data(), width, height};
   for (const bool on_bars : {false, true}) {
     const Error_bars bars =
-        read_error_bars(view, {inner, background, colour, stroke, on_bars, xs, ys});
+        read_error_bars(view, {inner, background, color, stroke, on_bars, xs, ys});
     require(bars.bars.size() == xs.size());
     require(bars.vertical <= points && bars.horizontal <= points);
   }
-  const Box_plots boxes = read_box_plots(view, {inner, background, {}, {}, {}, colour});
+  const Box_plots boxes = read_box_plots(view, {inner, background, {}, {}, {}, color});
   for (const Box_plot& b : boxes.boxes) require(b.width > 0 && !std::isnan(b.position));
   const Confidence_band band =
-      read_confidence_band(view, {inner, background, colour, stroke, xs, ys});
+      read_confidence_band(view, {inner, background, color, stroke, xs, ys});
   require(band.lower.size() == xs.size() && band.upper.size() == xs.size());
-  const Bar_segments segments = read_bar_segments(view, {inner, background, colour, xs, ys});
+  const Bar_segments segments = read_bar_segments(view, {inner, background, color, xs, ys});
   require(segments.tops.size() == xs.size() && segments.stacked <= points);
   return 0;
 }

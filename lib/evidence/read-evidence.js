@@ -70,7 +70,7 @@ async function readBoxes(image, layout, rgb, mask) {
     boxes: found.boxes,
     vertical: found.vertical,
     // The boxes' own pixels of the colour, where the colour model took none of a thin outline.
-    selected: Math.max(pixels.xs.length, found.colourPixels),
+    selected: Math.max(pixels.xs.length, found.colorPixels),
     reasons: [
       `box plot: ${found.boxes.length} ${orientation} boxes showing ${hex(rgb)}, each a body with whiskers through its middle (line width ${found.stroke} px)`,
     ],

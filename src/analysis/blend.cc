@@ -52,10 +52,10 @@ Ink_model::Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<R
   residual_limit = residual_limit_for(contrast);
 }
 
-double Ink_model::best_residual(const Rgb& pixel, const Rgb& colour) const {
+double Ink_model::best_residual(const Rgb& pixel, const Rgb& color) const {
   double best = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : backgrounds) {
-    const Blend_fit fit = fit_blend(pixel, behind, colour);
+    const Blend_fit fit = fit_blend(pixel, behind, color);
     if (fit.coverage >= least_coverage && fit.coverage <= k_max_coverage) {
       best = std::min(best, fit.residual);
     }
@@ -69,32 +69,30 @@ void Ink_model::allow_chroma_loss() {
 
 Ink_model Ink_model::within_tolerance(const Rgb& ink, double tolerance) {
   Ink_model model(ink, {}, {});
-  const raster::Rgb whole{static_cast<int>(ink.r), static_cast<int>(ink.g),
-                          static_cast<int>(ink.b)};
-  model.radius.emplace(whole, tolerance);
+  model.radius.emplace(ink, tolerance);
   return model;
 }
 
 bool Ink_model::covers(const std::uint8_t* pixel) const {
   if (radius) return radius->matches(pixel);
   if (pixel[3] == 0) return false;
-  const Rgb colour = rgb_of(pixel);
-  double own = best_residual(colour, ink);
-  for (const Rgb& overlap : overlaps) own = std::min(own, best_residual(colour, overlap));
+  const Rgb color = rgb_of(pixel);
+  double own = best_residual(color, ink);
+  for (const Rgb& overlap : overlaps) own = std::min(own, best_residual(color, overlap));
   if (!(own <= residual_limit)) return false;
   for (const Rgb& other : other_inks) {
-    if (best_residual(colour, other) < own) return false;
+    if (best_residual(color, other) < own) return false;
   }
   return true;
 }
 
 double Ink_model::coverage(const std::uint8_t* pixel) const {
   if (radius || pixel[3] == 0) return 0;
-  const Rgb colour = rgb_of(pixel);
+  const Rgb color = rgb_of(pixel);
   double best = 0;
   double best_fit = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : backgrounds) {
-    const Blend_fit fit = fit_blend(colour, behind, ink);
+    const Blend_fit fit = fit_blend(color, behind, ink);
     if (fit.coverage > 0 && fit.coverage <= k_max_coverage && fit.residual <= residual_limit &&
         fit.residual < best_fit) {
       best = fit.coverage;
@@ -103,7 +101,7 @@ double Ink_model::coverage(const std::uint8_t* pixel) const {
   }
   if (best == 0) return 0;
   for (const Rgb& other : other_inks) {
-    if (best_residual(colour, other) < best_fit) return 0;
+    if (best_residual(color, other) < best_fit) return 0;
   }
   return best;
 }

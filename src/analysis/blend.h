@@ -9,10 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/color_selection.h"
+#include "raster/rgb.h"
 
 namespace plotsift::analysis {
+
+using raster::Rgb;
+using raster::rgb_of;
 
 struct Blend_fit {
   double coverage = 0;
@@ -35,7 +38,7 @@ class Ink_model {
   Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<Rgb> other_inks);
   // Colours that also count as the series: where a semi-transparent series overlaps
   // another, the overlap is a colour of both.
-  void add_overlap(const Rgb& colour) { overlaps.push_back(colour); }
+  void add_overlap(const Rgb& color) { overlaps.push_back(color); }
   // JPEG keeps the chroma of a thin stroke at half resolution, so its pixels drift toward
   // grey: a larger residual is allowed (other inks still win where they fit better).
   void allow_chroma_loss();

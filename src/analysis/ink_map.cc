@@ -10,10 +10,10 @@ namespace plotsift::analysis {
 
 namespace {
 
-int level_of(const Rgb& colour) {
-  const std::uint8_t p[3] = {static_cast<std::uint8_t>(std::lround(colour.r)),
-                             static_cast<std::uint8_t>(std::lround(colour.g)),
-                             static_cast<std::uint8_t>(std::lround(colour.b))};
+int level_of(const Rgb& color) {
+  const std::uint8_t p[3] = {static_cast<std::uint8_t>(std::lround(color.r)),
+                             static_cast<std::uint8_t>(std::lround(color.g)),
+                             static_cast<std::uint8_t>(std::lround(color.b))};
   return luminance(p);
 }
 

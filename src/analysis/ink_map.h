@@ -18,10 +18,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/rgb.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::analysis {
+
+using raster::Rgb;
+using raster::rgb_of;
 
 class Ink_map {
  public:

@@ -73,7 +73,7 @@ constexpr int k_frame_margin = 3;
 // --- Line bands (spines, gridlines and legend frames as coloured lines) ---
 // A line pixel differs from the first pixel of its run by less than the step between two
 // greys of a chart.
-constexpr double k_same_colour = 40;
+constexpr double k_same_color = 40;
 // A gap longer than this splits a run in pieces (a minus sign or tick beside a spine).
 constexpr int k_short_gap = 3;
 // Spines and gridlines reach across the plot: a quarter of the image at least, broken by
@@ -109,7 +109,7 @@ constexpr int k_frame_corner = 8;
 constexpr int k_frame_align = 3;
 constexpr int k_frame_min_height = 10;
 // The four sides are one colour within JPEG's drift of a thin line.
-constexpr double k_frame_colour = 30;
+constexpr double k_frame_color = 30;
 // A legend covers at most this share of the plot area.
 constexpr double k_frame_most_plot = 0.5;
 

@@ -13,7 +13,7 @@ namespace {
 // faded through something translucent (a legend's face): a blend of it and the
 // background.
 bool continues(const Rgb& pixel, const Rgb& line, const Rgb& background) {
-  if (distance(pixel, line) <= k_same_colour) return true;
+  if (distance(pixel, line) <= k_same_color) return true;
   const Blend_fit fit = fit_blend(pixel, background, line);
   return fit.coverage >= 0.1 && fit.coverage <= 1 && fit.residual <= 6;
 }
@@ -22,7 +22,7 @@ struct Run {
   int start = 0;
   int last = 0;
   int filled = 0;
-  Rgb colour;
+  Rgb color;
   int piece = 0;        // where the last piece after a gap begins
   int before_gap = -1;  // where the run ended before that gap
 };
@@ -58,14 +58,14 @@ class Band_builder {
     if (rule.max_length > 0 && length > rule.max_length) return;
     for (Open_band& open : current) {
       if (open.last_line == line - 1 && overlaps(open.band.box, orientation, run.start, run.last) &&
-          distance(open.band.colour, run.colour) <= k_same_colour) {
+          distance(open.band.color, run.color) <= k_same_color) {
         extend(open, line, run);
         return;
       }
     }
     Open_band open;
     open.band.orientation = orientation;
-    open.band.colour = run.colour;
+    open.band.color = run.color;
     open.band.box = box_of(line, run);
     open.last_line = line;
     open.thickness = 1;
@@ -103,8 +103,8 @@ class Band_builder {
     open.last_line = line;
     ++open.thickness;
     // The band's colour is that of its strongest line, not of an anti-aliased edge.
-    if (distance(run.colour, background) > distance(open.band.colour, background)) {
-      open.band.colour = run.colour;
+    if (distance(run.color, background) > distance(open.band.color, background)) {
+      open.band.color = run.color;
     }
   }
   void finish(const Open_band& open) {
@@ -124,12 +124,12 @@ class Run_scanner {
  public:
   Run_scanner(const Band_rule& rule, const Rgb& background) : rule(rule), background(background) {}
 
-  void step(int i, bool ink, const Rgb& colour) {
-    if (open && ink && continues(colour, run.colour, background)) {
+  void step(int i, bool ink, const Rgb& color) {
+    if (open && ink && continues(color, run.color, background)) {
       // A short piece before a gap (a minus sign or tick beside a spine) is not the
       // line's start: the line starts after the gap.
       if (i - run.last > k_short_gap && run.last - run.start + 1 < rule.max_gap) {
-        run = Run{i, i, 1, colour, i, -1};
+        run = Run{i, i, 1, color, i, -1};
         return;
       }
       if (i - run.last > k_short_gap) {
@@ -142,7 +142,7 @@ class Run_scanner {
     }
     // A run that begins on an anti-aliased edge pixel takes the colour that follows.
     if (open && ink && run.filled <= 2 && i == run.last + 1) {
-      run = Run{i, i, 1, colour, i, -1};
+      run = Run{i, i, 1, color, i, -1};
       return;
     }
     if (open && i - run.last > rule.max_gap) {
@@ -150,7 +150,7 @@ class Run_scanner {
       open = false;
     }
     if (!open && ink) {
-      run = Run{i, i, 1, colour, i, -1};
+      run = Run{i, i, 1, color, i, -1};
       open = true;
     }
   }
@@ -168,7 +168,7 @@ class Run_scanner {
   void keep(const Run& r) {
     const int length = r.last - r.start + 1;
     if (length < rule.min_length || 2 * r.filled < length) return;
-    line_runs.push_back({0, r.start, r.last, r.filled, r.colour});
+    line_runs.push_back({0, r.start, r.last, r.filled, r.color});
   }
 
   Band_rule rule;
@@ -196,8 +196,8 @@ struct Line_scanners {
   }
   void ink(int i, const std::uint8_t* pixel) {
     if (i > 0 && !after_ink) background_until(i - 1);
-    const Rgb colour = rgb_of(pixel);
-    for (Run_scanner& scanner : scanners) scanner.step(i, true, colour);
+    const Rgb color = rgb_of(pixel);
+    for (Run_scanner& scanner : scanners) scanner.step(i, true, color);
     after_ink = true;
   }
   void background_until(int i) {

@@ -31,7 +31,7 @@ enum class Orientation { horizontal, vertical };
 struct Line_band {
   Orientation orientation = Orientation::horizontal;
   Pixel_box box;
-  Rgb colour;
+  Rgb color;
 };
 
 struct Band_rule {
@@ -47,7 +47,7 @@ struct Line_run {
   int start = 0;
   int last = 0;
   int filled = 0;
-  Rgb colour;
+  Rgb color;
 };
 
 // The runs of one rule in line order, and how many lines were scanned.

@@ -31,7 +31,7 @@ struct Cluster {
 // counted at once: the sums stay whole numbers, so they are the same as pixel by pixel,
 // and taking out what was added leaves exactly what was there.
 void add_pixels(const raster::Rgba_view& image, const Pixel_box& box, int sign,
-                Colour_bins& counts) {
+                Color_bins& counts) {
   for (int y = box.y0; y <= box.y1 && !box.empty(); ++y) {
     const std::uint8_t* p = image.pixel(box.x0, y);
     const std::uint8_t* const end = image.pixel(box.x1, y) + 4;
@@ -40,7 +40,7 @@ void add_pixels(const raster::Rgba_view& image, const Pixel_box& box, int sign,
       while (q < end && std::memcmp(p, q, 4) == 0) q += 4;
       const auto run = sign * static_cast<std::int64_t>((q - p) / 4);
       if (p[3] != 0) {
-        Colour_bin& bin = counts.bins[bin_of(p)];
+        Color_bin& bin = counts.bins[bin_of(p)];
         bin.count += run;
         bin.r += static_cast<double>(run * p[0]);
         bin.g += static_cast<double>(run * p[1]);
@@ -54,20 +54,20 @@ void add_pixels(const raster::Rgba_view& image, const Pixel_box& box, int sign,
 
 }  // namespace
 
-Colour_bins count_colours(const raster::Rgba_view& image, const Pixel_box& area) {
-  Colour_bins counts;
+Color_bins count_color_bins(const raster::Rgba_view& image, const Pixel_box& area) {
+  Color_bins counts;
   add_pixels(image, area.clipped(image.width, image.height), 1, counts);
   return counts;
 }
 
-Colour_bins count_colours_within(const raster::Rgba_view& image, const Colour_bins& outer_counts,
-                                 const Pixel_box& outer_area, const Pixel_box& area) {
+Color_bins count_color_bins_within(const raster::Rgba_view& image, const Color_bins& outer_counts,
+                                   const Pixel_box& outer_area, const Pixel_box& area) {
   const Pixel_box outer = outer_area.clipped(image.width, image.height);
   const Pixel_box box = area.clipped(image.width, image.height);
   const bool inside = !box.empty() && box.x0 >= outer.x0 && box.y0 >= outer.y0 &&
                       box.x1 <= outer.x1 && box.y1 <= outer.y1;
-  if (!inside) return count_colours(image, area);
-  Colour_bins counts = outer_counts;
+  if (!inside) return count_color_bins(image, area);
+  Color_bins counts = outer_counts;
   add_pixels(image, {outer.x0, outer.y0, outer.x1, box.y0 - 1}, -1, counts);
   add_pixels(image, {outer.x0, box.y1 + 1, outer.x1, outer.y1}, -1, counts);
   add_pixels(image, {outer.x0, box.y0, box.x0 - 1, box.y1}, -1, counts);
@@ -76,26 +76,26 @@ Colour_bins count_colours_within(const raster::Rgba_view& image, const Colour_bi
 }
 
 Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
-  return palette_of(count_colours(image, area));
+  return palette_of(count_color_bins(image, area));
 }
 
-Palette palette_of(const Colour_bins& counts) {
-  const std::vector<Colour_bin>& bins = counts.bins;
+Palette palette_of(const Color_bins& counts) {
+  const std::vector<Color_bin>& bins = counts.bins;
   const std::int64_t total = counts.total;
   Palette palette;
   if (total == 0) return palette;
   const auto top =
       std::max_element(bins.begin(), bins.end(),
-                       [](const Colour_bin& a, const Colour_bin& b) { return a.count < b.count; });
+                       [](const Color_bin& a, const Color_bin& b) { return a.count < b.count; });
   palette.background = top->mean();
   palette.background_pixels = top->count;
 
   std::vector<int> order;
   const std::int64_t least = least_ink_pixels(total);
-  for (int i = 0; i < k_colour_bins; ++i) {
+  for (int i = 0; i < k_color_bins; ++i) {
     if (bins[i].count > 0 && &bins[i] != &*top) order.push_back(i);
   }
-  std::vector<double> contrast(k_colour_bins, 0);
+  std::vector<double> contrast(k_color_bins, 0);
   for (const int i : order) contrast[i] = distance(bins[i].mean(), palette.background);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return contrast[a] != contrast[b] ? contrast[a] > contrast[b] : a < b;
@@ -103,7 +103,7 @@ Palette palette_of(const Colour_bins& counts) {
 
   std::vector<Cluster> clusters;
   for (const int i : order) {
-    const Rgb colour = bins[i].mean();
+    const Rgb color = bins[i].mean();
     // Shades within a bin's width of the background are the background's own noise.
     if (contrast[i] < 14) {
       palette.background_pixels += bins[i].count;
@@ -112,7 +112,7 @@ Palette palette_of(const Colour_bins& counts) {
     int joined = -1;
     double best = 0;
     for (std::size_t k = 0; k < clusters.size(); ++k) {
-      const Blend_fit fit = fit_blend(colour, palette.background, clusters[k].seed);
+      const Blend_fit fit = fit_blend(color, palette.background, clusters[k].seed);
       // Tighter than the series rule: a pale colour must not vanish into the greys of text.
       const double limit =
           std::clamp(0.15 * distance(clusters[k].seed, palette.background), 14.0, 40.0);
@@ -123,23 +123,23 @@ Palette palette_of(const Colour_bins& counts) {
     }
     if (joined < 0) {
       if (bins[i].count < least || clusters.size() >= k_most_inks) continue;
-      clusters.push_back({colour, 0, 0, colour});
+      clusters.push_back({color, 0, 0, color});
       joined = static_cast<int>(clusters.size()) - 1;
     }
     Cluster& cluster = clusters[joined];
     cluster.pixels += bins[i].count;
-    const Blend_fit fit = fit_blend(colour, palette.background, cluster.seed);
+    const Blend_fit fit = fit_blend(color, palette.background, cluster.seed);
     if (fit.coverage >= 0.85 && bins[i].count > cluster.pure_count) {
       cluster.pure_count = bins[i].count;
-      cluster.pure = colour;
+      cluster.pure = color;
     }
   }
   for (const Cluster& cluster : clusters) {
     if (cluster.pixels < least) continue;
     Ink ink;
-    ink.colour = cluster.pure_count > 0 ? cluster.pure : cluster.seed;
+    ink.color = cluster.pure_count > 0 ? cluster.pure : cluster.seed;
     ink.pixels = cluster.pixels;
-    ink.grey = chroma(ink.colour) < k_grey_chroma;
+    ink.grey = chroma(ink.color) < k_grey_chroma;
     palette.inks.push_back(ink);
   }
   std::stable_sort(palette.inks.begin(), palette.inks.end(),

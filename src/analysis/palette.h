@@ -20,7 +20,7 @@ namespace plotsift::analysis {
 using raster::Pixel_box;
 
 struct Ink {
-  Rgb colour;
+  Rgb color;
   std::int64_t pixels = 0;
   bool grey = false;
 };
@@ -32,9 +32,9 @@ struct Palette {
 };
 
 // Pixel counts and colour sums of an area, in bins of 5 bits a channel (opaque pixels).
-constexpr int k_colour_bins = 1 << 15;
+constexpr int k_color_bins = 1 << 15;
 
-struct Colour_bin {
+struct Color_bin {
   std::int64_t count = 0;
   double r = 0;
   double g = 0;
@@ -42,17 +42,17 @@ struct Colour_bin {
   Rgb mean() const { return {r / count, g / count, b / count}; }
 };
 
-struct Colour_bins {
-  std::vector<Colour_bin> bins = std::vector<Colour_bin>(k_colour_bins);
+struct Color_bins {
+  std::vector<Color_bin> bins = std::vector<Color_bin>(k_color_bins);
   std::int64_t total = 0;
 };
 
-Colour_bins count_colours(const raster::Rgba_view& image, const Pixel_box& box);
+Color_bins count_color_bins(const raster::Rgba_view& image, const Pixel_box& box);
 // The bins of `box` from those of `outer`, a box around it, by taking out the pixels
-// between the two: linear in those pixels only. The same as count_colours(image, box).
-Colour_bins count_colours_within(const raster::Rgba_view& image, const Colour_bins& outer_bins,
-                                 const Pixel_box& outer, const Pixel_box& box);
-Palette palette_of(const Colour_bins& bins);
+// between the two: linear in those pixels only. The same as count_color_bins(image, box).
+Color_bins count_color_bins_within(const raster::Rgba_view& image, const Color_bins& outer_bins,
+                                   const Pixel_box& outer, const Pixel_box& box);
+Palette palette_of(const Color_bins& bins);
 Palette find_palette(const raster::Rgba_view& image, const Pixel_box& box);
 
 }  // namespace plotsift::analysis

@@ -30,7 +30,7 @@ std::vector<Line_band> across_plot(std::vector<Line_band> bands) {
   // Spines and gridlines are grey (black, white or between); a long coloured line is data.
   bands.erase(
       std::remove_if(bands.begin(), bands.end(),
-                     [](const Line_band& band) { return chroma(band.colour) >= k_grey_chroma; }),
+                     [](const Line_band& band) { return chroma(band.color) >= k_grey_chroma; }),
       bands.end());
   int longest = 0;
   for (const Line_band& band : bands) longest = std::max(longest, length_of(band));
@@ -105,7 +105,7 @@ bool matching_side(const Line_band& side, const Line_band& top, const Line_band&
   const Pixel_box& s = side.box;
   return s.y0 <= top.box.y1 + slack && s.y1 >= bottom.box.y0 - slack &&
          s.y0 >= top.box.y0 - slack && s.y1 <= bottom.box.y1 + slack &&
-         distance(side.colour, top.colour) <= k_frame_colour;
+         distance(side.color, top.color) <= k_frame_color;
 }
 
 // Four thin lines of one colour that close a box: top and bottom of the same extent,
@@ -119,7 +119,7 @@ std::optional<Pixel_box> find_frame(const Band_index& rows, const Band_index& co
       const Pixel_box& t = top.box;
       const Pixel_box& b = bottom.box;
       if (b.y0 - t.y1 < k_frame_min_height || !near(t.x1, b.x1, k_frame_align)) return;
-      if (distance(top.colour, bottom.colour) > k_frame_colour) return;
+      if (distance(top.color, bottom.color) > k_frame_color) return;
       bool left = false;
       bool right = false;
       columns.near_x0(t.x0 - k_frame_corner / 2, k_frame_corner / 2 + 1,

@@ -19,7 +19,7 @@ enum Cell : std::uint8_t { k_background = 0, k_series = 1, k_other = 2, k_exclud
 
 // Charts hold few distinct colours, so the kind of a pixel is remembered by its RGBA
 // value in a direct-mapped table; a miss computes it and takes the slot.
-class Colour_cache {
+class Color_cache {
  public:
   template <typename Compute>
   std::uint8_t kind_of(const std::uint8_t* p, Compute compute) {
@@ -131,7 +131,7 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
   const int area_height = mask.area.height();
   std::vector<std::uint8_t> area_cells(static_cast<std::size_t>(area_width) * area_height,
                                        k_background);
-  Colour_cache cache;
+  Color_cache cache;
   Extent extent;
   raster::Excluded_spans left_out(request.left_out);
   for (int y = 0; y < area_height; ++y) {

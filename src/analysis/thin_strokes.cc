@@ -29,7 +29,7 @@ constexpr double k_lowest_least = 0.25;
 double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
                         const raster::Pixel_box& box) {
   const raster::Pixel_box area = box.clipped(image.width, image.height);
-  std::unordered_map<std::uint32_t, std::int64_t> colours;
+  std::unordered_map<std::uint32_t, std::int64_t> colors;
   for (int y = area.y0; y <= area.y1; ++y) {
     int x = area.x0;
     while (x <= area.x1) {
@@ -38,13 +38,13 @@ double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
       while (end <= area.x1 && std::memcmp(p, image.pixel(end, y), 4) == 0) ++end;
       std::uint32_t key = 0;
       std::memcpy(&key, p, 4);
-      colours[key] += end - x;
+      colors[key] += end - x;
       x = end;
     }
   }
   std::vector<std::int64_t> histogram(k_bins, 0);
   std::int64_t counted = 0;
-  for (const auto& [key, count] : colours) {
+  for (const auto& [key, count] : colors) {
     std::uint8_t p[4];
     std::memcpy(p, &key, 4);
     const double t = ink.coverage(p);

@@ -11,8 +11,8 @@ namespace {
 
 int plot_background(const Ink_map& ink, const Plot_frame& f) {
   std::array<std::size_t, 256> counts{};
-  for (int y = f.y0 + 1; y < f.y1; ++y) {
-    for (int x = f.x0 + 1; x < f.x1; ++x) {
+  for (int y = f.box.y0 + 1; y < f.box.y1; ++y) {
+    for (int x = f.box.x0 + 1; x < f.box.x1; ++x) {
       const int grey = ink.grey(x, y);
       if (grey >= 0) ++counts[static_cast<std::size_t>(grey)];
     }
@@ -22,10 +22,10 @@ int plot_background(const Ink_map& ink, const Plot_frame& f) {
 
 // Lines across the plot at each position i (a column when vertical), from first to last.
 std::vector<double> lines(const Ink_map& ink, const Plot_frame& f, bool vertical, int background) {
-  const int first = (vertical ? f.x0 : f.y0) + analysis::k_frame_margin;
-  const int last = (vertical ? f.x1 : f.y1) - analysis::k_frame_margin;
-  const int from = (vertical ? f.y0 : f.x0) + 1;
-  const int to = (vertical ? f.y1 : f.x1) - 1;
+  const int first = (vertical ? f.box.x0 : f.box.y0) + analysis::k_frame_margin;
+  const int last = (vertical ? f.box.x1 : f.box.y1) - analysis::k_frame_margin;
+  const int from = (vertical ? f.box.y0 : f.box.x0) + 1;
+  const int to = (vertical ? f.box.y1 : f.box.x1) - 1;
   const auto contrast = [&](int i, int j) {
     return vertical ? ink.contrast(i, j, background) : ink.contrast(j, i, background);
   };
@@ -72,8 +72,8 @@ std::vector<double> lines(const Ink_map& ink, const Plot_frame& f, bool vertical
 
 Gridlines find_gridlines(const Ink_map& ink, const Plot_frame& frame) {
   Gridlines grid;
-  if (frame.x1 - frame.x0 < 2 * analysis::k_frame_margin ||
-      frame.y1 - frame.y0 < 2 * analysis::k_frame_margin) {
+  if (frame.box.x1 - frame.box.x0 < 2 * analysis::k_frame_margin ||
+      frame.box.y1 - frame.box.y0 < 2 * analysis::k_frame_margin) {
     return grid;
   }
   const int background = plot_background(ink, frame);

@@ -18,18 +18,14 @@
 
 namespace plotsift::axes {
 
-struct Box {
-  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-  int width() const { return x1 - x0 + 1; }
-  int height() const { return y1 - y0 + 1; }
-};
+using raster::Pixel_box;
 
 // Indexed by Side: bottom, left, top, right.
-using Side_boxes = std::array<std::vector<Box>, 4>;
+using Side_boxes = std::array<std::vector<Pixel_box>, 4>;
 
 struct Label_boxes {
   Side_boxes sides;
-  std::vector<Box> lines;  // every text line outside the plot area, left to right
+  std::vector<Pixel_box> lines;  // every text line outside the plot area, left to right
 };
 
 Label_boxes find_label_boxes(const Ink_map& ink, const Plot_frame& frame);

@@ -142,18 +142,18 @@ Plot_frame find_plot_frame(const Ink_map& ink) {
   const Spine& horizontal = frame.bottom.found ? frame.bottom : frame.top;
   const Spine& vertical = frame.left.found ? frame.left : frame.right;
   if (!horizontal.found && !vertical.found) return frame;
-  frame.x0 = frame.left.found ? static_cast<int>(frame.left.centre + 0.5) : horizontal.start;
-  frame.x1 = frame.right.found ? static_cast<int>(frame.right.centre + 0.5) : horizontal.end;
-  frame.y0 = frame.top.found ? static_cast<int>(frame.top.centre + 0.5) : vertical.start;
-  frame.y1 = frame.bottom.found ? static_cast<int>(frame.bottom.centre + 0.5) : vertical.end;
+  frame.box.x0 = frame.left.found ? static_cast<int>(frame.left.centre + 0.5) : horizontal.start;
+  frame.box.x1 = frame.right.found ? static_cast<int>(frame.right.centre + 0.5) : horizontal.end;
+  frame.box.y0 = frame.top.found ? static_cast<int>(frame.top.centre + 0.5) : vertical.start;
+  frame.box.y1 = frame.bottom.found ? static_cast<int>(frame.bottom.centre + 0.5) : vertical.end;
   // With spines one way only (an x axis line and light gridlines, say), the plot area
   // reaches as far as the long light lines beside the spine; without any it is that line,
   // and labels beside it are still found.
-  if (!horizontal.found) reach_lines(ink, false, vertical, frame.x0, frame.x1);
-  if (!vertical.found) reach_lines(ink, true, horizontal, frame.y0, frame.y1);
+  if (!horizontal.found) reach_lines(ink, false, vertical, frame.box.x0, frame.box.x1);
+  if (!vertical.found) reach_lines(ink, true, horizontal, frame.box.y0, frame.box.y1);
   // Spines that do not enclose a box (an x axis above the whole y axis) give no plot area:
   // no labels are read beside it, rather than read beside the wrong side.
-  if (frame.x0 > frame.x1 || frame.y0 > frame.y1) frame.x0 = frame.y0 = 0, frame.x1 = frame.y1 = -1;
+  if (frame.box.empty()) frame.box = raster::Pixel_box{};
   return frame;
 }
 

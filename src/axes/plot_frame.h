@@ -10,6 +10,7 @@
 #pragma once
 
 #include "analysis/ink_map.h"
+#include "raster/pixel_box.h"
 
 namespace plotsift::axes {
 
@@ -29,7 +30,7 @@ struct Plot_frame {
   Spine bottom, left, top, right;
   // The plot area's box, inclusive, in pixels; empty (x0 > x1 and y0 > y1) when no spine
   // was found or the spines enclose no box.
-  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  raster::Pixel_box box;
 };
 
 Plot_frame find_plot_frame(const Ink_map& ink);

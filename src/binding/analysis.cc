@@ -53,7 +53,7 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
 
 struct Series_request {
   Image_argument image;
-  analysis::Rgb colour;
+  raster::Rgb color;
   chart::Series_scene scene;
   chart::Series_selection selection;
 };
@@ -64,20 +64,19 @@ std::optional<Series_request> series_request(const Napi::CallbackInfo& info) {
   if (!image) return std::nullopt;
   const auto request = read_request(env, info[1]);
   if (!request) return std::nullopt;
-  const auto colour = read_rgb(env, request->Get("color"), "color");
-  if (!colour) return std::nullopt;
+  const auto color = read_rgb(env, request->Get("color"), "color");
+  if (!color) return std::nullopt;
   const auto scene = read_scene(env, request->Get("scene"), image->view);
   if (!scene) return std::nullopt;
   const auto selection = read_selection(env, *request, image->view);
   if (!selection) return std::nullopt;
-  return Series_request{*image, *colour, *scene, *selection};
+  return Series_request{*image, *color, *scene, *selection};
 }
 
 // An entry's work takes its request over (entry.h).
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 chart::Series_analysis series_of(Series_request request) {
-  return chart::analyse_series(request.image.view, request.scene, request.colour,
-                               request.selection);
+  return chart::analyse_series(request.image.view, request.scene, request.color, request.selection);
 }
 
 std::vector<Napi::Object> series_held(const Series_request& request) {

@@ -47,10 +47,10 @@ Napi::Array tick_array(Napi::Env env, const std::vector<axes::Tick_mark>& ticks)
   return a;
 }
 
-Napi::Array box_array(Napi::Env env, const std::vector<axes::Box>& boxes) {
+Napi::Array box_array(Napi::Env env, const std::vector<raster::Pixel_box>& boxes) {
   Napi::Array a = Napi::Array::New(env, boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const axes::Box& b = boxes[i];
+    const raster::Pixel_box& b = boxes[i];
     a.Set(static_cast<uint32_t>(i), box_object(env, b.x0, b.y0, b.x1, b.y1));
   }
   return a;
@@ -67,7 +67,7 @@ Napi::Array number_array(Napi::Env env, const std::vector<double>& values) {
 Napi::Value axes_value(Napi::Env env, const chart::Chart_layout& chart) {
   const axes::Axis_layout& layout = chart.axes;
   const axes::Plot_frame& f = layout.frame;
-  Napi::Object frame = box_object(env, f.x0, f.y0, f.x1, f.y1);
+  Napi::Object frame = box_object(env, f.box.x0, f.box.y0, f.box.x1, f.box.y1);
   const axes::Spine* spines[4] = {&f.bottom, &f.left, &f.top, &f.right};
   Napi::Array sides = Napi::Array::New(env, 4);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -96,7 +96,7 @@ Napi::Array band_list(Napi::Env env, const std::vector<analysis::Line_band>& ban
     const bool across = bands[i].orientation == analysis::Orientation::horizontal;
     band.Set("orientation", across ? "horizontal" : "vertical");
     band.Set("box", box_value(env, bands[i].box));
-    band.Set("color", rgb_value(env, bands[i].colour));
+    band.Set("color", rgb_value(env, bands[i].color));
     out.Set(static_cast<uint32_t>(i), band);
   }
   return out;
@@ -106,7 +106,7 @@ Napi::Array ink_list(Napi::Env env, const analysis::Palette& palette) {
   Napi::Array inks = Napi::Array::New(env, palette.inks.size());
   for (std::size_t i = 0; i < palette.inks.size(); ++i) {
     Napi::Object ink = Napi::Object::New(env);
-    ink.Set("color", rgb_value(env, palette.inks[i].colour));
+    ink.Set("color", rgb_value(env, palette.inks[i].color));
     ink.Set("pixels", static_cast<double>(palette.inks[i].pixels));
     ink.Set("grey", palette.inks[i].grey);
     inks.Set(static_cast<uint32_t>(i), ink);

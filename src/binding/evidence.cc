@@ -19,8 +19,8 @@ namespace plotsift {
 
 namespace {
 
-using analysis::Rgb;
 using raster::Pixel_box;
+using raster::Rgb;
 
 // The fields the readers share: the plot's inner box, its background, the series'
 // colour (none where the request leaves it out), the line width (1 where it gives none)
@@ -28,7 +28,7 @@ using raster::Pixel_box;
 struct Common_fields {
   Pixel_box inner;
   Rgb background;
-  std::optional<Rgb> colour;
+  std::optional<Rgb> color;
   double stroke = 1;
   std::vector<double> xs;
   std::vector<double> ys;
@@ -49,7 +49,7 @@ std::optional<Common_fields> common_fields(Napi::Env env, const Napi::Object& re
   const auto background = read_rgb(env, request.Get("background"), "background");
   if (!background) return std::nullopt;
   bool failed = false;
-  out.colour = optional_rgb(env, request.Get("color"), failed);
+  out.color = optional_rgb(env, request.Get("color"), failed);
   if (failed) return std::nullopt;
   const Napi::Value stroke = request.Get("stroke");
   if (!stroke.IsUndefined()) {
@@ -85,7 +85,7 @@ std::optional<evidence::Error_bar_request> error_bar_request(Napi::Env env,
   if (!on_bars) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
-  r.colour = common->colour.value_or(Rgb{});
+  r.color = common->color.value_or(Rgb{});
   r.stroke = common->stroke;
   r.on_bars = *on_bars;
   r.xs = common->xs;
@@ -100,7 +100,7 @@ Napi::Value error_bars_value(Napi::Env env, const evidence::Error_bars& found) {
   out.Set("upper", column(env, bars.size(), [&](std::size_t i) { return bars[i].upper; }));
   out.Set("left", column(env, bars.size(), [&](std::size_t i) { return bars[i].left; }));
   out.Set("right", column(env, bars.size(), [&](std::size_t i) { return bars[i].right; }));
-  out.Set("color", rgb_value(env, found.colour));
+  out.Set("color", rgb_value(env, found.color));
   out.Set("vertical", found.vertical);
   out.Set("horizontal", found.horizontal);
   return out;
@@ -114,17 +114,17 @@ std::optional<evidence::Box_plot_request> box_plot_request(Napi::Env env,
   if (!common) return std::nullopt;
   const auto gridlines = read_boxes(env, request.Get("gridlines"), "gridlines", view);
   if (!gridlines) return std::nullopt;
-  const auto gridline_colours = read_rgbs(env, request.Get("gridlineColors"), "gridlineColors");
-  if (!gridline_colours) return std::nullopt;
+  const auto gridline_colors = read_rgbs(env, request.Get("gridlineColors"), "gridlineColors");
+  if (!gridline_colors) return std::nullopt;
   const auto left_out = read_boxes(env, request.Get("leftOut"), "leftOut", view);
   if (!left_out) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
   r.gridlines = *gridlines;
-  r.gridline_colours = *gridline_colours;
-  r.gridline_colours.resize(r.gridlines.size());
+  r.gridline_colors = *gridline_colors;
+  r.gridline_colors.resize(r.gridlines.size());
   r.left_out = *left_out;
-  if (common->colour) r.colour = *common->colour;
+  if (common->color) r.color = *common->color;
   return r;
 }
 
@@ -149,7 +149,7 @@ Napi::Value box_plots_value(Napi::Env env, const evidence::Box_plots& found) {
   out.Set("vertical", found.vertical);
   out.Set("stroke", found.stroke);
   out.Set("whiskered", found.whiskered);
-  out.Set("colourPixels", found.colour_pixels);
+  out.Set("colorPixels", found.color_pixels);
   out.Set("boxes", boxes);
   return out;
 }
@@ -161,7 +161,7 @@ std::optional<evidence::Band_request> band_request(Napi::Env env, const Napi::Ob
   if (!common) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
-  r.colour = common->colour.value_or(Rgb{});
+  r.color = common->color.value_or(Rgb{});
   r.stroke = common->stroke;
   r.xs = common->xs;
   r.ys = common->ys;
@@ -184,7 +184,7 @@ std::optional<evidence::Segment_request> segment_request(Napi::Env env, const Na
   if (!common) return std::nullopt;
   r.inner = common->inner;
   r.background = common->background;
-  r.colour = common->colour.value_or(Rgb{});
+  r.color = common->color.value_or(Rgb{});
   r.xs = common->xs;
   r.ys = common->ys;
   return r;

@@ -26,10 +26,6 @@ struct Selection_request {
   std::size_t limit = 0;
 };
 
-raster::Rgb whole_rgb(const analysis::Rgb& rgb) {
-  return {static_cast<int>(rgb.r), static_cast<int>(rgb.g), static_cast<int>(rgb.b)};
-}
-
 std::optional<Selection_request> selection_request(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   const auto image = read_image(env, info[0]);
@@ -47,8 +43,8 @@ std::optional<Selection_request> selection_request(const Napi::CallbackInfo& inf
   const auto limit =
       read_whole(env, request->Get("maxSelected"), "maxSelected", 0, k_largest_count);
   if (!limit) return std::nullopt;
-  return Selection_request{*image, whole_rgb(*color), *tolerance,
-                           *box,   *exclude,          static_cast<std::size_t>(*limit)};
+  return Selection_request{*image, *color,   *tolerance,
+                           *box,   *exclude, static_cast<std::size_t>(*limit)};
 }
 
 // An entry's work takes its request over (entry.h).
@@ -99,7 +95,7 @@ std::optional<Count_request> count_request(const Napi::CallbackInfo& info) {
   if (!target.IsUndefined() && !target.IsNull()) {
     const auto rgb = read_rgb(env, target, "nearestTo", Channels::whole);
     if (!rgb) return std::nullopt;
-    nearest_to = whole_rgb(*rgb);
+    nearest_to = *rgb;
   }
   return Count_request{*image, *box, static_cast<std::size_t>(*top), nearest_to};
 }

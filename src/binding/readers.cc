@@ -132,8 +132,8 @@ std::optional<std::vector<raster::Pixel_box>> read_boxes(Napi::Env env, Napi::Va
   return out;
 }
 
-std::optional<analysis::Rgb> read_rgb(Napi::Env env, Napi::Value rgb, const char* option,
-                                      Channels channels) {
+std::optional<raster::Rgb> read_rgb(Napi::Env env, Napi::Value rgb, const char* option,
+                                    Channels channels) {
   const std::optional<std::vector<double>> c = numbers_of(rgb, 3);
   const auto fits = [&](double v) {
     return v >= 0 && v <= 255 && (channels == Channels::any || is_whole(v));
@@ -144,12 +144,12 @@ std::optional<analysis::Rgb> read_rgb(Napi::Env env, Napi::Value rgb, const char
     throw_option_error(env, Error_kind::type_error, option, what);
     return std::nullopt;
   }
-  return analysis::Rgb{(*c)[0], (*c)[1], (*c)[2]};
+  return raster::Rgb{(*c)[0], (*c)[1], (*c)[2]};
 }
 
-std::optional<std::vector<analysis::Rgb>> read_rgbs(Napi::Env env, Napi::Value rgbs,
-                                                    const char* option) {
-  std::vector<analysis::Rgb> out;
+std::optional<std::vector<raster::Rgb>> read_rgbs(Napi::Env env, Napi::Value rgbs,
+                                                  const char* option) {
+  std::vector<raster::Rgb> out;
   if (rgbs.IsUndefined() || rgbs.IsNull()) return out;
   if (!rgbs.IsArray()) {
     throw_option_error(env, Error_kind::type_error, option, "must be a list of [r, g, b]");
@@ -157,7 +157,7 @@ std::optional<std::vector<analysis::Rgb>> read_rgbs(Napi::Env env, Napi::Value r
   }
   const Napi::Array list = rgbs.As<Napi::Array>();
   for (uint32_t i = 0; i < list.Length(); ++i) {
-    const std::optional<analysis::Rgb> rgb = read_rgb(env, list.Get(i), option);
+    const std::optional<raster::Rgb> rgb = read_rgb(env, list.Get(i), option);
     if (!rgb) return std::nullopt;
     out.push_back(*rgb);
   }

@@ -18,8 +18,8 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift {
@@ -42,12 +42,12 @@ std::optional<std::vector<raster::Pixel_box>> read_boxes(Napi::Env env, Napi::Va
 
 enum class Channels { any, whole };
 
-std::optional<analysis::Rgb> read_rgb(Napi::Env env, Napi::Value rgb, const char* option,
-                                      Channels channels = Channels::any);
+std::optional<raster::Rgb> read_rgb(Napi::Env env, Napi::Value rgb, const char* option,
+                                    Channels channels = Channels::any);
 
 // A list of colours; undefined or null is an empty list.
-std::optional<std::vector<analysis::Rgb>> read_rgbs(Napi::Env env, Napi::Value rgbs,
-                                                    const char* option);
+std::optional<std::vector<raster::Rgb>> read_rgbs(Napi::Env env, Napi::Value rgbs,
+                                                  const char* option);
 
 // Any number, NaN and infinities included.
 std::optional<double> read_number(Napi::Env env, Napi::Value number, const char* option);

@@ -41,7 +41,7 @@ Napi::Value box_value(Napi::Env env, const raster::Pixel_box& box) {
                            static_cast<double>(box.x1), static_cast<double>(box.y1)});
 }
 
-Napi::Value rgb_value(Napi::Env env, const analysis::Rgb& rgb) {
+Napi::Value rgb_value(Napi::Env env, const raster::Rgb& rgb) {
   return number_list(env, {rgb.r, rgb.g, rgb.b});
 }
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 
 namespace plotsift {
 
@@ -22,7 +22,7 @@ Napi::Value uint32_array(Napi::Env env, const std::vector<std::uint32_t>& values
 
 // [x0, y0, x1, y1] and [r, g, b] as arrays of numbers.
 Napi::Value box_value(Napi::Env env, const raster::Pixel_box& box);
-Napi::Value rgb_value(Napi::Env env, const analysis::Rgb& rgb);
+Napi::Value rgb_value(Napi::Env env, const raster::Rgb& rgb);
 
 // { xs, ys }, two Float64Arrays.
 Napi::Value coordinate_lists(Napi::Env env, const std::vector<double>& xs,

@@ -26,14 +26,14 @@ std::optional<std::vector<analysis::Ink>> read_inks(Napi::Env env, Napi::Value i
       return std::nullopt;
     }
     const Napi::Object ink = entry.As<Napi::Object>();
-    const auto colour = read_rgb(env, ink.Get("color"), "scene.inks color");
-    if (!colour) return std::nullopt;
+    const auto color = read_rgb(env, ink.Get("color"), "scene.inks color");
+    if (!color) return std::nullopt;
     const auto pixels = read_whole(env, ink.Get("pixels"), "scene.inks pixels", 0,
                                    static_cast<double>(raster::k_largest_pixel_count));
     if (!pixels) return std::nullopt;
     const auto grey = read_flag(env, ink.Get("grey"), "scene.inks grey");
     if (!grey) return std::nullopt;
-    out.push_back({*colour, static_cast<std::int64_t>(*pixels), *grey});
+    out.push_back({*color, static_cast<std::int64_t>(*pixels), *grey});
   }
   return out;
 }

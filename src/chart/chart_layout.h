@@ -25,7 +25,7 @@
 namespace plotsift::chart {
 
 struct Chart_layout {
-  analysis::Rgb background;
+  raster::Rgb background;
   int background_luminance = 255;  // the level darkness is measured from
   int page = 255;                  // the luminance the image's border shows most
   analysis::Plot_lines lines;
@@ -36,7 +36,7 @@ struct Chart_layout {
 
 // The image's most frequent colour, which ink is told from; white for an image without an
 // opaque pixel, as it is shown on a white page.
-analysis::Rgb chart_background(const raster::Rgba_view& image);
+raster::Rgb chart_background(const raster::Rgba_view& image);
 
 Chart_layout find_chart_layout(const raster::Rgba_view& image);
 

@@ -30,10 +30,10 @@ constexpr int k_max_depth = 4;
 // tall; a title is longer.
 constexpr int k_label_glyphs = 4;
 
-using Colour = std::array<int, 3>;
+using Color = std::array<int, 3>;
 
 // The colour the image's border shows most: the page the panels stand on.
-Colour page_colour(const raster::Rgba_view& image) {
+Color page_color(const raster::Rgba_view& image) {
   std::vector<std::uint32_t> border;
   border.reserve(2 * static_cast<std::size_t>(image.width + image.height));
   const auto add = [&](int x, int y) {
@@ -57,7 +57,7 @@ Colour page_colour(const raster::Rgba_view& image) {
 
 class Page_ink {
  public:
-  Page_ink(const raster::Rgba_view& image, Colour page) : image_(image), page_(page) {}
+  Page_ink(const raster::Rgba_view& image, Color page) : image_(image), page_(page) {}
   bool at(int x, int y) const {
     const std::uint8_t* p = image_.pixel(x, y);
     const int d =
@@ -87,7 +87,7 @@ class Page_ink {
 
  private:
   const raster::Rgba_view& image_;
-  Colour page_;
+  Color page_;
 };
 
 // The pieces of a box between its inner gutters along one direction (empty margins
@@ -136,7 +136,7 @@ bool big_enough(const raster::Rgba_view& image, const Pixel_box& b) {
 
 double area(const Pixel_box& b) { return static_cast<double>(b.width()) * b.height(); }
 
-Pixel_box shifted(const axes::Box& b, const Pixel_box& by) {
+Pixel_box shifted(const Pixel_box& b, const Pixel_box& by) {
   return {by.x0 + b.x0, by.y0 + b.y0, by.x0 + b.x1, by.y0 + b.y1};
 }
 
@@ -184,11 +184,11 @@ std::optional<Figure_panel> panel_of(const raster::Rgba_view& image, const Pixel
   const analysis::Ink_map ink(view, chart_background(view));
   const axes::Axis_layout layout = axes::find_axis_layout(ink);
   const axes::Plot_frame& f = layout.frame;
-  if (f.x1 <= f.x0 || f.y1 <= f.y0) return std::nullopt;
-  const Pixel_box frame = shifted({f.x0, f.y0, f.x1, f.y1}, piece);
+  if (f.box.x1 <= f.box.x0 || f.box.y1 <= f.box.y0) return std::nullopt;
+  const Pixel_box frame = shifted(f.box, piece);
   if (area(frame) < k_frame_share * area(piece) || !big_enough(image, frame)) return std::nullopt;
   Figure_panel panel{piece, frame, std::nullopt};
-  for (const axes::Box& line : layout.labels.lines) texts.push_back(shifted(line, piece));
+  for (const Pixel_box& line : layout.labels.lines) texts.push_back(shifted(line, piece));
   return panel;
 }
 
@@ -228,7 +228,7 @@ std::vector<Figure_panel> in_reading_order(std::vector<Figure_panel> panels) {
 
 std::vector<Figure_panel> find_figure_panels(const raster::Rgba_view& image) {
   if (image.width < 2 || image.height < 2) return {};
-  const Page_ink ink(image, page_colour(image));
+  const Page_ink ink(image, page_color(image));
   std::vector<Pixel_box> pieces;
   cut(ink, raster::whole_image(image), 0, true, pieces);
   // A chart of one panel cuts into one large piece: its frame is not searched for again.

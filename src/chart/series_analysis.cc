@@ -42,11 +42,11 @@ std::optional<analysis::Series_mask> filled_outlines(const analysis::Series_mask
 }  // namespace
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
-                               const analysis::Rgb& colour, const Series_selection& selection) {
+                               const raster::Rgb& color, const Series_selection& selection) {
   Series_analysis out;
-  const analysis::Mask_request request = series_mask_request(image, scene, colour, selection);
+  const analysis::Mask_request request = series_mask_request(image, scene, color, selection);
   out.mask = analysis::build_series_mask(
-      image, own_blend(image, series_ink_model(scene, colour, selection), request.box), request);
+      image, own_blend(image, series_ink_model(scene, color, selection), request.box), request);
   const raster::Pixel_box& box = out.mask.box;
   out.pixels = settings::pixels_of(out.mask.bits, box);
   // The settings read the series' shapes: outlines with their insides filled.

@@ -49,6 +49,6 @@ struct Series_analysis {
 };
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
-                               const analysis::Rgb& colour, const Series_selection& selection);
+                               const raster::Rgb& color, const Series_selection& selection);
 
 }  // namespace plotsift::chart

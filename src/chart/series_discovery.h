@@ -17,6 +17,6 @@ namespace plotsift::chart {
 
 std::vector<std::size_t> discover_series(const std::vector<analysis::Ink>& inks,
                                          const raster::Pixel_box& inner,
-                                         const analysis::Rgb& background);
+                                         const raster::Rgb& background);
 
 }  // namespace plotsift::chart

@@ -10,13 +10,13 @@ namespace plotsift::chart {
 
 namespace {
 
-using analysis::Rgb;
 using raster::Pixel_box;
-using settings::colour_distance;
+using raster::Rgb;
+using settings::color_distance;
 
 // Colours this close are one colour (a background seen twice, a gridline on the page's
 // colour).
-constexpr double k_one_colour = 8;
+constexpr double k_one_color = 8;
 // Black: the text and frame ink every chart may draw over a series.
 constexpr Rgb k_black = {0, 0, 0};
 // Occlusions are bridged up to this share of the image's shorter side, and at least 3 px.
@@ -31,7 +31,7 @@ constexpr int k_legend_margin = 2;
 
 void add_distinct(std::vector<Rgb>& list, const Rgb& rgb) {
   const bool known = std::any_of(list.begin(), list.end(), [&](const Rgb& seen) {
-    return colour_distance(seen, rgb) < k_one_colour;
+    return color_distance(seen, rgb) < k_one_color;
   });
   if (!known) list.push_back(rgb);
 }
@@ -44,7 +44,7 @@ bool filled_with(const raster::Rgba_view& image, const Pixel_box& box, const Rgb
   for (int y = box.y0; y <= box.y1; y += step_y) {
     for (int x = box.x0; x <= box.x1; x += step_x) {
       ++samples;
-      if (colour_distance(analysis::rgb_of(image.pixel(x, y)), target) < settings::k_same_ink) {
+      if (color_distance(raster::rgb_of(image.pixel(x, y)), target) < settings::k_same_ink) {
         ++inside;
       }
     }
@@ -68,24 +68,24 @@ analysis::Ink_model series_ink_model(const Series_scene& scene, const Rgb& targe
   add_distinct(backgrounds, scene.page_background);
   for (const Rgb& band : scene.gridlines) add_distinct(backgrounds, band);
   std::vector<Rgb> competitors;
-  for (const analysis::Ink& ink : scene.inks) competitors.push_back(ink.colour);
+  for (const analysis::Ink& ink : scene.inks) competitors.push_back(ink.color);
   competitors.insert(competitors.end(), scene.spines.begin(), scene.spines.end());
   competitors.push_back(k_black);
   std::vector<Rgb> chromatic;
   for (const analysis::Ink& ink : scene.inks) {
-    if (!ink.grey) chromatic.push_back(ink.colour);
+    if (!ink.grey) chromatic.push_back(ink.color);
   }
   std::vector<Rgb> others;
   std::vector<Rgb> overlaps;
   for (const Rgb& rgb : competitors) {
-    if (colour_distance(rgb, target) < settings::k_same_ink ||
+    if (color_distance(rgb, target) < settings::k_same_ink ||
         settings::is_shade_of(rgb, target, background)) {
       continue;
     }
     if (scene.jpeg && settings::same_hue(rgb, target, background)) continue;
     const bool a_background =
         std::any_of(backgrounds.begin(), backgrounds.end(),
-                    [&](const Rgb& b) { return colour_distance(b, rgb) < k_one_colour; });
+                    [&](const Rgb& b) { return color_distance(b, rgb) < k_one_color; });
     if (a_background) continue;
     add_distinct(settings::is_overlap_of(rgb, target, chromatic, background) ? overlaps : others,
                  rgb);
@@ -102,8 +102,8 @@ analysis::Mask_request series_mask_request(const raster::Rgba_view& image,
   analysis::Mask_request request;
   request.box = selection.box.value_or(scene.inner);
   request.background = scene.plot_background;
-  const bool colour_model = !selection.tolerance;
-  if (colour_model && scene.legend && !selection.keep_legend &&
+  const bool color_model = !selection.tolerance;
+  if (color_model && scene.legend && !selection.keep_legend &&
       !filled_with(image, *scene.legend, target)) {
     const Pixel_box& legend = *scene.legend;
     request.left_out.push_back(Pixel_box{legend.x0 - k_legend_margin, legend.y0 - k_legend_margin,
@@ -112,7 +112,7 @@ analysis::Mask_request series_mask_request(const raster::Rgba_view& image,
   }
   request.left_out.insert(request.left_out.end(), selection.left_out.begin(),
                           selection.left_out.end());
-  request.max_gap = colour_model && selection.bridge ? bridged_gap(image) : 0;
+  request.max_gap = color_model && selection.bridge ? bridged_gap(image) : 0;
   return request;
 }
 

@@ -18,11 +18,11 @@
 
 namespace plotsift::chart {
 
-analysis::Ink_model series_ink_model(const Series_scene& scene, const analysis::Rgb& target,
+analysis::Ink_model series_ink_model(const Series_scene& scene, const raster::Rgb& target,
                                      const Series_selection& selection);
 
 analysis::Mask_request series_mask_request(const raster::Rgba_view& image,
-                                           const Series_scene& scene, const analysis::Rgb& target,
+                                           const Series_scene& scene, const raster::Rgb& target,
                                            const Series_selection& selection);
 
 }  // namespace plotsift::chart

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "analysis/palette.h"
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 
 namespace plotsift::chart {
 
 struct Series_scene {
-  analysis::Rgb plot_background;
-  analysis::Rgb page_background;
-  std::vector<analysis::Rgb> gridlines;
-  std::vector<analysis::Rgb> spines;
+  raster::Rgb plot_background;
+  raster::Rgb page_background;
+  std::vector<raster::Rgb> gridlines;
+  std::vector<raster::Rgb> spines;
   std::vector<analysis::Ink> inks;  // the plot area's, greys included
   std::optional<raster::Pixel_box> legend;
   raster::Pixel_box inner;

@@ -1,7 +1,6 @@
 #include "dispatch/mode_table.h"
 
 #include <iterator>
-#include <string>
 
 #include "extractors/bar_algm.h"
 #include "extractors/cluster_algm.h"
@@ -13,24 +12,27 @@ namespace plotsift {
 
 namespace {
 
+constexpr Grouping_method fission = Grouping_method::fission;
+constexpr Grouping_method horizontal = Grouping_method::horizontal;
+
 // The mode "point_density" runs the cluster centroids (Cluster_algm), not the walk
-// named point_density, which thins the curves of the points_curves rows.
+// `thinned_walk`, which thins the curves of the points_curves rows.
 // clang-format off
 constexpr Mode_row k_rows[] = {
-    // name                        method         reading
-    {"point_density",             "",            Reading::cluster_centroids},
-    {"points_curves-fission",     "fission",     Reading::points_curves},
-    {"points_curves-horizontal",  "horizontal",  Reading::points_curves},
-    {"points-horizontal",         "horizontal",  Reading::points},
-    {"points-fission",            "fission",     Reading::points},
-    {"curves-horizontal",         "horizontal",  Reading::curves},
-    {"curves-fission",            "fission",     Reading::curves},
-    {"bar_horizontal-fission",    "fission",     Reading::horizontal_bars},
-    {"bar_vertical-fission",      "fission",     Reading::vertical_bars},
-    {"bar_horizontal-horizontal", "horizontal",  Reading::horizontal_bars},
-    {"bar_vertical-horizontal",   "horizontal",  Reading::vertical_bars},
-    {"histogram",                 "",            Reading::histogram},
-    {"step_size_graph",           "",            Reading::step_graph},
+    // name                        method        reading
+    {"point_density",             std::nullopt, Reading::cluster_centroids},
+    {"points_curves-fission",     fission,      Reading::points_curves},
+    {"points_curves-horizontal",  horizontal,   Reading::points_curves},
+    {"points-horizontal",         horizontal,   Reading::points},
+    {"points-fission",            fission,      Reading::points},
+    {"curves-horizontal",         horizontal,   Reading::curves},
+    {"curves-fission",            fission,      Reading::curves},
+    {"bar_horizontal-fission",    fission,      Reading::horizontal_bars},
+    {"bar_vertical-fission",      fission,      Reading::vertical_bars},
+    {"bar_horizontal-horizontal", horizontal,   Reading::horizontal_bars},
+    {"bar_vertical-horizontal",   horizontal,   Reading::vertical_bars},
+    {"histogram",                 std::nullopt, Reading::histogram},
+    {"step_size_graph",           std::nullopt, Reading::step_graph},
 };
 // clang-format on
 
@@ -45,6 +47,19 @@ constexpr bool names_are_set_and_distinct() {
 }
 static_assert(names_are_set_and_distinct(), "every mode row needs its own name");
 
+constexpr bool groups_pixels(Reading reading) {
+  return reading != Reading::cluster_centroids && reading != Reading::histogram &&
+         reading != Reading::step_graph;
+}
+
+// A row that groups pixels without a method would be read with a method it never named.
+constexpr bool grouping_rows_name_a_method() {
+  for (const Mode_row& row : k_rows)
+    if (groups_pixels(row.reading) != row.method.has_value()) return false;
+  return true;
+}
+static_assert(grouping_rows_name_a_method(), "a row groups pixels exactly when it names a method");
+
 }  // namespace
 
 const Mode_row* find_mode(std::string_view name) {
@@ -55,7 +70,9 @@ const Mode_row* find_mode(std::string_view name) {
 
 Extraction extract(const Mode_row& row, const Coordinates& x, const Coordinates& y, double size,
                    double fraction) {
-  const std::string method(row.method);
+  // Only the readings that group pixels read the method, and their rows all name one
+  // (checked when the table is built).
+  const Grouping_method method = row.method.value_or(Grouping_method::horizontal);
   switch (row.reading) {
     case Reading::cluster_centroids: {
       // The pixels are clustered directly; the size plays no part.

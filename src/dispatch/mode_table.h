@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "grouping/grouping_method.h"
 #include "kernel/vector_helpers.h"
 
 namespace plotsift {
@@ -24,9 +26,9 @@ enum class Reading {
 
 struct Mode_row {
   std::string_view name;
-  // The grouping method handed to the extractor, "fission" or "horizontal"; empty for
-  // the extractors that group no pixels.
-  std::string_view method;
+  // The grouping method handed to the extractor; none for the extractors that group no
+  // pixels.
+  std::optional<Grouping_method> method;
   Reading reading;
 };
 

@@ -11,8 +11,8 @@ namespace plotsift::evidence {
 
 namespace {
 
-using analysis::Rgb;
 using raster::Pixel_box;
+using raster::Rgb;
 
 // Another segment is a colour: its chroma sets it apart from black error bars, grey
 // spines and white edges.
@@ -22,7 +22,7 @@ bool other_segment(const raster::Rgba_view& image, const Pixel_box& box, int x, 
                    const Ink_probe& own) {
   if (!box.contains(x, y)) return false;
   const std::uint8_t* p = image.pixel(x, y);
-  return own.coverage(p) < 0.5 && analysis::chroma(analysis::rgb_of(p)) > k_segment_chroma;
+  return own.coverage(p) < 0.5 && raster::chroma(raster::rgb_of(p)) > k_segment_chroma;
 }
 
 // The run of the colour across a bar's row through x: its width.
@@ -40,9 +40,9 @@ int own_width(const raster::Rgba_view& image, const Pixel_box& box, int x, int y
 int ink_across(const raster::Rgba_view& image, const Pixel_box& box, int x, int y,
                const Rgb& background) {
   int left = x;
-  while (box.contains(left - 1, y) && !near_colour(image.pixel(left - 1, y), background)) --left;
+  while (box.contains(left - 1, y) && !near_color(image.pixel(left - 1, y), background)) --left;
   int right = x;
-  while (box.contains(right + 1, y) && !near_colour(image.pixel(right + 1, y), background)) ++right;
+  while (box.contains(right + 1, y) && !near_color(image.pixel(right + 1, y), background)) ++right;
   return right - left + 1;
 }
 
@@ -62,7 +62,7 @@ int last_row(const raster::Rgba_view& image, const Pixel_box& box, int x, int y,
     if (own.coverage(image.pixel(x, y)) >= 0.5) {
       last = y;
       gap = 0;
-    } else if (near_colour(image.pixel(x, y), background)) {
+    } else if (near_color(image.pixel(x, y), background)) {
       break;
     } else {
       ++gap;
@@ -75,7 +75,7 @@ int last_row(const raster::Rgba_view& image, const Pixel_box& box, int x, int y,
 
 Bar_segments read_bar_segments(const raster::Rgba_view& image, const Segment_request& request) {
   const Pixel_box box = request.inner.clipped(image.width, image.height);
-  const Ink_probe own(request.colour, request.background);
+  const Ink_probe own(request.color, request.background);
   const std::size_t n = std::min(request.xs.size(), request.ys.size());
   Bar_segments out;
   out.tops.assign(n, std::numeric_limits<double>::quiet_NaN());

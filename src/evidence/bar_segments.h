@@ -12,16 +12,16 @@
 
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::evidence {
 
 struct Segment_request {
   raster::Pixel_box inner;
-  analysis::Rgb background;
-  analysis::Rgb colour;
+  raster::Rgb background;
+  raster::Rgb color;
   std::vector<double> xs;
   std::vector<double> ys;
 };

@@ -13,8 +13,8 @@ namespace plotsift::evidence {
 namespace {
 
 using analysis::Blob;
-using analysis::Rgb;
 using raster::Pixel_box;
+using raster::Rgb;
 using raster::Rgba_view;
 
 constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
@@ -44,14 +44,14 @@ struct Plane {
 
 bool is_ink(const Plane& plane, const Box_plot_request& request, int u, int v) {
   const std::uint8_t* p = plane.at(u, v);
-  if (near_colour(p, request.background)) return false;
+  if (near_color(p, request.background)) return false;
   const int x = plane.x(u, v);
   const int y = plane.y(u, v);
   for (const Pixel_box& out : request.left_out) {
     if (out.contains(x, y)) return false;
   }
   for (std::size_t g = 0; g < request.gridlines.size(); ++g) {
-    if (request.gridlines[g].contains(x, y) && near_colour(p, request.gridline_colours[g])) {
+    if (request.gridlines[g].contains(x, y) && near_color(p, request.gridline_colors[g])) {
       return false;
     }
   }
@@ -260,7 +260,7 @@ std::vector<bool> line_rows(const Plane& plane, const analysis::Blob_list& piece
     const int r = rows.hi(b, body.piece, v) - stroke - 1;
     int far = 0;
     for (int u = l; u <= r; ++u) {
-      far += analysis::distance(analysis::rgb_of(plane.at(u, v)), fill) > k_line_distance ? 1 : 0;
+      far += raster::distance(raster::rgb_of(plane.at(u, v)), fill) > k_line_distance ? 1 : 0;
     }
     out.push_back(r - l + 1 >= 2 && far >= k_line_share * (r - l + 1));
   }
@@ -317,7 +317,7 @@ double mean_row(const Plane& plane, const Body& body, const Rgb& fill, int strok
   for (int v = body.top + stroke + 1; v < body.bottom - stroke; ++v) {
     if (median_top >= 0 && v >= median_top - stroke && v <= median_bottom + stroke) continue;
     for (int u = u0; u <= u1; ++u) {
-      if (analysis::distance(analysis::rgb_of(plane.at(u, v)), fill) > k_line_distance) {
+      if (raster::distance(raster::rgb_of(plane.at(u, v)), fill) > k_line_distance) {
         sum += v;
         ++count;
       }
@@ -347,16 +347,16 @@ std::vector<double> outlier_rows(const analysis::Blob_list& pieces, const Body& 
 }
 
 // The pixels of the colour asked for in a body; a box shows the colour with two rows of them.
-bool shows_colour(const Plane& plane, const Body& body, const Box_plot_request& request,
-                  int& count) {
+bool shows_color(const Plane& plane, const Body& body, const Box_plot_request& request,
+                 int& count) {
   count = 0;
-  if (!request.colour) return true;
+  if (!request.color) return true;
   // Loose: JPEG drifts the chroma of a one-pixel outline toward grey.
-  const double limit = 0.45 * analysis::distance(*request.colour, request.background);
+  const double limit = 0.45 * raster::distance(*request.color, request.background);
   for (int v = body.top; v <= body.bottom; ++v) {
     for (int u = static_cast<int>(body.left); u <= static_cast<int>(body.right); ++u) {
-      const analysis::Blend_fit fit = analysis::fit_blend(analysis::rgb_of(plane.at(u, v)),
-                                                          request.background, *request.colour);
+      const analysis::Blend_fit fit =
+          analysis::fit_blend(raster::rgb_of(plane.at(u, v)), request.background, *request.color);
       count += fit.coverage >= 0.5 && fit.residual <= limit ? 1 : 0;
     }
   }
@@ -373,7 +373,7 @@ void cut_seams(const Plane& plane, std::vector<std::uint8_t>& bits, int stroke) 
   const int side = stroke + 1;
   const auto ink = [&](int u, int v) { return bits[static_cast<std::size_t>(v) * width + u] != 0; };
   const auto unlike = [&](int u, int v, int w) {
-    return analysis::distance(analysis::rgb_of(plane.at(u, v)), analysis::rgb_of(plane.at(w, v))) >
+    return raster::distance(raster::rgb_of(plane.at(u, v)), raster::rgb_of(plane.at(w, v))) >
            k_line_distance;
   };
   std::vector<std::uint8_t> seam(bits.size(), 0);
@@ -415,7 +415,7 @@ void cut_seams(const Plane& plane, std::vector<std::uint8_t>& bits, int stroke) 
 
 struct Box_parts {
   Body body;
-  int colour_pixels = 0;
+  int color_pixels = 0;
   bool upper = false;  // whiskers drawn
   bool lower = false;
   double median = k_none;
@@ -431,7 +431,7 @@ bool box_parts(const Plane& plane, const analysis::Blob_list& pieces, const Row_
   parts.upper = body.top - body.end_top >= whisker;
   parts.lower = body.end_bottom - body.bottom >= whisker;
   if (!parts.upper && !parts.lower) return false;
-  if (!shows_colour(plane, body, request, parts.colour_pixels)) return false;
+  if (!shows_color(plane, body, request, parts.color_pixels)) return false;
   const Rgb fill = fill_of(plane, body, stroke);
   const std::vector<bool> lines = line_rows(plane, pieces, rows, body, fill, stroke);
   int median_top = -1;
@@ -526,7 +526,7 @@ Box_plots read_plane(const Plane& plane, const Box_plot_request& request) {
     }
     out.boxes.push_back(box);
     out.whiskered += parts.upper && parts.lower ? 1 : 0;
-    out.colour_pixels += parts.colour_pixels;
+    out.color_pixels += parts.color_pixels;
   }
   std::sort(out.boxes.begin(), out.boxes.end(),
             [](const Box_plot& a, const Box_plot& b) { return a.position < b.position; });

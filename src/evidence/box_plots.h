@@ -23,19 +23,19 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::evidence {
 
 struct Box_plot_request {
   raster::Pixel_box inner;
-  analysis::Rgb background;
+  raster::Rgb background;
   std::vector<raster::Pixel_box> gridlines;
-  std::vector<analysis::Rgb> gridline_colours;
+  std::vector<raster::Rgb> gridline_colors;
   std::vector<raster::Pixel_box> left_out;
-  std::optional<analysis::Rgb> colour;
+  std::optional<raster::Rgb> color;
 };
 
 struct Box_plot {
@@ -54,8 +54,8 @@ struct Box_plots {
   bool vertical = true;
   double stroke = 1;
   std::vector<Box_plot> boxes;
-  int whiskered = 0;      // boxes with both whiskers
-  int colour_pixels = 0;  // pixels of the colour asked for in the boxes' bodies
+  int whiskered = 0;     // boxes with both whiskers
+  int color_pixels = 0;  // pixels of the colour asked for in the boxes' bodies
 };
 
 Box_plots read_box_plots(const raster::Rgba_view& image, const Box_plot_request& request);

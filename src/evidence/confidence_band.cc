@@ -11,8 +11,8 @@ namespace plotsift::evidence {
 
 namespace {
 
-using analysis::Rgb;
 using raster::Pixel_box;
+using raster::Rgb;
 using raster::Rgba_view;
 
 constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
@@ -27,13 +27,13 @@ struct Column {
   const Rgba_view& image;
   const Pixel_box& box;
   const Rgb& background;
-  const Rgb& colour;
+  const Rgb& color;
   double residual_limit;
 
   // The coverage of the line colour over the background, -1 off the blend line.
   double coverage(int x, int y) const {
     const analysis::Blend_fit fit =
-        analysis::fit_blend(analysis::rgb_of(image.pixel(x, y)), background, colour);
+        analysis::fit_blend(raster::rgb_of(image.pixel(x, y)), background, color);
     return fit.residual <= residual_limit ? fit.coverage : -1;
   }
 };
@@ -124,8 +124,8 @@ Confidence_band read_confidence_band(const Rgba_view& image, const Band_request&
   out.lower.assign(n, k_none);
   out.upper.assign(n, k_none);
   // A quarter of the contrast keeps JPEG shades of the blend, refuses other inks.
-  const Column c{image, box, request.background, request.colour,
-                 std::max(16.0, 0.25 * analysis::distance(request.colour, request.background))};
+  const Column c{image, box, request.background, request.color,
+                 std::max(16.0, 0.25 * raster::distance(request.color, request.background))};
   const int reach = static_cast<int>(std::ceil(3 * request.stroke)) + 2;
   out.alpha = box.empty() ? 0 : band_alpha(c, request, reach);
   if (out.alpha <= 0) return out;

@@ -15,16 +15,16 @@
 
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::evidence {
 
 struct Band_request {
   raster::Pixel_box inner;
-  analysis::Rgb background;
-  analysis::Rgb colour;
+  raster::Rgb background;
+  raster::Rgb color;
   double stroke = 1;
   std::vector<double> xs;
   std::vector<double> ys;

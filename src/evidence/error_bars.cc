@@ -11,8 +11,8 @@ namespace plotsift::evidence {
 
 namespace {
 
-using analysis::Rgb;
 using raster::Pixel_box;
+using raster::Rgb;
 using raster::Rgba_view;
 
 constexpr double k_none = std::numeric_limits<double>::quiet_NaN();
@@ -75,7 +75,7 @@ const std::uint8_t* probe_pixel(const Walker& w, int edge, const Rgb& under) {
   for (int step = edge + 1; step <= edge + 2; ++step) {
     for (int a = -1; a <= 1; ++a) {
       if (!w.inside(step, a)) continue;
-      const double d = analysis::distance(analysis::rgb_of(w.at(step, a)), under);
+      const double d = raster::distance(raster::rgb_of(w.at(step, a)), under);
       if (d > best_distance) best_distance = d, best = w.at(step, a);
     }
   }
@@ -97,7 +97,7 @@ int walk(const Walker& w, const Ink_probe& ink, const Rgb& under, int start, int
     for (int a = -1; a <= 1; ++a) {
       if (!w.inside(step, a)) continue;
       matched = matched || ink.coverage(w.at(step, a)) >= k_stroke_coverage;
-      background = background && near_colour(w.at(step, a), under);
+      background = background && near_color(w.at(step, a), under);
     }
     if (matched) {
       last = step;
@@ -138,8 +138,8 @@ bool thin_at(const Walker& w, const Ink_probe& ink, int step, double stroke) {
 // The line width of the upper whiskers, where the caller does not know it (bars): the
 // median run of their ink across the walk two pixels past the mark.
 double whisker_width(const std::vector<Walker>& walkers, const std::vector<int>& edges,
-                     const Rgb& colour, const Rgb& background) {
-  const Ink_probe ink(colour, background);
+                     const Rgb& color, const Rgb& background) {
+  const Ink_probe ink(color, background);
   std::vector<int> runs;
   for (std::size_t i = 1; i < walkers.size(); i += 4) {
     int run = 0;
@@ -239,7 +239,7 @@ bool whisker_ink(const std::vector<const std::uint8_t*>& probes, std::size_t cen
   const auto own = std::count_if(probes.begin(), probes.end(),
                                  [&](const std::uint8_t* p) { return series.coverage(p) >= 0.5; });
   if (static_cast<std::size_t>(own) * 2 >= probes.size()) {
-    ink = series.colour();
+    ink = series.color();
     return true;
   }
   double* channels[3] = {&ink.r, &ink.g, &ink.b};
@@ -282,11 +282,11 @@ Centres centres_in(const Pixel_box& box, const Error_bar_request& request) {
 
 Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& request) {
   const Pixel_box box = request.inner.clipped(image.width, image.height);
-  const Ink_probe series(request.colour, request.background);
+  const Ink_probe series(request.color, request.background);
   Error_bars out;
   out.bars.assign(std::min(request.xs.size(), request.ys.size()),
                   Error_bar{k_none, k_none, k_none, k_none});
-  out.colour = request.colour;
+  out.color = request.color;
   const Centres centres = centres_in(box, request);
   const std::size_t n = centres.index.size();
   std::vector<Walker> walkers;
@@ -308,7 +308,7 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
   Rgb inks[2];
   const bool drawn[2] = {whisker_ink(probes[0], n, series, inks[0]),
                          whisker_ink(probes[1], n, series, inks[1])};
-  if (drawn[0]) out.colour = inks[0];
+  if (drawn[0]) out.color = inks[0];
   const double stroke =
       request.stroke > 0
           ? request.stroke
@@ -318,8 +318,8 @@ Error_bars read_error_bars(const Rgba_view& image, const Error_bar_request& requ
     for (int k = 0; k < (request.on_bars ? 2 : 4); ++k) {
       const int o = k / 2;
       const bool into_bar = request.on_bars && k == 0;
-      if (!drawn[o] || (into_bar && analysis::distance(inks[o], request.colour) < 60)) continue;
-      const Rgb under = into_bar ? request.colour : request.background;
+      if (!drawn[o] || (into_bar && raster::distance(inks[o], request.color) < 60)) continue;
+      const Rgb under = into_bar ? request.color : request.background;
       found[i * 4 + k] =
           whisker(walkers[i * 4 + k], Ink_probe(inks[o], under), under, edges[i * 4 + k], stroke);
     }

@@ -14,16 +14,16 @@
 
 #include <vector>
 
-#include "analysis/rgb.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::evidence {
 
 struct Error_bar_request {
   raster::Pixel_box inner;
-  analysis::Rgb background;
-  analysis::Rgb colour;
+  raster::Rgb background;
+  raster::Rgb color;
   double stroke = 0;
   bool on_bars = false;
   std::vector<double> xs;
@@ -39,7 +39,7 @@ struct Error_bar {
 
 struct Error_bars {
   std::vector<Error_bar> bars;
-  analysis::Rgb colour;
+  raster::Rgb color;
   int vertical = 0;    // centres with a vertical whisker
   int horizontal = 0;  // centres with a horizontal whisker
 };

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "analysis/blend.h"
-#include "analysis/rgb.h"
+#include "raster/rgb.h"
 
 namespace plotsift::evidence {
 
-using analysis::Rgb;
+using raster::Rgb;
 
 class Ink_probe {
  public:
@@ -22,13 +22,13 @@ class Ink_probe {
         under(under),
         // A quarter of the contrast keeps JPEG shades of the ink and refuses a neighbour of
         // the palette (two palette colours lie at least half their contrast apart).
-        limit(std::clamp(0.25 * analysis::distance(ink, under), 16.0, 70.0)) {}
+        limit(std::clamp(0.25 * raster::distance(ink, under), 16.0, 70.0)) {}
 
   double coverage(const std::uint8_t* pixel) const {
-    const analysis::Blend_fit fit = analysis::fit_blend(analysis::rgb_of(pixel), under, ink);
+    const analysis::Blend_fit fit = analysis::fit_blend(raster::rgb_of(pixel), under, ink);
     return fit.residual <= limit ? std::clamp(fit.coverage, 0.0, 1.0) : 0.0;
   }
-  const Rgb& colour() const { return ink; }
+  const Rgb& color() const { return ink; }
 
  private:
   Rgb ink;
@@ -39,8 +39,8 @@ class Ink_probe {
 // Near the background: what anti-aliasing leaves of nothing, and JPEG noise on a flat fill.
 constexpr double k_background_distance = 28;
 
-inline bool near_colour(const std::uint8_t* pixel, const Rgb& colour) {
-  return analysis::distance(analysis::rgb_of(pixel), colour) <= k_background_distance;
+inline bool near_color(const std::uint8_t* pixel, const Rgb& color) {
+  return raster::distance(raster::rgb_of(pixel), color) <= k_background_distance;
 }
 
 }  // namespace plotsift::evidence

@@ -8,7 +8,7 @@
 namespace plotsift {
 
 Bar_algm::Bar_algm(const Coordinates& x, const Coordinates& y, double size,
-                   const std::string& method) {
+                   Grouping_method method) {
   group_by_method(x, y, size, method, [this](const Groups& x_groups, const Groups& y_groups) {
     read_bars(x_groups, y_groups);
   });

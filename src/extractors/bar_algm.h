@@ -1,6 +1,6 @@
-// One data point per bar. The pixels are grouped by fission when method is exactly
-// "fission", by horizontal runs for any other string; every group is one bar, in the
-// order the grouping delivers them. Two readings per bar (y grows downward):
+// One data point per bar. The pixels are grouped by the method (fission or horizontal
+// runs); every group is one bar, in the order the grouping delivers them. Two readings per bar (y
+// grows downward):
 //   vertical bar k:   (mean x of group k, smallest y of group k), the middle of its top;
 //   horizontal bar k: (largest x of group k, mean y of group k), the middle of its end.
 // Means add the group's values left to right in group order; extremes take the first
@@ -8,8 +8,7 @@
 // four empty lists. Cost: the grouping's, plus one pass over the grouped pixels.
 #pragma once
 
-#include <string>
-
+#include "grouping/grouping_method.h"
 #include "kernel/group_of_arrays.h"
 #include "kernel/vector_helpers.h"
 
@@ -17,7 +16,7 @@ namespace plotsift {
 
 class Bar_algm {
  public:
-  Bar_algm(const Coordinates& x, const Coordinates& y, double size, const std::string& method);
+  Bar_algm(const Coordinates& x, const Coordinates& y, double size, Grouping_method method);
 
   const Coordinates& x_vertical_bar() const { return x_vertical; }
   const Coordinates& y_vertical_bar() const { return y_vertical; }

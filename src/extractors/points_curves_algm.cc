@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "extractors/cluster_algm.h"
-#include "extractors/point_density.h"
+#include "extractors/thinned_walk.h"
 #include "grouping/group_by_method.h"
 #include "kernel/numeric.h"
 
@@ -32,7 +32,7 @@ bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size)
 }
 
 Points_curves_algm::Points_curves_algm(const Coordinates& x, const Coordinates& y, double size_in,
-                                       const std::string& method, double fraction_in)
+                                       Grouping_method method, double fraction_in)
     : size(size_in), fraction(fraction_in) {
   group_by_method(x, y, size, method, [this](const Groups& x_groups, const Groups& y_groups) {
     points_curves(x_groups, y_groups);
@@ -75,7 +75,7 @@ void Points_curves_algm::points_curves(const Groups& x_groups, const Groups& y_g
     }
     cluster_curve(x_curves, y_curves);
   }
-  const Groups walked = point_density(x_curves, y_curves, fraction);
+  const Groups walked = thinned_walk(x_curves, y_curves, fraction);
   x_curves = walked[0].array();
   y_curves = walked[1].array();
   x_points_curves.insert(x_points_curves.end(), x_curves.begin(), x_curves.end());

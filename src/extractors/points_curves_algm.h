@@ -1,16 +1,14 @@
 // Markers, curves, or both, from the pixels of one series (pixel coordinates, y down).
-// The pixels are grouped by `Fission_algm` when the method is exactly "fission", by
-// `Horizontal_grouping_algm` otherwise. A group that `check_solid_filled` calls solid
-// is a marker and gives one point, its mean x and mean y; the pixels of the other
-// groups, in group order, form the curve, which is reduced to cluster centroids and
-// then ordered and thinned by the walk of `point_density` with the fraction as
-// selector (so a fraction outside its six values gives an empty curve).
-// Results: the markers in group order; the curve in walk order; both, markers first.
-// Cost: the grouping, one pass over the groups, then the clustering and the walk.
+// The pixels are grouped by the method, `Fission_algm` or `Horizontal_grouping_algm`. A group that
+// `check_solid_filled` calls solid is a marker and gives one point, its mean x and mean y; the
+// pixels of the other groups, in group order, form the curve, which is reduced to cluster centroids
+// and then ordered and thinned by `thinned_walk` with the fraction as selector (so a fraction
+// outside its six values gives an empty curve). Results: the markers in group order; the curve in
+// walk order; both, markers first. Cost: the grouping, one pass over the groups, then the
+// clustering and the walk.
 #pragma once
 
-#include <string>
-
+#include "grouping/grouping_method.h"
 #include "kernel/group_of_arrays.h"
 #include "kernel/vector_helpers.h"
 
@@ -27,7 +25,7 @@ bool check_solid_filled(const Coordinates& x, const Coordinates& y, double size)
 class Points_curves_algm {
  public:
   Points_curves_algm(const Coordinates& x, const Coordinates& y, double size,
-                     const std::string& method, double fraction);
+                     Grouping_method method, double fraction);
 
   const Coordinates& x_get_points() const { return x_points; }
   const Coordinates& y_get_points() const { return y_points; }

@@ -52,7 +52,7 @@ int64_t Box_grid::cell_of(double value) const {
   return static_cast<int64_t>(cell);
 }
 
-// The bounds are computed as Box_bubble computes them, so this holds exactly for the
+// The bounds are computed as Query_box computes them, so this holds exactly for the
 // boxes of the queries.
 bool Box_grid::reaches_neighbours_only(double value, int64_t cell) const {
   return cell_of(value - 0.5 * side) >= cell - 1 && cell_of(value + 0.5 * side) <= cell + 1;
@@ -227,7 +227,7 @@ bool Box_grid::take_group(int32_t seed, Coordinates& group_x, Coordinates& group
 // The box of a pixel reaches the neighbouring cell on a side exactly when the cell of
 // its bound there differs from the pixel's own.
 void Box_grid::take_neighbours(Member from) {
-  const Box_bubble box(from.x, from.y, side);
+  const Query_box box(from.x, from.y, side);
   const Cell& home = cells[from.cell];
   const int64_t dx_from = cell_of(box.x_low) - home.x;
   const int64_t dx_to = cell_of(box.x_high) - home.x;
@@ -244,7 +244,7 @@ void Box_grid::take_neighbours(Member from) {
 // Takes the pixels of one cell that pass the exact box test and compacts the rest in
 // place. The only taken pixel a cell can still hold is the seed, during its own
 // query: every other pixel left its cell when a scan found it.
-void Box_grid::scan_cell(int32_t cell, const Box_bubble& box) {
+void Box_grid::scan_cell(int32_t cell, const Query_box& box) {
   const int32_t seed = growing[0].pixel;
   int32_t kept = cells[cell].begin;
   for (int32_t at = cells[cell].begin; at < cells[cell].end; ++at) {

@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "grouping/box_bubble.h"
 #include "grouping/input_order_merge.h"
+#include "grouping/query_box.h"
 #include "kernel/vector_helpers.h"
 
 namespace plotsift {
@@ -66,7 +66,7 @@ class Box_grid {
   void build(const std::vector<uint64_t>& keys);
   void link_neighbours();
   void take_neighbours(Member from);
-  void scan_cell(int32_t cell, const Box_bubble& box);
+  void scan_cell(int32_t cell, const Query_box& box);
 
   const Coordinates& x;
   const Coordinates& y;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grouping/box_bubble.h"
+#include "grouping/query_box.h"
 
 namespace plotsift {
 
@@ -273,8 +273,8 @@ void Pixel_lattice::take_points(const Block& block, uint64_t points, int64_t blo
 // which gives the same bounds for a positive side; on the lattice the box is the pixel
 // box scaled by a power of two, which rounds exactly alike.
 void Pixel_lattice::take_neighbours(Member from) {
-  const Box_bubble box(static_cast<double>(from.lattice_x + low_x),
-                       static_cast<double>(from.lattice_y + low_y), lattice_side);
+  const Query_box box(static_cast<double>(from.lattice_x + low_x),
+                      static_cast<double>(from.lattice_y + low_y), lattice_side);
   const int64_t from_x = std::max<int64_t>(ceil_in_reach(box.x_low) - low_x, 0);
   const int64_t to_x = std::min(floor_in_reach(box.x_high) - low_x, high_x - low_x);
   const int64_t from_y = std::max<int64_t>(ceil_in_reach(box.y_low) - low_y, 0);

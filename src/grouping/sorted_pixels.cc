@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grouping/box_bubble.h"
+#include "grouping/query_box.h"
 
 namespace plotsift {
 
@@ -94,7 +94,7 @@ int32_t Sorted_pixels::end_of_run(int32_t run, int32_t range_end) const {
 // Once every pixel is taken no query can find one, so the rest of the group's queries
 // cost nothing.
 void Sorted_pixels::take_neighbours(int32_t pixel) {
-  const Box_bubble box(x[pixel], y[pixel], side);
+  const Query_box box(x[pixel], y[pixel], side);
   if (free_entries == 0 || !box.can_hold_points()) return;
   const auto xs_begin = sorted_x.begin();
   const auto ys_begin = sorted_y.begin();

@@ -109,10 +109,11 @@ class Color_tally {
   std::uint32_t* last_ = nullptr;
 };
 
-int squared_distance(std::uint32_t rgb, Rgb target) {
-  const int dr = static_cast<int>(rgb >> 16) - target.r;
-  const int dg = static_cast<int>((rgb >> 8) & 255) - target.g;
-  const int db = static_cast<int>(rgb & 255) - target.b;
+// The target's channels are whole (the binding reads them so), so the distance is too.
+int squared_distance(std::uint32_t rgb, const Rgb& target) {
+  const int dr = static_cast<int>(rgb >> 16) - static_cast<int>(target.r);
+  const int dg = static_cast<int>((rgb >> 8) & 255) - static_cast<int>(target.g);
+  const int db = static_cast<int>(rgb & 255) - static_cast<int>(target.b);
   return dr * dr + dg * dg + db * db;
 }
 

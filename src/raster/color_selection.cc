@@ -39,9 +39,9 @@ bool match_block(const std::uint8_t* at, int count, const Color_radius& radius,
     return hit;
   }
   std::memcpy(pixels, at, 4 * static_cast<std::size_t>(count));
-  const auto r = static_cast<float>(radius.color().r);
-  const auto g = static_cast<float>(radius.color().g);
-  const auto b = static_cast<float>(radius.color().b);
+  const auto r = static_cast<float>(radius.red());
+  const auto g = static_cast<float>(radius.green());
+  const auto b = static_cast<float>(radius.blue());
   const auto most = static_cast<float>(radius.squared_limit());
   std::uint8_t any = 0;
   for (int i = 0; i < count; ++i) {
@@ -96,7 +96,10 @@ bool select_rows(const Rgba_view& image, const Color_radius& radius, Pixel_box b
 
 }  // namespace
 
-Color_radius::Color_radius(Rgb color, double tolerance) : color_(color) {
+Color_radius::Color_radius(const Rgb& color, double tolerance)
+    : red_(static_cast<int>(color.r)),
+      green_(static_cast<int>(color.g)),
+      blue_(static_cast<int>(color.b)) {
   const double squared = tolerance * tolerance;
   selects_ = squared >= 0;
   if (selects_) {

@@ -20,37 +20,37 @@
 
 #include "kernel/vector_helpers.h"
 #include "raster/pixel_box.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::raster {
 
-struct Rgb {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-};
-
 // The one fixed-radius rule, shared by this scan and the analysis' ink model. Squared
 // distances are whole numbers, so d2 <= T * T (taken in double) is d2 <= floor(T * T).
+// The colour's channels are taken whole (truncated), as a pixel's are.
 class Color_radius {
  public:
-  Color_radius(Rgb color, double tolerance);
+  Color_radius(const Rgb& color, double tolerance);
 
-  Rgb color() const { return color_; }
+  int red() const { return red_; }
+  int green() const { return green_; }
+  int blue() const { return blue_; }
   // False when nothing can match (a NaN tolerance).
   bool selects() const { return selects_; }
   std::uint32_t squared_limit() const { return squared_limit_; }
   // Inline: the scans call it once a pixel.
   bool matches(const std::uint8_t* pixel) const {
-    const int dr = pixel[0] - color_.r;
-    const int dg = pixel[1] - color_.g;
-    const int db = pixel[2] - color_.b;
+    const int dr = pixel[0] - red_;
+    const int dg = pixel[1] - green_;
+    const int db = pixel[2] - blue_;
     return selects_ && pixel[3] != 0 &&
            static_cast<std::uint32_t>(dr * dr + dg * dg + db * db) <= squared_limit_;
   }
 
  private:
-  Rgb color_;
+  int red_ = 0;
+  int green_ = 0;
+  int blue_ = 0;
   bool selects_ = false;
   std::uint32_t squared_limit_ = 0;
 };

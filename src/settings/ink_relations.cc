@@ -34,12 +34,12 @@ bool near_middle(const Rgb& rgb, const Rgb& from, const Rgb& to) {
   if (length2 < 1) return false;
   const double s = dot(minus(rgb, from), span) / length2;
   return s >= k_overlap_low && s <= k_overlap_high &&
-         colour_distance(rgb, along(from, s, span)) <= k_overlap_residual;
+         color_distance(rgb, along(from, s, span)) <= k_overlap_residual;
 }
 
 }  // namespace
 
-double colour_distance(const Rgb& a, const Rgb& b) { return length_of(minus(a, b)); }
+double color_distance(const Rgb& a, const Rgb& b) { return length_of(minus(a, b)); }
 
 bool is_shade_of(const Rgb& rgb, const Rgb& target, const Rgb& background) {
   const Rgb span = minus(target, background);
@@ -48,14 +48,14 @@ bool is_shade_of(const Rgb& rgb, const Rgb& target, const Rgb& background) {
   const double t = dot(minus(rgb, background), span) / length2;
   if (t <= 0 || t >= 1) return false;
   // As close to the blend as the colour model lets a pixel of the series lie.
-  return colour_distance(rgb, along(background, t, span)) <=
+  return color_distance(rgb, along(background, t, span)) <=
          analysis::residual_limit_for(std::sqrt(length2));
 }
 
 bool is_overlap_of(const Rgb& rgb, const Rgb& target, const std::vector<Rgb>& inks,
                    const Rgb& background) {
   for (const Rgb& q : inks) {
-    if (colour_distance(q, rgb) < k_same_ink || colour_distance(q, target) < k_same_ink) continue;
+    if (color_distance(q, rgb) < k_same_ink || color_distance(q, target) < k_same_ink) continue;
     const Rgb under = {2 * q.r - background.r, 2 * q.g - background.g, 2 * q.b - background.b};
     const Rgb over = {target.r + q.r - background.r, target.g + q.g - background.g,
                       target.b + q.b - background.b};

@@ -8,16 +8,16 @@
 
 #include <vector>
 
-#include "analysis/rgb.h"
+#include "raster/rgb.h"
 
 namespace plotsift::settings {
 
-using analysis::Rgb;
+using raster::Rgb;
 
 // Inks this close to the series colour are the same ink seen through noise.
 constexpr double k_same_ink = 48;
 
-double colour_distance(const Rgb& a, const Rgb& b);
+double color_distance(const Rgb& a, const Rgb& b);
 
 // On the blend from the background to the target, strictly between the two, within a
 // residual of a share of the target's contrast.

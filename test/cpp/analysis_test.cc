@@ -92,7 +92,7 @@ TEST(SeriesMask, BridgesOccludersUpToTheirThickness) {
   struct Row {
     const char* name;
     int thickness;
-    Rgb colour;
+    Rgb color;
     int max_gap;
     std::int64_t bridged;
   };
@@ -106,7 +106,7 @@ TEST(SeriesMask, BridgesOccludersUpToTheirThickness) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Picture picture(40, 60);
-    picture.fill(10, 10, 20, 50, k_blue).fill(0, 30, 39, 29 + row.thickness, row.colour);
+    picture.fill(10, 10, 20, 50, k_blue).fill(0, 30, 39, 29 + row.thickness, row.color);
     const Ink_model ink(k_blue, {k_white}, {k_orange, k_grey});
     Mask_request request;
     request.box = {0, 0, 39, 59};
@@ -123,15 +123,15 @@ TEST(Palette, CountsWithinAnOuterBoxAreTheBoxsOwn) {
   Picture picture(50, 40);
   picture.fill(0, 0, 49, 3, k_grey).fill(5, 5, 30, 20, k_blue).fill(20, 10, 45, 35, k_orange, 0.5);
   const Pixel_box whole{0, 0, 49, 39};
-  const Colour_bins outer = count_colours(picture.view(), whole);
+  const Color_bins outer = count_color_bins(picture.view(), whole);
   const Pixel_box boxes[] = {
       {0, 0, 49, 39}, {6, 4, 44, 30}, {0, 10, 20, 39}, {30, 30, 29, 31}, {-5, -5, 60, 60}};
   for (const Pixel_box& box : boxes) {
     SCOPED_TRACE(testing::Message() << box.x0 << "," << box.y0 << "," << box.x1 << "," << box.y1);
-    const Colour_bins own = count_colours(picture.view(), box);
-    const Colour_bins within = count_colours_within(picture.view(), outer, whole, box);
+    const Color_bins own = count_color_bins(picture.view(), box);
+    const Color_bins within = count_color_bins_within(picture.view(), outer, whole, box);
     EXPECT_EQ(within.total, own.total);
-    for (int i = 0; i < k_colour_bins; ++i) {
+    for (int i = 0; i < k_color_bins; ++i) {
       ASSERT_EQ(within.bins[i].count, own.bins[i].count) << i;
       ASSERT_EQ(within.bins[i].r, own.bins[i].r) << i;
       ASSERT_EQ(within.bins[i].g, own.bins[i].g) << i;

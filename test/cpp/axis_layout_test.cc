@@ -14,7 +14,7 @@
 namespace plotsift::axes {
 namespace {
 
-using analysis::Rgb;
+using raster::Rgb;
 
 const Rgb k_black{0, 0, 0};
 const Rgb k_grid{176, 176, 176};
@@ -73,8 +73,8 @@ TEST(AxisLayout, FrameTicksLabelsAndGridlinesOfAFramedChart) {
   EXPECT_DOUBLE_EQ(axes.frame.top.centre, 10);
   EXPECT_DOUBLE_EQ(axes.frame.left.centre, 20);
   EXPECT_DOUBLE_EQ(axes.frame.right.centre, 180);
-  EXPECT_EQ(axes.frame.x0, 20);
-  EXPECT_EQ(axes.frame.y1, 130);
+  EXPECT_EQ(axes.frame.box.x0, 20);
+  EXPECT_EQ(axes.frame.box.y1, 130);
 
   const auto& bottom = axes.ticks[static_cast<std::size_t>(Side::bottom)];
   ASSERT_EQ(bottom.size(), 3u);
@@ -162,9 +162,9 @@ TEST(AxisLayout, SpinesOfPartialFrames) {
     EXPECT_EQ(frame.bottom.found, row.bottom);
     EXPECT_EQ(frame.left.found, row.left);
     if (row.y1 >= 0) {
-      EXPECT_EQ(frame.y1, row.y1);
+      EXPECT_EQ(frame.box.y1, row.y1);
     } else {
-      EXPECT_TRUE(frame.x0 > frame.x1 && frame.y0 > frame.y1);
+      EXPECT_TRUE(frame.box.x0 > frame.box.x1 && frame.box.y0 > frame.box.y1);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "reference/bar_algm.h"
 #include "support/bits.h"
+#include "support/literal_method.h"
 
 namespace plotsift {
 namespace {
@@ -59,7 +60,7 @@ TEST(BarAlgm, OnePointPerGroupInGroupOrder) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bar_algm fast(c.x, c.y, c.size, c.method);
+    const Bar_algm fast(c.x, c.y, c.size, literal_method(c.method));
     EXPECT_TRUE(same_list(fast.x_vertical_bar(), c.x_vertical)) << as_source(fast.x_vertical_bar());
     EXPECT_TRUE(same_list(fast.y_vertical_bar(), c.y_vertical)) << as_source(fast.y_vertical_bar());
     EXPECT_TRUE(same_list(fast.x_horizontal_bar(), c.x_horizontal))

@@ -178,7 +178,7 @@ TEST(ColorCounts, MostPixelsFirstTiesByFirstAppearanceNearestWhenAsked) {
 }
 
 // More distinct colours than the table's first size, so it grows while counting.
-TEST(ColorCounts, CountsEveryColourOfALargePalette) {
+TEST(ColorCounts, CountsEveryColorOfALargePalette) {
   Image image(256, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 256; ++x) image.set(x, y, {x, y, 7});
@@ -193,7 +193,7 @@ TEST(ColorCounts, CountsEveryColourOfALargePalette) {
 
 // Past 2^20 colours the count moves to one slot a colour: the same listing, ties still
 // in first-appearance order.
-TEST(ColorCounts, MoreColoursThanTheTableHoldsAreCountedAlike) {
+TEST(ColorCounts, MoreColorsThanTheTableHoldsAreCountedAlike) {
   constexpr int width = 1200, height = 1000;
   Image image(width, height);
   for (int y = 0; y < height; ++y) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-using plotsift::analysis::Rgb;
 using plotsift::raster::Pixel_box;
+using plotsift::raster::Rgb;
 
 const Rgb k_white{255, 255, 255};
 const Rgb k_blue{31, 119, 180};
@@ -70,7 +70,7 @@ plotsift::evidence::Error_bars read_marker(const Canvas& c, double stroke = 2) {
   plotsift::evidence::Error_bar_request r;
   r.inner = c.whole();
   r.background = k_white;
-  r.colour = k_blue;
+  r.color = k_blue;
   r.stroke = stroke;
   r.xs = std::vector<double>{100};
   r.ys = std::vector<double>{100};
@@ -95,7 +95,7 @@ TEST(ErrorBars, WhiskerEndsOfAMarker) {
     EXPECT_NEAR(found.bars[0].upper, 60, 1);
     EXPECT_NEAR(found.bars[0].lower, 150, 1);
     EXPECT_TRUE(std::isnan(found.bars[0].left));
-    EXPECT_NEAR(found.colour.r, c.whisker.r, 1);
+    EXPECT_NEAR(found.color.r, c.whisker.r, 1);
   }
 }
 
@@ -124,7 +124,7 @@ TEST(ErrorBars, OnABarBothHalves) {
   plotsift::evidence::Error_bar_request r;
   r.inner = c.whole();
   r.background = k_white;
-  r.colour = k_blue;
+  r.color = k_blue;
   r.on_bars = true;
   r.xs = std::vector<double>{100};
   r.ys = std::vector<double>{100};
@@ -138,9 +138,9 @@ TEST(ErrorBars, OnABarBothHalves) {
 // and 240 with caps, and an outlier ring at row 30. Transposed for a horizontal box.
 Canvas box_chart(bool transposed) {
   Canvas c(300, 300);
-  const auto rect = [&](int x0, int y0, int x1, int y1, const Rgb& colour) {
-    if (transposed) return c.fill(y0, x0, y1, x1, colour);
-    c.fill(x0, y0, x1, y1, colour);
+  const auto rect = [&](int x0, int y0, int x1, int y1, const Rgb& color) {
+    if (transposed) return c.fill(y0, x0, y1, x1, color);
+    c.fill(x0, y0, x1, y1, color);
   };
   rect(100, 100, 160, 101, k_black);
   rect(100, 199, 160, 200, k_black);
@@ -203,7 +203,7 @@ TEST(ConfidenceBand, EdgesOfAnAlphaBlend) {
   plotsift::evidence::Band_request r;
   r.inner = c.whole();
   r.background = k_white;
-  r.colour = k_blue;
+  r.color = k_blue;
   r.stroke = 2;
   for (int x = 10; x < 300; x += 10) {
     r.xs.push_back(x);
@@ -224,7 +224,7 @@ TEST(ConfidenceBand, ALineAloneHasNone) {
   plotsift::evidence::Band_request r;
   r.inner = c.whole();
   r.background = k_white;
-  r.colour = k_blue;
+  r.color = k_blue;
   r.stroke = 2;
   r.xs = std::vector<double>{50, 150, 250};
   r.ys = std::vector<double>{99.5, 99.5, 99.5};
@@ -238,7 +238,7 @@ plotsift::evidence::Bar_segments read_blue_segments(const Canvas& c, std::vector
   plotsift::evidence::Segment_request r;
   r.inner = c.whole();
   r.background = k_white;
-  r.colour = k_blue;
+  r.color = k_blue;
   r.xs = std::move(xs);
   r.ys = std::move(ys);
   return plotsift::evidence::read_bar_segments(c.view(), r);
@@ -295,7 +295,7 @@ TEST(EvidencePoints, PointsOffThePlotStandOnNoPixel) {
     plotsift::evidence::Error_bar_request r;
     r.inner = c.whole();
     r.background = k_white;
-    r.colour = k_blue;
+    r.color = k_blue;
     r.stroke = 2;
     r.xs = std::vector<double>{v, 100, 100};
     r.ys = std::vector<double>{100, 100, v};
@@ -307,7 +307,7 @@ TEST(EvidencePoints, PointsOffThePlotStandOnNoPixel) {
     plotsift::evidence::Band_request band;
     band.inner = c.whole();
     band.background = k_white;
-    band.colour = k_blue;
+    band.color = k_blue;
     band.xs = std::vector<double>{v};
     band.ys = std::vector<double>{v};
     EXPECT_TRUE(std::isnan(plotsift::evidence::read_confidence_band(c.view(), band).lower[0]));
@@ -315,7 +315,7 @@ TEST(EvidencePoints, PointsOffThePlotStandOnNoPixel) {
     plotsift::evidence::Segment_request segments;
     segments.inner = c.whole();
     segments.background = k_white;
-    segments.colour = k_blue;
+    segments.color = k_blue;
     segments.xs = std::vector<double>{v};
     segments.ys = std::vector<double>{v};
     EXPECT_TRUE(std::isnan(plotsift::evidence::read_bar_segments(c.view(), segments).tops[0]));

@@ -11,7 +11,7 @@
 namespace plotsift::chart {
 namespace {
 
-const analysis::Rgb k_black{0, 0, 0};
+const raster::Rgb k_black{0, 0, 0};
 
 // A frame of one-pixel spines with a 12 x 10 name block 8 pixels above its top left.
 void framed_plot(Picture& picture, int x0, int y0, int x1, int y1) {

@@ -5,7 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "reference/points_curves_algm.h"
 #include "support/bits.h"
+#include "support/literal_method.h"
 
 namespace plotsift {
 namespace {
@@ -118,7 +120,7 @@ struct Results {
 };
 
 Results run(const Pixels& p, const std::string& method, double fraction) {
-  const Points_curves_algm algm(p.x, p.y, 1.0, method, fraction);
+  const Points_curves_algm algm(p.x, p.y, 1.0, literal_method(method), fraction);
   return {algm.x_get_points(), algm.y_get_points(),        algm.x_get_curves(),
           algm.y_get_curves(), algm.x_get_points_curves(), algm.y_get_points_curves()};
 }
@@ -196,16 +198,25 @@ TEST(PointsCurvesAlgm, MarkersCurvesAndBoth) {
   }
 }
 
+Results run_literal(const Pixels& p, const std::string& method, double fraction) {
+  const reference::Points_curves_algm algm(p.x, p.y, 1.0, method, fraction);
+  return {algm.x_get_points(), algm.y_get_points(),        algm.x_get_curves(),
+          algm.y_get_curves(), algm.x_get_points_curves(), algm.y_get_points_curves()};
+}
+
 // Pixels out of scan order: the fission grouping joins all three into one solid row,
-// the row runs leave (2, 0) apart from the other two.
+// the row runs leave (2, 0) apart from the other two. The literal class takes fission
+// for exactly "fission" alone, so every other string is the horizontal grouping.
 TEST(PointsCurvesAlgm, OnlyTheExactStringFissionSelectsFission) {
   const Pixels out_of_order{{0, 2, 1}, {0, 0, 0}};
   const Results fission = run(out_of_order, "fission", 0.05);
   const Results horizontal = run(out_of_order, "horizontal", 0.05);
   ASSERT_FALSE(same_list(fission.points_x, horizontal.points_x));
-  for (const std::string method : {"Fission", "fission ", "fissionx", "", "vertical"}) {
+  expect_results(run_literal(out_of_order, "fission", 0.05), fission);
+  for (const std::string method :
+       {"horizontal", "Fission", "fission ", "fissionx", "", "vertical"}) {
     SCOPED_TRACE(method);
-    expect_results(run(out_of_order, method, 0.05), horizontal);
+    expect_results(run_literal(out_of_order, method, 0.05), horizontal);
   }
 }
 

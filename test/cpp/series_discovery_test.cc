@@ -13,7 +13,7 @@ namespace plotsift::chart {
 namespace {
 
 using analysis::Ink;
-using analysis::Rgb;
+using raster::Rgb;
 
 const Rgb white = {255, 255, 255};
 const Rgb red = {220, 30, 30};

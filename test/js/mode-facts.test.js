@@ -18,8 +18,11 @@ const read = (file) => fs.readFileSync(path.join(root, file), 'utf8');
 
 function tableRows() {
   const table = read('src/dispatch/mode_table.cc');
-  const rows = table.matchAll(/^\s*\{"([^"]*)",\s*"([^"]*)",\s*Reading::\w+\},/gm);
-  return [...rows].map(([, name, method]) => ({ name, method }));
+  const rows = table.matchAll(/^\s*\{"([^"]*)",\s*(\w+|std::nullopt),\s*Reading::\w+\},/gm);
+  return [...rows].map(([, name, method]) => ({
+    name,
+    method: method === 'std::nullopt' ? '' : method,
+  }));
 }
 
 function unionNames() {

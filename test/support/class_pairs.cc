@@ -8,12 +8,12 @@
 #include "extractors/bar_algm.h"
 #include "extractors/cluster_algm.h"
 #include "extractors/histogram_algm.h"
-#include "extractors/point_density.h"
 #include "extractors/points_curves_algm.h"
 #include "extractors/step_size_graph_algm.h"
-#include "grouping/box_bubble.h"
+#include "extractors/thinned_walk.h"
 #include "grouping/fission_algm.h"
 #include "grouping/horizontal_grouping_algm.h"
+#include "grouping/query_box.h"
 #include "grouping/vertical_compartments.h"
 #include "reference/autotrace.h"
 #include "reference/bar_algm.h"
@@ -26,12 +26,15 @@
 #include "reference/points_curves_algm.h"
 #include "reference/step_size_graph_algm.h"
 #include "reference/vertical_compartments.h"
+#include "support/literal_method.h"
 
 namespace plotsift {
 
 namespace {
 
 const char* const k_methods[] = {"fission", "horizontal"};
+
+std::string literal_name(const char* name) { return name; }
 
 template <class Grouping>
 void groups_of(const Trace_input& in, Outcome& out) {
@@ -72,10 +75,11 @@ void centroids_of(const Trace_input& in, Outcome& out) {
   out.add(clusters.arr_y_centroid());
 }
 
-template <class Extractor>
-void points_curves_of(const Trace_input& in, Outcome& out) {
-  for (const char* method : k_methods) {
-    const Extractor algm(in.pixels.x, in.pixels.y, in.size, method, in.fraction);
+// The fast extractors take the method the literal ones read from its name.
+template <class Extractor, class Method>
+void points_curves_of(const Trace_input& in, Outcome& out, Method method_of) {
+  for (const char* name : k_methods) {
+    const Extractor algm(in.pixels.x, in.pixels.y, in.size, method_of(name), in.fraction);
     out.add(algm.x_get_points());
     out.add(algm.y_get_points());
     out.add(algm.x_get_curves());
@@ -85,10 +89,10 @@ void points_curves_of(const Trace_input& in, Outcome& out) {
   }
 }
 
-template <class Extractor>
-void bars_of(const Trace_input& in, Outcome& out) {
-  for (const char* method : k_methods) {
-    const Extractor algm(in.pixels.x, in.pixels.y, in.size, method);
+template <class Extractor, class Method>
+void bars_of(const Trace_input& in, Outcome& out, Method method_of) {
+  for (const char* name : k_methods) {
+    const Extractor algm(in.pixels.x, in.pixels.y, in.size, method_of(name));
     out.add(algm.x_vertical_bar());
     out.add(algm.y_vertical_bar());
     out.add(algm.x_horizontal_bar());
@@ -116,7 +120,7 @@ void box_of(const Trace_input& in, Outcome& out) {
   const Coordinates& x = in.pixels.x;
   const Coordinates& y = in.pixels.y;
   if (x.empty()) return out.add(Groups{});
-  const Box_bubble box(x[0], y[0], in.size);
+  const Query_box box(x[0], y[0], in.size);
   Coordinates group_x{x[0]}, group_y{y[0]}, remain_x, remain_y;
   for (std::size_t i = 1; i < x.size(); ++i) {
     const bool inside = box.contains(x[i], y[i]);
@@ -136,15 +140,15 @@ void reference_box_of(const Trace_input& in, Outcome& out) {
 
 std::vector<Class_pair> all_pairs() {
   std::vector<Class_pair> pairs{
-      {"Box_bubble", box_of, reference_box_of},
+      {"Query_box", box_of, reference_box_of},
       {"Fission_algm", groups_of<Fission_algm>, groups_of<reference::Fission_algm>},
       {"Horizontal_grouping_algm", groups_of<Horizontal_grouping_algm>,
        groups_of<reference::Horizontal_grouping_algm>},
       {"Vertical_compartments", compartments_of, reference_compartments_of},
       {"Cluster_algm", centroids_of<Cluster_algm>, centroids_of<reference::Cluster_algm>},
-      {"point_density",
+      {"thinned_walk",
        [](const Trace_input& in, Outcome& out) {
-         out.add(point_density(in.pixels.x, in.pixels.y, in.fraction));
+         out.add(thinned_walk(in.pixels.x, in.pixels.y, in.fraction));
        },
        [](const Trace_input& in, Outcome& out) {
          out.add(reference::point_density(in.pixels.x, in.pixels.y, in.fraction));
@@ -157,9 +161,18 @@ std::vector<Class_pair> all_pairs() {
          if (!in.pixels.x.empty())
            out.add(reference::check_solid_filled(in.pixels.x, in.pixels.y, in.size));
        }},
-      {"Points_curves_algm", points_curves_of<Points_curves_algm>,
-       points_curves_of<reference::Points_curves_algm>},
-      {"Bar_algm", bars_of<Bar_algm>, bars_of<reference::Bar_algm>},
+      {"Points_curves_algm",
+       [](const Trace_input& in, Outcome& out) {
+         points_curves_of<Points_curves_algm>(in, out, literal_method);
+       },
+       [](const Trace_input& in, Outcome& out) {
+         points_curves_of<reference::Points_curves_algm>(in, out, literal_name);
+       }},
+      {"Bar_algm",
+       [](const Trace_input& in, Outcome& out) { bars_of<Bar_algm>(in, out, literal_method); },
+       [](const Trace_input& in, Outcome& out) {
+         bars_of<reference::Bar_algm>(in, out, literal_name);
+       }},
       {"Histogram_algm", histogram_of<Histogram_algm>, histogram_of<reference::Histogram_algm>},
       {"Step_size_graph_algm", step_graph_of<Step_size_graph_algm>,
        step_graph_of<reference::Step_size_graph_algm>},

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/rgb.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift {
@@ -16,7 +16,7 @@ struct Picture {
   int height;
   std::vector<std::uint8_t> bytes;
   Picture(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 4, 255) {}
-  Picture& fill(int x0, int y0, int x1, int y1, const analysis::Rgb& c, double alpha = 1) {
+  Picture& fill(int x0, int y0, int x1, int y1, const raster::Rgb& c, double alpha = 1) {
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         std::uint8_t* p = at(x, y);

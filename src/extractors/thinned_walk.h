@@ -17,6 +17,6 @@
 
 namespace plotsift {
 
-Groups point_density(const Coordinates& x, const Coordinates& y, double selector);
+Groups thinned_walk(const Coordinates& x, const Coordinates& y, double selector);
 
 }  // namespace plotsift

@@ -10,7 +10,7 @@ using namespace plotsift;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) {
   fuzz::Fuzz_input input = fuzz::decode_fuzz_input(bytes, length);
-  const Class_pair& walk = class_pair("point_density");
+  const Class_pair& walk = class_pair("thinned_walk");
   fuzz::require_agreement(walk, input);
   input.fraction = 0.05;
   fuzz::require_agreement(walk, input);

@@ -1,4 +1,4 @@
-#include "extractors/point_density.h"
+#include "extractors/thinned_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,13 @@ Coordinates line_of_twenty() {
 
 void expect_walk(const Walk_case& c) {
   SCOPED_TRACE(c.name);
-  const Groups kept = point_density(c.x, c.y, c.selector);
+  const Groups kept = thinned_walk(c.x, c.y, c.selector);
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_TRUE(same_list(kept[0].array(), c.kept_x)) << as_source(kept[0].array());
   EXPECT_TRUE(same_list(kept[1].array(), c.kept_y)) << as_source(kept[1].array());
 }
 
-TEST(PointDensity, WalksToTheNearestUnvisitedPoint) {
+TEST(ThinnedWalk, WalksToTheNearestUnvisitedPoint) {
   const Walk_case cases[] = {
       {"nearer first, not input order", {0, 10, 1}, {0, 0, 0}, 0.05, {0, 1, 10}, {0, 0, 0}},
       {"equal distances go to the earlier point",
@@ -85,7 +85,7 @@ TEST(PointDensity, WalksToTheNearestUnvisitedPoint) {
   for (const auto& c : cases) expect_walk(c);
 }
 
-TEST(PointDensity, SelectorPicksEveryDthVisit) {
+TEST(ThinnedWalk, SelectorPicksEveryDthVisit) {
   const Coordinates x = line_of_twenty();
   const Coordinates y(20, 0.0);
   const Walk_case cases[] = {
@@ -108,8 +108,8 @@ TEST(PointDensity, SelectorPicksEveryDthVisit) {
   for (const auto& c : cases) expect_walk(c);
 }
 
-TEST(PointDensity, EmptyInputIsOneGroupHoldingNaN) {
-  const Groups kept = point_density({}, {}, 0.05);
+TEST(ThinnedWalk, EmptyInputIsOneGroupHoldingNaN) {
+  const Groups kept = thinned_walk({}, {}, 0.05);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(same_list(kept[0].array(), {nan}));
 }

@@ -1,4 +1,4 @@
-#include "grouping/box_bubble.h"
+#include "grouping/query_box.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-TEST(BoxBubble, InclusiveBoundsAroundTheSeed) {
+TEST(QueryBox, InclusiveBoundsAroundTheSeed) {
   const struct {
     std::string name;
     double x0, y0, side, x, y;
@@ -40,22 +40,22 @@ TEST(BoxBubble, InclusiveBoundsAroundTheSeed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Box_bubble(c.x0, c.y0, c.side).contains(c.x, c.y), c.inside);
+    EXPECT_EQ(Query_box(c.x0, c.y0, c.side).contains(c.x, c.y), c.inside);
     const reference::Box_bubble literal({c.x0, c.x}, {c.y0, c.y}, c.side);
     EXPECT_EQ(literal.x_group_func().size(), c.inside ? 2u : 1u);
   }
 }
 
-TEST(BoxBubble, CanHoldPointsOnlyWithOrderedBounds) {
-  EXPECT_TRUE(Box_bubble(10, 10, 4).can_hold_points());
-  EXPECT_TRUE(Box_bubble(10, 10, 0).can_hold_points());
-  EXPECT_FALSE(Box_bubble(10, 10, -4).can_hold_points());
-  EXPECT_FALSE(Box_bubble(10, 10, nan).can_hold_points());
-  EXPECT_FALSE(Box_bubble(nan, 10, 4).can_hold_points());
-  EXPECT_FALSE(Box_bubble(10, nan, 4).can_hold_points());
+TEST(QueryBox, CanHoldPointsOnlyWithOrderedBounds) {
+  EXPECT_TRUE(Query_box(10, 10, 4).can_hold_points());
+  EXPECT_TRUE(Query_box(10, 10, 0).can_hold_points());
+  EXPECT_FALSE(Query_box(10, 10, -4).can_hold_points());
+  EXPECT_FALSE(Query_box(10, 10, nan).can_hold_points());
+  EXPECT_FALSE(Query_box(nan, 10, 4).can_hold_points());
+  EXPECT_FALSE(Query_box(10, nan, 4).can_hold_points());
 }
 
-TEST(BoxBubble, LiteralSplitKeepsTheSeedFirstAndInputOrder) {
+TEST(QueryBox, LiteralSplitKeepsTheSeedFirstAndInputOrder) {
   const struct {
     std::string name;
     Coordinates x, y;
@@ -80,7 +80,7 @@ TEST(BoxBubble, LiteralSplitKeepsTheSeedFirstAndInputOrder) {
     EXPECT_TRUE(same_list(literal.y_remain_func(), c.remain_y))
         << as_source(literal.y_remain_func());
     if (c.x.empty()) continue;
-    const Box_bubble box(c.x[0], c.y[0], c.side);
+    const Query_box box(c.x[0], c.y[0], c.side);
     Coordinates group_x{c.x[0]}, group_y{c.y[0]}, remain_x, remain_y;
     for (std::size_t i = 1; i < c.x.size(); ++i) {
       const bool inside = box.contains(c.x[i], c.y[i]);

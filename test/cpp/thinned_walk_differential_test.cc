@@ -13,9 +13,9 @@ namespace {
 // limit and are scanned beside it, at 1e200 all are and every step is a plain scan.
 constexpr double k_scales[] = {1.0, 1e-200, 1e149, 1e200};
 
-const Class_pair& walk() { return class_pair("point_density"); }
+const Class_pair& walk() { return class_pair("thinned_walk"); }
 
-TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
+TEST(ThinnedWalkDifferential, MatchesTheLiteralWalkBitForBit) {
   int compared = 0;
   for (const uint64_t seed : {5u, 4242u, 909090u}) {
     std::mt19937_64 rng(seed);
@@ -33,7 +33,7 @@ TEST(PointDensityDifferential, MatchesTheLiteralWalkBitForBit) {
 }
 
 // Fewer, larger walks, so that the tree is deep and its pruning is put to work.
-TEST(PointDensityDifferential, MatchesTheLiteralWalkOnLargerSets) {
+TEST(ThinnedWalkDifferential, MatchesTheLiteralWalkOnLargerSets) {
   std::mt19937_64 rng(271828);
   for (int draw = 0; draw < 12; ++draw) {
     const Pixel_set set = random_pixels(rng, 4000);

@@ -1,4 +1,4 @@
-#include "extractors/point_density.h"
+#include "extractors/thinned_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,7 @@ class Nearest_walk {
 
 }  // namespace
 
-Groups point_density(const Coordinates& x, const Coordinates& y, double selector) {
+Groups thinned_walk(const Coordinates& x, const Coordinates& y, double selector) {
   const auto n = static_cast<int32_t>(x.size());
   if (n == 0) return {Group_of_arrays(Coordinates{std::numeric_limits<double>::quiet_NaN()})};
   const int32_t divisor = keep_divisor(selector);

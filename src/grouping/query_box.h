@@ -1,19 +1,19 @@
-// The box of one fission query: a square of side `size` centred on the seed (x0, y0),
-// bounds x0 - half .. x0 + half and y0 - half .. y0 + half with half = 0.5 x size, all
-// in 64-bit arithmetic. `contains` is the inclusive test on all four bounds, made in
-// the order left, right, low, high; any NaN fails. A negative or NaN side leaves a box
-// that holds nothing, except where the rounding of huge or infinite coordinates
-// absorbs the half side. Constant time and no allocation per box.
+// The box of one fission query, which takes the free points it contains: a square of side
+// `size` centred on the seed (x0, y0), bounds x0 - half .. x0 + half and y0 - half ..
+// y0 + half with half = 0.5 x size, all in 64-bit arithmetic. `contains` is the inclusive
+// test on all four bounds, made in the order left, right, low, high; any NaN fails. A
+// negative or NaN side leaves a box that holds nothing, except where the rounding of huge
+// or infinite coordinates absorbs the half side. Constant time and no allocation per box.
 #pragma once
 
 namespace plotsift {
 
-class Box_bubble {
+class Query_box {
  public:
   // Half the side on each side of the seed, not an offset from a corner: the rounding
   // of x0 - half and x0 + half is part of which pixels lie on the bounds. Inline, since
   // every query of a grouping builds one.
-  Box_bubble(double x0, double y0, double size)
+  Query_box(double x0, double y0, double size)
       : x_low(x0 - 0.5 * size),
         x_high(x0 + 0.5 * size),
         y_low(y0 - 0.5 * size),

@@ -1,12 +1,13 @@
 // A colour as three RGB channels in 0..255, in double so that means and blends keep their
-// fractions, and the measures on colours that the analysis and the axes share.
+// fractions (whole channels where a colour is read from pixels or asked for by a user), and
+// the measures on colours that the scans, the analysis and the axes share.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace plotsift::analysis {
+namespace plotsift::raster {
 
 struct Rgb {
   double r = 0;
@@ -30,4 +31,4 @@ inline double distance(const Rgb& a, const Rgb& b) {
 // How coloured a colour is: its largest channel minus its smallest, 0 for a grey.
 inline double chroma(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
-}  // namespace plotsift::analysis
+}  // namespace plotsift::raster
