@@ -19,11 +19,14 @@ constexpr double k_run_widths = 4;
 constexpr double k_least_run = 4;
 
 // The ink model with the least coverage of the series' own darkest pixels
-// (analysis/thin_strokes.h).
+// (analysis/thin_strokes.h), found over the plot area as well as the box read: a legend
+// box holds the series' swatch, or no ink of it at all but other text's faint fringe.
 analysis::Ink_model own_blend(const raster::Rgba_view& image, const analysis::Ink_model& ink,
-                              const raster::Pixel_box& box) {
+                              const raster::Pixel_box& box, const raster::Pixel_box& plot) {
+  const raster::Pixel_box both{std::min(box.x0, plot.x0), std::min(box.y0, plot.y0),
+                               std::max(box.x1, plot.x1), std::max(box.y1, plot.y1)};
   analysis::Ink_model own = ink;
-  own.set_least_coverage(analysis::least_coverage(analysis::darkest_coverage(image, ink, box)));
+  own.set_least_coverage(analysis::least_coverage(analysis::darkest_coverage(image, ink, both)));
   return own;
 }
 
@@ -46,7 +49,8 @@ Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scen
   Series_analysis out;
   const analysis::Mask_request request = series_mask_request(image, scene, color, selection);
   out.mask = analysis::build_series_mask(
-      image, own_blend(image, series_ink_model(scene, color, selection), request.box), request);
+      image, own_blend(image, series_ink_model(scene, color, selection), request.box, scene.inner),
+      request);
   const raster::Pixel_box& box = out.mask.box;
   out.pixels = settings::pixels_of(out.mask.bits, box);
   // The settings read the series' shapes: outlines with their insides filled.
