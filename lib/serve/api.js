@@ -6,7 +6,7 @@
 const { HttpError } = require('./guard');
 const { readBody, readJson } = require('./body');
 const { imageIdPattern } = require('./image-store');
-const { traceImage } = require('./trace-image');
+const { traceImage, maskBytes } = require('./trace-image');
 const { inkAt } = require('./ink-at');
 const { withLegendNames } = require('./legend-names');
 const { postDocument, postFigure } = require('./documents');
@@ -32,7 +32,6 @@ const traceFields = new Set([
   'logY',
   'calibrationPoints',
   'sort',
-  'maskId',
 ]);
 
 function sendJson(response, status, value) {
@@ -81,6 +80,23 @@ function getPixels(response, context, id) {
     'content-length': data.length,
     'x-image-width': image.width,
     'x-image-height': image.height,
+  });
+  response.end(data);
+}
+
+// The preview mask of a trace answered before, as its indices' bytes (32 bits each, in
+// the machine's order, which is the page's).
+function getMask(response, context, id, maskId) {
+  const session = storedImage(context.store, id);
+  if (!/^[1-9][0-9]{0,14}$/.test(maskId ?? '')) {
+    throw new HttpError(400, 'a mask is named by the maskId of its trace', 'maskId');
+  }
+  const indices = maskBytes(session, Number(maskId));
+  if (!indices) throw new HttpError(404, 'that mask is no longer on the server; trace again');
+  const data = Buffer.from(indices.buffer, indices.byteOffset, indices.byteLength);
+  response.writeHead(200, {
+    'content-type': 'application/octet-stream',
+    'content-length': data.length,
   });
   response.end(data);
 }
@@ -153,6 +169,8 @@ async function handleApi(request, response, url, context) {
   if (route === 'GET session') return getSession(response, context);
   if (route === 'POST images') return postImage(request, response, context);
   if (route === 'GET images/:id/pixels') return getPixels(response, context, parts[1]);
+  if (route === 'GET images/:id/masks' && parts.length === 4)
+    return getMask(response, context, parts[1], parts[3]);
   if (route === 'POST trace') return postTrace(request, response, context);
   if (route === 'POST axes') return postAxes(request, response, context);
   if (route === 'POST analyze') return postAnalyze(request, response, context);

@@ -17,26 +17,34 @@ function checkSort(sort) {
   throw optionError(TypeError, 'sort', `must be one of ${sortKeys.join(', ')}; got ${sort}`);
 }
 
-// The pixels a trace used come back for the page's preview as indices (y * width + x,
-// 32 bits each, base64) with an id: a page that already holds the mask of that id (sent
-// as maskId) gets only the id. A pixel set's text is made once; ids count up over the
-// server's life.
-const maskTexts = new WeakMap();
+// The pixels a trace used go to the page's preview as indices (y * width + x, 32 bits
+// each): the answer names them by an id, and the page fetches the bytes of an id it does
+// not hold (maskBytes). A pixel set's indices are made once; ids count up over the
+// server's life. Each session keeps the masks of its last few answers, enough for the
+// page, which fetches a mask before it asks for the next trace.
+const maskIndices = new WeakMap();
+const recentMasks = new WeakMap();
+const keptMasks = 2;
 let lastMaskId = 0;
 
-function maskOf(image, pixels, held) {
-  if (!maskTexts.has(pixels)) {
+function maskOf(session, pixels) {
+  if (!maskIndices.has(pixels)) {
     const { xs, ys } = pixels;
+    const width = session.image.width;
     // A plain loop: a mapping callback boxes each of millions of pixels.
     const indices = new Uint32Array(xs.length);
-    for (let i = 0; i < xs.length; i++) indices[i] = ys[i] * image.width + xs[i];
-    maskTexts.set(pixels, {
-      id: ++lastMaskId,
-      text: Buffer.from(indices.buffer).toString('base64'),
-    });
+    for (let i = 0; i < xs.length; i++) indices[i] = ys[i] * width + xs[i];
+    maskIndices.set(pixels, { id: ++lastMaskId, indices });
   }
-  const { id, text } = maskTexts.get(pixels);
-  return held === id ? { maskId: id } : { maskId: id, mask: text };
+  const mask = maskIndices.get(pixels);
+  const recent = (recentMasks.get(session) ?? []).filter((m) => m.id !== mask.id);
+  recentMasks.set(session, [mask, ...recent].slice(0, keptMasks));
+  return { maskId: mask.id };
+}
+
+// The indices of mask `id` of the session, or undefined when it keeps it no longer.
+function maskBytes(session, id) {
+  return recentMasks.get(session)?.find((mask) => mask.id === id)?.indices;
 }
 
 // The result and the pixels it was traced from: the session's mask of the colour model
@@ -65,7 +73,7 @@ async function fixedSelection(session, selection) {
 
 // session: the ImageSession the server keeps with the image. The native work runs on the
 // runtime's thread pool, so the server answers other requests meanwhile.
-async function traceImage(session, { maskId, sort: given, ...options }) {
+async function traceImage(session, { sort: given, ...options }) {
   const sort = checkSort(given);
   const checked = checkDigitizeOptions(options);
   if (checked.selection.color === undefined) {
@@ -86,8 +94,8 @@ async function traceImage(session, { maskId, sort: given, ...options }) {
     sort: chosen,
     ...(settings ? { settings } : {}),
     ...(markerCount === undefined ? {} : { markerCount }),
-    ...maskOf(session.image, pixels, maskId),
+    ...maskOf(session, pixels),
   };
 }
 
-module.exports = { traceImage };
+module.exports = { traceImage, maskBytes };

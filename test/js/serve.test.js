@@ -247,20 +247,40 @@ test('the page and the API answer with a strict policy, and a trace names a bad 
     ).body,
   );
   assert.ok(good.x.length > 10 && good.x.every((v) => v >= -0.1 && v <= 10.1));
-  // The automatic selection sends the pixels it chose, for the page's preview.
+  // The automatic selection names the pixels it chose, for the page's preview, which
+  // fetches their indices as bytes.
+  const mask = (maskId) =>
+    request(port, { path: `/api/images/${id}/masks/${maskId}`, headers: auth });
+  const indices = async (answer) => {
+    const got = await mask(answer.maskId);
+    assert.strictEqual(got.status, 200);
+    assert.strictEqual(got.headers['content-type'], 'application/octet-stream');
+    return new Uint32Array(Uint8Array.from(got.body).buffer);
+  };
   const automatic = JSON.parse((await trace({ tolerance: null })).body);
-  const chosen = new Uint32Array(Uint8Array.from(Buffer.from(automatic.mask, 'base64')).buffer);
+  const chosen = await indices(automatic);
   assert.strictEqual(chosen.length, automatic.selected);
-  const again = JSON.parse((await trace({ tolerance: null, maskId: automatic.maskId })).body);
-  assert.deepStrictEqual(
-    [again.maskId, again.mask, again.x],
-    [automatic.maskId, undefined, automatic.x],
-  );
+  // The same pixels under another mode keep their id: the page holds them already.
+  const again = JSON.parse((await trace({ tolerance: null, mode: 'points-fission' })).body);
+  assert.strictEqual(again.maskId, automatic.maskId);
   assert.ok(chosen.every((index) => index < 480 * 320) && automatic.x.length > 10);
   // So does a fixed tolerance: the page draws no selection of its own.
   const fixed = JSON.parse((await trace({ tolerance: 0 })).body);
-  const fixedMask = Uint8Array.from(Buffer.from(fixed.mask, 'base64'));
-  assert.strictEqual(fixedMask.length / 4, fixed.selected);
+  assert.strictEqual((await indices(fixed)).length, fixed.selected);
+  // A mask of no answer, one the session no longer keeps, and ids that name none.
+  const later = JSON.parse((await trace({ tolerance: 30 })).body);
+  assert.ok(later.maskId > fixed.maskId);
+  for (const [maskId, status] of [
+    [automatic.maskId, 404],
+    [later.maskId + 1000, 404],
+    ['0', 400],
+    ['1e3', 400],
+    ['9'.repeat(16), 400],
+  ]) {
+    const got = await mask(maskId);
+    assert.strictEqual(got.status, status, `mask ${maskId}`);
+    assert.match(JSON.parse(got.body).error, status === 404 ? /trace again/ : /^a mask is named/);
+  }
   const bad = await trace({ tolerance: -1 });
   assert.strictEqual(bad.status, 400);
   assert.match(JSON.parse(bad.body).error, /^tolerance/);

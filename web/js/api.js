@@ -34,6 +34,12 @@ export async function imagePixels(id) {
   return new Uint8ClampedArray(await response.arrayBuffer());
 }
 
+// The preview mask of a trace: the indices (y * width + x) of the pixels it used.
+export async function traceMask(id, maskId) {
+  const response = await call(`images/${id}/masks/${maskId}`);
+  return new Uint32Array(await response.arrayBuffer());
+}
+
 export async function trace(request) {
   const response = await call('trace', {
     method: 'POST',

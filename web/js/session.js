@@ -7,14 +7,6 @@ import * as api from './api.js';
 import { traceSettings } from './document.js';
 import { calibrationOptions } from './calibration.js';
 
-// Base64 text to its bytes, without a callback per byte (a bar chart's mask is megabytes).
-function bytesOf(text) {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
 // Enough for every series of a figure and a run of undo steps over them.
 const keptTraces = 64;
 
@@ -67,12 +59,10 @@ export class ImageSession extends EventTarget {
     this.inFlight = key;
     let event;
     try {
-      const result = await api.trace({ ...request, maskId: this.heldMask?.id });
-      if (result.mask !== undefined) {
-        this.heldMask = {
-          id: result.maskId,
-          indices: new Uint32Array(bytesOf(result.mask).buffer),
-        };
+      const result = await api.trace(request);
+      if (result.maskId !== this.heldMask?.id) {
+        const indices = await api.traceMask(this.image.id, result.maskId);
+        this.heldMask = { id: result.maskId, indices };
       }
       const points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
       this.keep(key, { ...result, points, mask: this.heldMask?.indices ?? null });
