@@ -17,7 +17,7 @@
 //      (vertical whiskers: the end below, the end above; NaN where none is drawn),
 //      pixelLeft, pixelRight, and the set of the whiskers and caps it took.
 // Cost: n log n in the units (marks and strokes are looked up in sorted order).
-const { rectangle, lean } = require('./shapes');
+const { rectangle, markerCentre, lean } = require('./shapes');
 
 // Coordinates that producers write for one point (a whisker's x, its marker's centre)
 // each rounded on its own agree within a twentieth of an em: R's 0.01 pt grid puts
@@ -75,8 +75,6 @@ function isMarkerShape(u, limit) {
   if (w > limit || h > limit || (w === 0 && h === 0)) return false;
   return u.subpath.closed || u.subpath.curved || u.fill !== null;
 }
-
-const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 
 // The caps across a stroke's ends: perpendicular straight strokes no longer than a
 // marker, each holding one of its ends.
@@ -171,7 +169,7 @@ function markerIndex(units, limit) {
   const byCentre = new Map();
   for (const u of units) {
     if (straightOf(u) || !isMarkerShape(u, limit)) continue;
-    const c = centreOf(u.box);
+    const c = markerCentre(u.subpath, u.box, u.path.origin);
     const k = `${Math.round(c[0] * 1000)}:${Math.round(c[1] * 1000)}`;
     if (!byCentre.has(k)) byCentre.set(k, { centre: c, units: [] });
     byCentre.get(k).units.push(u);

@@ -9,7 +9,8 @@
 //      limits = { maxPathPoints, maxGlyphs, maxDepth }.
 // Out: { paths, clips, glyphs, images }. A path: { subpaths: [{ points, ends, curved, closed }],
 //      stroke, fill (colour as '#rrggbb', or null when not painted), lineWidth (page
-//      points), box [x0, y0, x1, y1] (control points included), inText }; points hold
+//      points), box [x0, y0, x1, y1] (control points included), inText, origin (the
+//      innermost form's origin on the page, or null) }; points hold
 //      x, y pairs of every vertex, control points included, in the order written, ends
 //      only the vertices a curve passes through; a clip: the box of a clip path. A
 //      glyph: { text, x, y (origin on the baseline), dx, dy (advance), ux, uy (one em
@@ -103,6 +104,9 @@ function freshState(base) {
     leading: 0,
     rise: 0,
     renderMode: 0,
+    // The page position of the innermost form's origin: a marker drawn as a form
+    // placed at each point has its point there.
+    origin: null,
   };
 }
 
@@ -176,7 +180,15 @@ class Reader {
     if (subpaths.length === 0) return;
     const box = boxOfSubpaths(subpaths);
     const lineWidth = s.lineWidth * lengthScale(s.ctm);
-    this.out.paths.push({ subpaths, stroke, fill, lineWidth, box, inText: this.text !== null });
+    this.out.paths.push({
+      subpaths,
+      stroke,
+      fill,
+      lineWidth,
+      box,
+      inText: this.text !== null,
+      origin: s.origin,
+    });
   }
 
   // The commands' points under the matrix, one record per subpath.
@@ -315,7 +327,9 @@ class Reader {
         return this.pop();
       case op.paintFormXObjectBegin:
         this.push();
-        return this.transform(a[0]);
+        this.transform(a[0]);
+        this.state.origin = apply(this.state.ctm, 0, 0);
+        return;
       case op.transform:
         return this.transform(a);
       case op.setLineWidth:

@@ -1,9 +1,9 @@
 'use strict';
 
 // The data series of one vector panel, by colour, in page points: markers (small
-// closed or curved shapes, one point each at the centre of their box: exact for every
-// symmetric marker, a 4-curve circle, a 2-curve circle whose control points lie outside
-// it, a square), lines (the vertices of stroked open paths, in drawing order) and bars
+// closed or curved shapes, one point each where the shape is drawn about: the centre of
+// its box for every symmetric marker, a 4-curve circle, a 2-curve circle whose control
+// points lie outside it, a square; a triangle's centroid, shapes.js), lines (the vertices of stroked open paths, in drawing order) and bars
 // (axis-aligned rectangles sharing a base: the centre of the far end); markers and bars
 // with the ends of their error bars, and box plots (evidence.js).
 //
@@ -13,7 +13,7 @@
 //      pixelLower, pixelUpper, pixelLeft, pixelRight (error bars, when drawn), vertical and
 //      boxes (box plots) }].
 // Cost: n log n in the units.
-const { rectangle } = require('./shapes');
+const { rectangle, markerCentre } = require('./shapes');
 const { findBoxes, capsOf, attachWhiskers, scaleOf } = require('./evidence');
 
 // A marker is smaller than this share of the panel's larger side.
@@ -35,8 +35,6 @@ function inside(box, outer, slack) {
 function overlaps(box, outer) {
   return box[0] <= outer[2] && box[2] >= outer[0] && box[1] <= outer[3] && box[3] >= outer[1];
 }
-
-const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 
 // What belongs to the chart's furniture rather than its data: backgrounds, lines
 // across the panel (gridlines, the frame), lines along its edges (axis lines, 'edge':
@@ -74,30 +72,77 @@ function markerGroups(units, limit, em) {
     const [uw, uh] = [u.box[2] - u.box[0], u.box[3] - u.box[1]];
     if (uw > limit || uh > limit || (uw === 0 && uh === 0)) continue;
     if (!(u.subpath.closed || u.subpath.curved || u.subpath.points.length >= 6 || u.fill)) continue;
-    const c = centreOf(u.box);
+    const c = markerCentre(u.subpath, u.box, u.path.origin);
     const k = unitKey(c);
     if (!byCentre.has(k)) byCentre.set(k, { centre: c, units: [] });
     byCentre.get(k).units.push(u);
   }
-  // One series: one colour and one size of marker (to a hundredth of an em).
-  const series = new Map();
-  for (const m of byCentre.values()) {
-    // A marker's colour is its fill's, unless white (a halo or an open marker's inside).
-    const first =
-      m.units.find((u) => u.fill && u.fill !== '#ffffff') ??
-      m.units.find((u) => u.fill) ??
-      m.units[0];
-    const color = first.fill ?? first.stroke;
-    const own = m.units.filter((u) => (u.fill ?? u.stroke) === color);
-    const sized = own.length ? own : m.units;
-    const w = Math.max(...sized.map((u) => u.box[2] - u.box[0]));
-    const h = Math.max(...sized.map((u) => u.box[3] - u.box[1]));
-    const k = `${color}:${Math.round((w / em) * 100)}:${Math.round((h / em) * 100)}`;
-    if (!series.has(k)) series.set(k, { color, kind: 'markers', points: [], units: [] });
-    series.get(k).points.push(m.centre);
-    series.get(k).units.push(...m.units);
+  // One series: one colour and one size of marker, its width and then its height.
+  const markers = [...byCentre.values()].map((m, index) => ({ ...sizedMarker(m), index }));
+  const groups = splitBy(
+    splitBy(
+      groupBy(markers, (m) => m.color),
+      (m) => m.w,
+      em,
+    ),
+    (m) => m.h,
+    em,
+  );
+  // Each series' markers in drawing order.
+  const series = groups.map((group) => {
+    const drawn = group.sort((a, b) => a.index - b.index);
+    return {
+      color: drawn[0].color,
+      kind: 'markers',
+      points: drawn.map((m) => m.centre),
+      units: drawn.flatMap((m) => m.units),
+    };
+  });
+  return withoutHalos(series, em);
+}
+
+// A marker's colour is its fill's, unless white (a halo or an open marker's inside);
+// its size that of its shapes of that colour.
+function sizedMarker(m) {
+  const first =
+    m.units.find((u) => u.fill && u.fill !== '#ffffff') ??
+    m.units.find((u) => u.fill) ??
+    m.units[0];
+  const color = first.fill ?? first.stroke;
+  const own = m.units.filter((u) => (u.fill ?? u.stroke) === color);
+  const units = own.length ? own : m.units;
+  const w = Math.max(...units.map((u) => u.box[2] - u.box[0]));
+  const h = Math.max(...units.map((u) => u.box[3] - u.box[1]));
+  return { ...m, color, w, h };
+}
+
+function groupBy(items, key) {
+  const groups = new Map();
+  for (const item of items) {
+    const k = key(item);
+    if (!groups.has(k)) groups.set(k, []);
+    groups.get(k).push(item);
   }
-  return withoutHalos([...series.values()], em);
+  return [...groups.values()];
+}
+
+// Each group split where its sizes, in order, step by more than a twentieth of an em
+// (each side rounded to a producer's grid on its own varies by a hundredth of a point).
+function splitBy(groups, size, em) {
+  const out = [];
+  for (const group of groups) {
+    const sorted = [...group].sort((a, b) => size(a) - size(b));
+    let run = [];
+    for (const m of sorted) {
+      if (run.length && size(m) - size(run.at(-1)) > 0.05 * em) {
+        out.push(run);
+        run = [];
+      }
+      run.push(m);
+    }
+    out.push(run);
+  }
+  return out;
 }
 
 // A white disc behind each marker of another series (gnuplot draws one under a point

@@ -6,7 +6,8 @@
 //
 // In:  paths as pdf-drawing.js or svg-drawing.js give them.
 // Out: segments(paths) -> [{ x0, y0, x1, y1 (sorted), length, vertical, horizontal,
-//      color, path }]; rectangle(subpath) -> [x0, y0, x1, y1] or null.
+//      color, path }]; rectangle(subpath) -> [x0, y0, x1, y1] or null;
+//      markerCentre(subpath, box, origin) -> [x, y], where a marker's data point sits.
 // Cost: linear in the path points.
 
 // A segment is vertical or horizontal when it leans by less than this share of its
@@ -100,4 +101,62 @@ function boxOfSubpaths(subpaths) {
   return box;
 }
 
-module.exports = { segments, rectangle, boxOfPoints, boxOfSubpaths, lean };
+// The distinct vertices of a closed polygon (its closing vertex, written again, once).
+function polygonVertices(subpath) {
+  const p = subpath.points;
+  const n = p.length / 2;
+  const last = n > 1 && p[0] === p[2 * n - 2] && p[1] === p[2 * n - 1] ? n - 1 : n;
+  return Array.from({ length: last }, (_, i) => [p[2 * i], p[2 * i + 1]]);
+}
+
+// Where a marker's data point sits in its drawing. A marker defined once and placed at
+// each point (a PDF form, an SVG <use>) has it at its origin, when that lies in the
+// middle half of its box (a figure placed as a form has its origin far from any marker).
+// Otherwise a curve (a circle) and every shape symmetric about its box centre have it
+// there; a polygon is drawn about its centre, the mean of its vertices (R's triangles,
+// equilateral, and gnuplot's stand with their centroid on the point), with two
+// triangles of their own: matplotlib's, whose box is square, at their box's centre, and
+// those of gnuplot's cairo terminals, 0.79 as high as wide, one half-width below their
+// apex (measured on their output: 3.80 pt high over 4.80 pt wide, the point 2.40 pt from
+// the apex). A fiftieth of the ratio tells each from the others after rounding.
+function markerCentre(subpath, box, origin) {
+  const [w, h] = [box[2] - box[0], box[3] - box[1]];
+  const middle = [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2];
+  if (
+    origin &&
+    Math.abs(origin[0] - middle[0]) <= w / 4 &&
+    Math.abs(origin[1] - middle[1]) <= h / 4
+  )
+    return origin;
+  if (subpath.curved || !subpath.closed) return middle;
+  const vertices = polygonVertices(subpath);
+  if (vertices.length < 3 || vertices.length > 8) return middle;
+  if (vertices.length === 3) {
+    const ratio = Math.min(w, h) / Math.max(w, h);
+    if (Math.abs(ratio - 1) < 0.02) return middle;
+    if (Math.abs(ratio - cairoTriangle) < 0.02) return belowApex(vertices, box);
+  }
+  const mean = (k) => vertices.reduce((sum, v) => sum + v[k], 0) / vertices.length;
+  return [mean(0), mean(1)];
+}
+
+const cairoTriangle = 19 / 24;
+
+// The point one half-width from a triangle's apex, towards its base (the apex is the
+// vertex alone on its side of the box).
+function belowApex(vertices, box) {
+  const [w, h] = [box[2] - box[0], box[3] - box[1]];
+  const upright = h < w;
+  const k = upright ? 1 : 0;
+  const tol = 1e-3 * Math.max(w, h);
+  const lone = vertices.find(
+    (v) => vertices.filter((u) => Math.abs(u[k] - v[k]) <= tol).length === 1,
+  );
+  if (!lone) return [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2];
+  const half = (upright ? w : h) / 2;
+  const towards = Math.abs(lone[k] - box[k]) < Math.abs(lone[k] - box[k + 2]) ? 1 : -1;
+  const along = lone[k] + towards * half;
+  return upright ? [(box[0] + box[2]) / 2, along] : [along, (box[1] + box[3]) / 2];
+}
+
+module.exports = { segments, rectangle, boxOfPoints, boxOfSubpaths, markerCentre, lean };

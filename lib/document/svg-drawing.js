@@ -109,6 +109,7 @@ class SvgReader {
     this.ids = new Map();
     this.clipPaths = new Map();
     this.placed = 0;
+    this.origin = null;
     this.out = { paths: [], clips: [], glyphs: [], images: [] };
     this.outlinedGlyphs = 0;
   }
@@ -155,7 +156,21 @@ class SvgReader {
     });
     const box = boxOfSubpaths(mapped);
     const lineWidth = number(style['stroke-width'], 1) * lengthScale(ctm);
-    this.out.paths.push({ subpaths: mapped, stroke, fill, lineWidth, box, inText });
+    this.out.paths.push({
+      subpaths: mapped,
+      stroke,
+      fill,
+      lineWidth,
+      box,
+      inText,
+      origin: this.origin,
+    });
+  }
+
+  useTarget(target, ctm, style, depth, inText) {
+    const name = nameOf(target);
+    if (name === 'symbol') return this.walk(target[name], ctm, style, depth + 1, inText);
+    return this.element(name, target[name], target[':@'] || {}, ctm, style, depth + 1, inText);
   }
 
   walk(nodes, ctm, style, depth, inText) {
@@ -237,18 +252,12 @@ class SvgReader {
         const target = this.ids.get(href.slice(1));
         if (!target) return;
         ctm = multiply(ctm, [1, 0, 0, 1, number(attrs.x), number(attrs.y)]);
-        const targetName = nameOf(target);
-        if (targetName === 'symbol')
-          return this.walk(target[targetName], ctm, style, depth + 1, inText);
-        return this.element(
-          targetName,
-          target[targetName],
-          target[':@'] || {},
-          ctm,
-          style,
-          depth + 1,
-          inText,
-        );
+        const outer = this.origin;
+        // A marker defined once and placed at each point has its point at the origin.
+        this.origin = apply(ctm, 0, 0);
+        this.useTarget(target, ctm, style, depth, inText);
+        this.origin = outer;
+        return;
       }
       case 'text':
         return this.text(children, attrs, ctm, style);

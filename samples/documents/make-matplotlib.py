@@ -40,3 +40,12 @@ for ax, s in zip(panels, data["markers"]):
 for ext, meta in (("pdf", {"CreationDate": None, "Creator": None}), ("svg", {"Date": None, "Creator": None})):
     fig.savefig(f"charts/matplotlib-shared.{ext}", metadata=meta)
 plt.close(fig)
+
+# Triangles pointing up and down, placed at the middle of their box.
+fig, ax = plt.subplots(figsize=(5, 3.6))
+for s, shape in zip(data["markers"], ("^", "v")):
+    ax.plot(s["x"], s["y"], shape, color=s["color"], label=s["name"])
+ax.legend()
+fig.savefig("charts/matplotlib-triangles.pdf", metadata={"CreationDate": None, "Creator": None})
+fig.savefig("charts/matplotlib-triangles.svg", metadata={"Date": None, "Creator": None})
+plt.close(fig)

@@ -60,3 +60,23 @@ pdf("charts/ggplot2-shared.pdf", width = 6, height = 3.2)
 print(ggplot(frame, aes(x, y, colour = name)) + geom_point() + facet_wrap(~name) +
         scale_colour_manual(values = colors))
 invisible(dev.off())
+
+# Triangles (pch 2, open, and 17, filled), whose data point is not their box's centre.
+triangles <- function() {
+  series <- read_kind("markers")
+  plot(range(unlist(lapply(series, `[[`, "x"))), range(unlist(lapply(series, `[[`, "y"))),
+       type = "n", xlab = "x", ylab = "y")
+  shapes <- c(2, 17)
+  for (k in seq_along(series)) points(series[[k]]$x, series[[k]]$y, pch = shapes[k], col = series[[k]]$color)
+  legend("topleft", legend = sapply(series, `[[`, "name"), col = sapply(series, `[[`, "color"), pch = shapes)
+}
+pdf("charts/r-pdf-triangles.pdf", width = 5, height = 3.6)
+triangles()
+invisible(dev.off())
+cairo_pdf("charts/r-cairo-triangles.pdf", width = 5, height = 3.6)
+triangles()
+invisible(dev.off())
+pdf("charts/ggplot2-triangles.pdf", width = 5, height = 3.6)
+print(ggplot(frame, aes(x, y, colour = name, shape = name)) + geom_point(size = 2) +
+        scale_shape_manual(values = c(control = 2, treated = 17)) + scale_colour_manual(values = colors))
+invisible(dev.off())

@@ -41,7 +41,7 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars|log|errorbars|boxes|shared)\./.exec(name)[1],
+      kind: /-(markers|lines|bars|log|errorbars|boxes|shared|triangles)\./.exec(name)[1],
     }));
 }
 
@@ -118,7 +118,8 @@ function checkBoxes(t, read, shareX, shareY, problems, measure) {
 // allowed (share of span), points }.
 function checkChart(chart, result) {
   if (chart.kind === 'shared') return checkSharedPanels(chart, result);
-  return checkReading(chart, result, truth[chart.kind]);
+  // Triangles mark the markers' data.
+  return checkReading(chart, result, truth[chart.kind === 'triangles' ? 'markers' : chart.kind]);
 }
 
 // Panels side by side that share an axis, series k of the markers drawn in panel k: each
