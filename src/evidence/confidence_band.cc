@@ -38,6 +38,40 @@ struct Column {
   }
 };
 
+// What lies under a pixel of the band's shade: the pixel with the band's colour at its
+// opacity taken away.
+Rgb under_band(const Rgb& pixel, const Rgb& color, double alpha) {
+  const auto one = [&](double p, double c) { return (p - alpha * c) / (1 - alpha); };
+  return {one(pixel.r, color.r), one(pixel.g, color.g), one(pixel.b, color.b)};
+}
+
+// The band over a grey that is not the background: a gridline (white, or a darker grey)
+// drawn under the band, whether or not the layout found it. Gridlines are grey; so is what
+// a coloured band's shade leaves when taken away from a pixel of it, while taken away from
+// the background it leaves the colour's opposite tint. Only where that tint tells the two
+// apart (a colour with chroma enough at this opacity).
+struct Gridline_under {
+  Rgb color;
+  double alpha = 0;
+  bool tells = false;
+
+  // JPEG's drift of a flat shade, grown by the unmixing (it divides by 1 - alpha).
+  static constexpr double k_grey = 24;
+
+  Gridline_under(const Rgb& band_color, const Rgb& background, double opacity)
+      : color(band_color),
+        alpha(opacity),
+        tells(opacity > 0 &&
+              raster::chroma(under_band(background, band_color, opacity)) > 2 * k_grey) {}
+
+  bool at(const std::uint8_t* pixel) const {
+    if (!tells) return false;
+    const Rgb u = under_band(raster::rgb_of(pixel), color, alpha);
+    const auto in_range = [](double v) { return v >= -k_grey && v <= 255 + k_grey; };
+    return in_range(u.r) && in_range(u.g) && in_range(u.b) && raster::chroma(u) <= k_grey;
+  }
+};
+
 // The first row past the line's own pixels, walking by dy.
 int past_line(const Column& c, int x, int y, int dy, int reach, double alpha, double tolerance) {
   int step = 0;
@@ -50,8 +84,8 @@ int past_line(const Column& c, int x, int y, int dy, int reach, double alpha, do
 
 // The band's edge walking by dy from a row past the line: the last band row plus the
 // share of the next row the band covers.
-double band_edge(const Column& c, int x, int start, int dy, double alpha, double tolerance,
-                 int bridge) {
+double band_edge(const Column& c, const Gridline_under& gridline, int x, int start, int dy,
+                 double alpha, double tolerance, int bridge) {
   int last = -1;
   int gap = 0;
   // A run darker than the band: an outline drawn along the band's edge, or ink across it.
@@ -59,7 +93,7 @@ double band_edge(const Column& c, int x, int start, int dy, double alpha, double
   int dark_last = -1;
   for (int y = start; c.box.contains(x, y); y += dy) {
     const double t = c.coverage(x, y);
-    if (std::abs(t - alpha) <= tolerance) {
+    if (std::abs(t - alpha) <= tolerance || gridline.at(c.image.pixel(x, y))) {
       last = y;
       gap = 0;
       // A fill too faint and a gap too long end the band, for two reasons.
@@ -130,14 +164,15 @@ Confidence_band read_confidence_band(const Rgba_view& image, const Band_request&
   out.alpha = box.empty() ? 0 : band_alpha(c, request, reach);
   if (out.alpha <= 0) return out;
   const double tolerance = std::max(0.06, 0.3 * out.alpha);
+  const Gridline_under gridline(request.color, request.background, out.alpha);
   for (std::size_t i = 0; i < n; ++i) {
     int x = 0;
     int y = 0;
     if (!pixel_of(box, request.xs[i], request.ys[i], x, y)) continue;
     const int below = past_line(c, x, y, 1, reach, out.alpha, tolerance);
     const int above = past_line(c, x, y, -1, reach, out.alpha, tolerance);
-    out.lower[i] = band_edge(c, x, below, 1, out.alpha, tolerance, reach);
-    out.upper[i] = band_edge(c, x, above, -1, out.alpha, tolerance, reach);
+    out.lower[i] = band_edge(c, gridline, x, below, 1, out.alpha, tolerance, reach);
+    out.upper[i] = band_edge(c, gridline, x, above, -1, out.alpha, tolerance, reach);
     out.points_with_band += !std::isnan(out.lower[i]) && !std::isnan(out.upper[i]) ? 1 : 0;
   }
   return out;

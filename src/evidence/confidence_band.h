@@ -4,9 +4,10 @@
 // width in pixels and the line's points (pixels, y down, any order).
 // The band's opacity is the most common coverage of the line colour just beyond the line
 // (between 0.12 and 0.45; none when fewer than half the points show one). From each point
-// the column is walked up and down past the line, through pixels of that coverage; other
-// ink (a gridline under the band, another line across it) is bridged for a few line
-// widths, background ends the band. An edge pixel's partial coverage places the edge
+// the column is walked up and down past the line, through pixels of that coverage or of
+// the band's shade over a grey (a gridline under it, found by the layout or not); other
+// ink (another line across it) is bridged for a few line widths, background ends the
+// band. An edge pixel's partial coverage places the edge
 // within it; a band drawn with an outline ends at the outline's middle.
 // Out: per point the rows of the band's lower edge (larger y) and upper edge, NaN where
 // no band is seen; the opacity found (0 for none).

@@ -196,25 +196,41 @@ TEST(BoxPlots, AMarkerWithErrorBarsIsNoBox) {
   EXPECT_TRUE(found.boxes.empty());
 }
 
+// A blue band at 0.25 from row 80 to 119 around a line at rows 99-100; on a grey plot its
+// white gridlines run under the band (ggplot2's panel), where the shade is lighter.
 TEST(ConfidenceBand, EdgesOfAnAlphaBlend) {
-  Canvas c(300, 200);
-  c.fill(0, 80, 299, 119, k_blue, 0.25);
-  c.fill(0, 99, 299, 100, k_blue);
-  plotsift::evidence::Band_request r;
-  r.inner = c.whole();
-  r.background = k_white;
-  r.color = k_blue;
-  r.stroke = 2;
-  for (int x = 10; x < 300; x += 10) {
-    r.xs.push_back(x);
-    r.ys.push_back(99.5);
-  }
-  const auto band = plotsift::evidence::read_confidence_band(c.view(), r);
-  EXPECT_NEAR(band.alpha, 0.25, 0.02);
-  EXPECT_EQ(band.points_with_band, static_cast<int>(r.xs.size()));
-  for (std::size_t i = 0; i < r.xs.size(); ++i) {
-    EXPECT_NEAR(band.upper[i], 79.5, 0.6);
-    EXPECT_NEAR(band.lower[i], 119.5, 0.6);
+  struct Case {
+    std::string name;
+    Rgb background;
+    std::vector<int> gridlines;  // first rows of 2 px white gridlines
+  };
+  const Case cases[] = {
+      {"on white", k_white, {}},
+      {"on grey, over white gridlines", Rgb{235, 235, 235}, {60, 84, 112, 140}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.name);
+    Canvas c(300, 200);
+    c.fill(0, 0, 299, 199, one.background);
+    for (const int row : one.gridlines) c.fill(0, row, 299, row + 1, k_white);
+    c.fill(0, 80, 299, 119, k_blue, 0.25);
+    c.fill(0, 99, 299, 100, k_blue);
+    plotsift::evidence::Band_request r;
+    r.inner = c.whole();
+    r.background = one.background;
+    r.color = k_blue;
+    r.stroke = 2;
+    for (int x = 10; x < 300; x += 10) {
+      r.xs.push_back(x);
+      r.ys.push_back(99.5);
+    }
+    const auto band = plotsift::evidence::read_confidence_band(c.view(), r);
+    EXPECT_NEAR(band.alpha, 0.25, 0.02);
+    EXPECT_EQ(band.points_with_band, static_cast<int>(r.xs.size()));
+    for (std::size_t i = 0; i < r.xs.size(); ++i) {
+      EXPECT_NEAR(band.upper[i], 79.5, 0.6);
+      EXPECT_NEAR(band.lower[i], 119.5, 0.6);
+    }
   }
 }
 

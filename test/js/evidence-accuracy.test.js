@@ -11,7 +11,7 @@ const measured = {
   centresMatched: 0.99,
   boxFiveNumbers: 0.98,
   outlierF1: 0.95,
-  bandCoverage: 0.95,
+  bandCoverage: 0.99,
   stackedSegments: 1,
 };
 
@@ -20,4 +20,6 @@ test('the evidence suite reads at its measured level', async () => {
   for (const [figure, level] of Object.entries(measured)) {
     assert.ok(summary[figure] >= level, `${figure}: ${summary[figure].toFixed(3)} < ${level}`);
   }
+  // Each band on its own: both edges within 1 % over 95 % of its line.
+  assert.strictEqual(summary.bandsAtTarget, summary.bands);
 });
