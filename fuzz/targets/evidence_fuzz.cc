@@ -1,8 +1,8 @@
 // The evidence readers on random small images: error bars from random centres (on markers
-// and on bars), box plots in both orientations, a band around random line points and
-// stacked segments, with the plot area anywhere (outside the image too) and points that
-// may be NaN, infinite or far away. Nothing is compared; the sanitizers stop on any
-// out-of-bounds read or overflow, and the checks below on the shape of every result.
+// and on bars), box plots in both orientations, a band around random line points (another
+// series' colour beside it) and stacked segments, with the plot area anywhere (outside the
+// image too) and points that may be NaN, infinite or far away. Nothing is compared; the sanitizers
+// stop on any out-of-bounds read or overflow, and the checks below on the shape of every result.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
       input.ConsumeIntegralInRange<int>(-8, 72), input.ConsumeIntegralInRange<int>(-8, 72)};
   const Rgb background{255, 255, 255};
   const Rgb color = color_of(input);
+  const Rgb other = color_of(input);
   const double stroke = input.ConsumeFloatingPointInRange<double>(0, 6);
   std::vector<double> xs;
   std::vector<double> ys;
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
   const Box_plots boxes = read_box_plots(view, {inner, background, {}, {}, {}, color});
   for (const Box_plot& b : boxes.boxes) require(b.width > 0 && !std::isnan(b.position));
   const Confidence_band band =
-      read_confidence_band(view, {inner, background, color, stroke, xs, ys});
+      read_confidence_band(view, {inner, background, color, stroke, xs, ys, {other}});
   require(band.lower.size() == xs.size() && band.upper.size() == xs.size());
   const Bar_segments segments = read_bar_segments(view, {inner, background, color, xs, ys});
   require(segments.tops.size() == xs.size() && segments.stacked <= points);

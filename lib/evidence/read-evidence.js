@@ -153,6 +153,13 @@ function lineColumns({ xs, ys }) {
   };
 }
 
+// The chart's other series colours (its inks that are no grey), whose bands may overlap
+// this one's: farther from the colour than a JPEG shade of it.
+function otherColours(layout, rgb) {
+  const far = (other) => Math.hypot(...other.map((c, i) => c - rgb[i])) > 60;
+  return layout.inks.filter((ink) => !ink.grey && far(ink.rgb)).map((ink) => rgbArray(ink.rgb));
+}
+
 async function readBand(image, layout, rgb, mask) {
   const traced = lineColumns(mask.pixels);
   const n = traced.pixelX.length;
@@ -160,6 +167,7 @@ async function readBand(image, layout, rgb, mask) {
   const found = await addon.evidenceAsync(image, {
     kind: 'band',
     ...baseRequest(layout, rgb),
+    otherColors: otherColours(layout, rgb),
     stroke: mask.strokeWidth || 1,
     xs: Float64Array.from(traced.pixelX),
     ys: Float64Array.from(traced.pixelY),

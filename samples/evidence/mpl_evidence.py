@@ -136,13 +136,18 @@ def boxplots(count=5, vertical=True, **kw):
     return build
 
 
-def bands(n_series=2, alpha=0.2):
+def bands(n_series=2, alpha=0.2, overlap=False):
     def build(ax, rng):
         drawn = []
         for k in range(n_series):
             x = np.linspace(0, 10, 60)
-            y = 2 + 3 * k + np.sin(x / 1.7 + k) * 1.5
-            w = 0.5 + 0.3 * np.cos(x / 2.3)
+            if overlap:
+                # Lines that cross, with bands wide enough to overlap over most of x.
+                y = 4.5 + 0.8 * k + np.sin(x / 1.7 + 2.2 * k) * 1.2
+                w = 1.0 + 0.3 * np.cos(x / 2.3 + k)
+            else:
+                y = 2 + 3 * k + np.sin(x / 1.7 + k) * 1.5
+                w = 0.5 + 0.3 * np.cos(x / 2.3)
             ax.plot(x, y, color=C[k], label=f'model {k + 1}')
             ax.fill_between(x, y - w, y + w, color=C[k], alpha=alpha, linewidth=0)
             drawn.append((x, y, y - w, y + w, C[k]))
@@ -335,6 +340,10 @@ CHARTS = [
     dict(name='mpl-band', build=bands(), description='two lines with alpha 0.2 bands'),
     dict(name='mpl-band-q90', build=bands(n_series=1, alpha=0.3), format='jpeg', quality=90,
          description='one line with an alpha 0.3 band, JPEG 90'),
+    dict(name='mpl-band-overlap', build=bands(alpha=0.25, overlap=True),
+         description='two crossing lines whose alpha 0.25 bands overlap'),
+    dict(name='mpl-band-overlap-q75', build=bands(alpha=0.25, overlap=True), format='jpeg',
+         quality=75, description='two crossing lines whose alpha 0.25 bands overlap, JPEG 75'),
     dict(name='mpl-stacked', build=stacked(), description='three stacked segments a bar'),
     dict(name='mpl-stacked-q90', build=stacked(count=4, layers=2), format='jpeg', quality=90,
          description='two stacked segments a bar, JPEG 90'),

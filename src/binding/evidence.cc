@@ -159,6 +159,9 @@ std::optional<evidence::Band_request> band_request(Napi::Env env, const Napi::Ob
   evidence::Band_request r;
   const auto common = common_fields(env, request, view);
   if (!common) return std::nullopt;
+  const auto others = read_rgbs(env, request.Get("otherColors"), "otherColors");
+  if (!others) return std::nullopt;
+  r.others = *others;
   r.inner = common->inner;
   r.background = common->background;
   r.color = common->color.value_or(Rgb{});

@@ -45,30 +45,58 @@ Rgb under_band(const Rgb& pixel, const Rgb& color, double alpha) {
   return {one(pixel.r, color.r), one(pixel.g, color.g), one(pixel.b, color.b)};
 }
 
-// The band over a grey that is not the background: a gridline (white, or a darker grey)
-// drawn under the band, whether or not the layout found it. Gridlines are grey; so is what
-// a coloured band's shade leaves when taken away from a pixel of it, while taken away from
-// the background it leaves the colour's opposite tint. Only where that tint tells the two
+// The band's shade where it lies over something else than the background: over a grey
+// (a gridline under the band, white or darker, found by the layout or not), or where the
+// band of another series overlaps it, drawn under it or over it. A grey is what taking
+// the band's shade away from a pixel leaves over a gridline, where from the background it
+// leaves the colour's opposite tint; so greys count only where that tint tells the two
 // apart (a colour with chroma enough at this opacity).
-struct Gridline_under {
+struct Shade_elsewhere {
   Rgb color;
+  Rgb background;
+  Rgb shade;  // the band over the background alone
   double alpha = 0;
-  bool tells = false;
+  std::vector<Rgb> others;
+  bool greys_tell = false;
 
   // JPEG's drift of a flat shade, grown by the unmixing (it divides by 1 - alpha).
-  static constexpr double k_grey = 24;
+  static constexpr double k_drift = 24;
 
-  Gridline_under(const Rgb& band_color, const Rgb& background, double opacity)
-      : color(band_color),
+  Shade_elsewhere(const Band_request& request, double opacity)
+      : color(request.color),
+        background(request.background),
+        shade(blend(request.background, request.color, opacity)),
         alpha(opacity),
-        tells(opacity > 0 &&
-              raster::chroma(under_band(background, band_color, opacity)) > 2 * k_grey) {}
+        others(request.others),
+        greys_tell(opacity > 0 && raster::chroma(under_band(request.background, request.color,
+                                                            opacity)) > 2 * k_drift) {}
+
+  static Rgb blend(const Rgb& under, const Rgb& ink, double t) {
+    return {under.r + t * (ink.r - under.r), under.g + t * (ink.g - under.g),
+            under.b + t * (ink.b - under.b)};
+  }
+  static bool a_shade(const analysis::Blend_fit& fit) {
+    return fit.residual <= k_drift && fit.coverage >= k_min_alpha && fit.coverage <= k_max_alpha;
+  }
+  static bool paint(const Rgb& u) {
+    const auto in_range = [](double v) { return v >= -k_drift && v <= 255 + k_drift; };
+    return in_range(u.r) && in_range(u.g) && in_range(u.b);
+  }
 
   bool at(const std::uint8_t* pixel) const {
-    if (!tells) return false;
-    const Rgb u = under_band(raster::rgb_of(pixel), color, alpha);
-    const auto in_range = [](double v) { return v >= -k_grey && v <= 255 + k_grey; };
-    return in_range(u.r) && in_range(u.g) && in_range(u.b) && raster::chroma(u) <= k_grey;
+    if (alpha <= 0) return false;
+    const Rgb p = raster::rgb_of(pixel);
+    const Rgb under = under_band(p, color, alpha);
+    if (!paint(under)) return false;
+    if (greys_tell && raster::chroma(under) <= k_drift) return true;
+    for (const Rgb& other : others) {
+      // This band over the other's shade, or the other's shade over this band's.
+      if (a_shade(analysis::fit_blend(under, background, other)) ||
+          a_shade(analysis::fit_blend(p, shade, other))) {
+        return true;
+      }
+    }
+    return false;
   }
 };
 
@@ -84,30 +112,46 @@ int past_line(const Column& c, int x, int y, int dy, int reach, double alpha, do
 
 // The band's edge walking by dy from a row past the line: the last band row plus the
 // share of the next row the band covers.
-double band_edge(const Column& c, const Gridline_under& gridline, int x, int start, int dy,
+double band_edge(const Column& c, const Shade_elsewhere& elsewhere, int x, int start, int dy,
                  double alpha, double tolerance, int bridge) {
   int last = -1;
   int gap = 0;
+  int faint = 0;
   // A run darker than the band: an outline drawn along the band's edge, or ink across it.
   int dark_first = -1;
   int dark_last = -1;
+  // The run of other ink right past the last band row, when background follows it.
+  int ink_first = -1;
+  int ink_last = -1;
+  bool on_background = false;
   for (int y = start; c.box.contains(x, y); y += dy) {
     const double t = c.coverage(x, y);
-    if (std::abs(t - alpha) <= tolerance || gridline.at(c.image.pixel(x, y))) {
+    // JPEG drifts a pixel of a flat shade toward the background now and then; two in a
+    // row are the background past the band's edge (its coverage about 0, either side).
+    faint = t >= -tolerance && t < alpha - tolerance ? faint + 1 : 0;
+    if (std::abs(t - alpha) <= tolerance || elsewhere.at(c.image.pixel(x, y))) {
       last = y;
       gap = 0;
-      // A fill too faint and a gap too long end the band, for two reasons.
-      // NOLINTNEXTLINE(bugprone-branch-clone)
-    } else if (t >= 0 && t < alpha - tolerance) {
+      ink_first = ink_last = -1;
+      continue;
+    }
+    if (faint > 1 || ++gap > bridge) {
+      on_background = faint > 1;
       break;
-    } else if (++gap > bridge) {
-      break;
-    } else if (t > alpha + tolerance) {
+    }
+    if (faint == 0) {
+      if (ink_first < 0 && gap == 1) ink_first = y;
+      if (ink_first >= 0) ink_last = y;
+    }
+    if (t > alpha + tolerance) {
       if (gap == 1) dark_first = y;
       dark_last = y;
     }
   }
   if (last < 0) return k_none;
+  // A line of other ink drawn across the band's edge hides it: background right past the
+  // line, the edge lies under it, at its middle (within half its width).
+  if (on_background && ink_first >= 0) return (ink_first + ink_last) / 2.0;
   // An outline's outer fringe passes through the band's shade on its way out: a band that
   // ends within two pixels past a dark run ends at that run's middle, its outline.
   if (dark_last >= 0 && dy * (last - dark_last) > 0 && dy * (last - dark_last) <= 2) {
@@ -164,15 +208,15 @@ Confidence_band read_confidence_band(const Rgba_view& image, const Band_request&
   out.alpha = box.empty() ? 0 : band_alpha(c, request, reach);
   if (out.alpha <= 0) return out;
   const double tolerance = std::max(0.06, 0.3 * out.alpha);
-  const Gridline_under gridline(request.color, request.background, out.alpha);
+  const Shade_elsewhere elsewhere(request, out.alpha);
   for (std::size_t i = 0; i < n; ++i) {
     int x = 0;
     int y = 0;
     if (!pixel_of(box, request.xs[i], request.ys[i], x, y)) continue;
     const int below = past_line(c, x, y, 1, reach, out.alpha, tolerance);
     const int above = past_line(c, x, y, -1, reach, out.alpha, tolerance);
-    out.lower[i] = band_edge(c, gridline, x, below, 1, out.alpha, tolerance, reach);
-    out.upper[i] = band_edge(c, gridline, x, above, -1, out.alpha, tolerance, reach);
+    out.lower[i] = band_edge(c, elsewhere, x, below, 1, out.alpha, tolerance, reach);
+    out.upper[i] = band_edge(c, elsewhere, x, above, -1, out.alpha, tolerance, reach);
     out.points_with_band += !std::isnan(out.lower[i]) && !std::isnan(out.upper[i]) ? 1 : 0;
   }
   return out;

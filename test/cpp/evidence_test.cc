@@ -203,10 +203,12 @@ TEST(ConfidenceBand, EdgesOfAnAlphaBlend) {
     std::string name;
     Rgb background;
     std::vector<int> gridlines;  // first rows of 2 px white gridlines
+    int across = -1;             // first row of a 3 px black line drawn over the band
   };
   const Case cases[] = {
       {"on white", k_white, {}},
       {"on grey, over white gridlines", Rgb{235, 235, 235}, {60, 84, 112, 140}},
+      {"its lower edge under a line", k_white, {}, 118},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.name);
@@ -215,6 +217,7 @@ TEST(ConfidenceBand, EdgesOfAnAlphaBlend) {
     for (const int row : one.gridlines) c.fill(0, row, 299, row + 1, k_white);
     c.fill(0, 80, 299, 119, k_blue, 0.25);
     c.fill(0, 99, 299, 100, k_blue);
+    if (one.across >= 0) c.fill(0, one.across, 299, one.across + 2, k_black);
     plotsift::evidence::Band_request r;
     r.inner = c.whole();
     r.background = one.background;
@@ -230,6 +233,48 @@ TEST(ConfidenceBand, EdgesOfAnAlphaBlend) {
     for (std::size_t i = 0; i < r.xs.size(); ++i) {
       EXPECT_NEAR(band.upper[i], 79.5, 0.6);
       EXPECT_NEAR(band.lower[i], 119.5, 0.6);
+    }
+  }
+}
+
+// Two bands at 0.25 that overlap over rows 100-119: blue from 80 to 119 around its line at
+// rows 89-90, orange drawn over it from 100 to 159 around its line at 139-140. Each reads
+// its own edges through the overlap, the other series' colour given.
+TEST(ConfidenceBand, EdgesThroughAnotherSeriesBand) {
+  Canvas c(300, 200);
+  c.fill(0, 80, 299, 119, k_blue, 0.25);
+  c.fill(0, 89, 299, 90, k_blue);
+  c.fill(0, 100, 299, 159, k_orange, 0.25);
+  c.fill(0, 139, 299, 140, k_orange);
+  struct Case {
+    std::string name;
+    Rgb color;
+    Rgb other;
+    double line;
+    double upper;
+    double lower;
+  };
+  const Case cases[] = {
+      {"the band under", k_blue, k_orange, 89.5, 79.5, 119.5},
+      {"the band over", k_orange, k_blue, 139.5, 99.5, 159.5},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.name);
+    plotsift::evidence::Band_request r;
+    r.inner = c.whole();
+    r.background = k_white;
+    r.color = one.color;
+    r.others = {one.other};
+    r.stroke = 2;
+    for (int x = 10; x < 300; x += 10) {
+      r.xs.push_back(x);
+      r.ys.push_back(one.line);
+    }
+    const auto band = plotsift::evidence::read_confidence_band(c.view(), r);
+    EXPECT_EQ(band.points_with_band, static_cast<int>(r.xs.size()));
+    for (std::size_t i = 0; i < r.xs.size(); ++i) {
+      EXPECT_NEAR(band.upper[i], one.upper, 0.6);
+      EXPECT_NEAR(band.lower[i], one.lower, 0.6);
     }
   }
 }
