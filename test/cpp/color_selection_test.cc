@@ -14,6 +14,11 @@
 namespace plotsift::raster {
 namespace {
 
+// A colour of whole channel values.
+Rgb rgb(int r, int g, int b) {
+  return {static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)};
+}
+
 // An image in a heap block of exactly its size, so that a read past the last pixel is
 // caught by the sanitizers; every pixel white and opaque until set.
 class Image {
@@ -181,7 +186,7 @@ TEST(ColorCounts, MostPixelsFirstTiesByFirstAppearanceNearestWhenAsked) {
 TEST(ColorCounts, CountsEveryColorOfALargePalette) {
   Image image(256, 20);
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 256; ++x) image.set(x, y, {x, y, 7});
+    for (int x = 0; x < 256; ++x) image.set(x, y, rgb(x, y, 7));
   const Rgba_view view = image.view();
   const std::vector<Color_count> counts = count_colors(view, whole_image(view), 100000, {});
   ASSERT_EQ(counts.size(), 256u * 20u);
@@ -199,7 +204,7 @@ TEST(ColorCounts, MoreColorsThanTheTableHoldsAreCountedAlike) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int i = y * width + x;
-      image.set(x, y, {i >> 16, (i >> 8) & 255, i & 255});
+      image.set(x, y, rgb(i >> 16, (i >> 8) & 255, i & 255));
     }
   }
   image.set(5, 999, {0, 0, 7});  // a second pixel of colour 7, after the switch
