@@ -54,6 +54,7 @@ function listedFigure(page, f) {
   return {
     page: page.number,
     figure: f.figure,
+    box: f.box,
     kind: f.kind,
     exact: f.exact,
     label: f.label,
@@ -81,8 +82,9 @@ async function postDocument(request, response, context, sendJson) {
   });
 }
 
-// A vector figure as the page shows it: its series in data units, the axes' calibration
-// in words and the command's CSV and TSV of the figure.
+// A vector figure as the page shows it: its box on the page and its series in data units
+// and at their places on the page (points, y downward), the axes' calibration in words
+// and the command's CSV and TSV of the figure.
 function vectorAnswer(where, result) {
   const figures = [{ ...where, result }];
   return {
@@ -91,6 +93,7 @@ function vectorAnswer(where, result) {
     ...where,
     label: result.document.label,
     caption: result.document.caption,
+    box: result.document.box,
     series: result.series.map((s) => ({
       name: s.name ?? null,
       color: s.color ?? null,
@@ -98,6 +101,8 @@ function vectorAnswer(where, result) {
       panel: s.panel ?? 0,
       x: Array.from(s.x),
       y: Array.from(s.y),
+      pixelX: Array.from(s.pixelX),
+      pixelY: Array.from(s.pixelY),
     })),
     calibration: calibrationLines(figures),
     warnings: result.warnings ?? [],

@@ -11,6 +11,9 @@ const sharedRoot = path.join(__dirname, '..', 'shared');
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.pfb': 'application/octet-stream',
+  '.ttf': 'application/octet-stream',
   '.css': 'text/css; charset=utf-8',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
@@ -35,7 +38,25 @@ function loadStaticFiles(root = webRoot) {
   for (const [name, body] of sharedModules()) {
     files.set(`/js/shared/${name}`, { body, type: contentTypes['.js'] });
   }
+  for (const [name, file] of pdfjsFiles()) {
+    files.set(name, { body: fs.readFileSync(file), type: contentTypes[path.extname(file)] });
+  }
   return files;
+}
+
+// pdf.js as the package installed it, for the page to draw a PDF's figure: the library,
+// its worker, and the data of the standard fonts a PDF may name without embedding them.
+function pdfjsFiles() {
+  const root = path.dirname(require.resolve('pdfjs-dist/package.json'));
+  const fonts = path.join(root, 'standard_fonts');
+  return [
+    ['/vendor/pdfjs/pdf.mjs', path.join(root, 'build', 'pdf.min.mjs')],
+    ['/vendor/pdfjs/pdf.worker.mjs', path.join(root, 'build', 'pdf.worker.min.mjs')],
+    ...fs
+      .readdirSync(fonts)
+      .filter((name) => contentTypes[path.extname(name)])
+      .map((name) => [`/vendor/pdfjs/standard_fonts/${name}`, path.join(fonts, name)]),
+  ];
 }
 
 // lib/shared holds the functions the library and the page share. Its files require

@@ -93,3 +93,49 @@ test('a raster figure dropped in a PDF opens as its embedded image and is analys
   assert.strictEqual(analyze, '2 series');
   assert.deepStrictEqual(errors, []);
 });
+
+// The RGB distance from a series' colour of the ink nearest it within two points of each
+// of its exact points, in the figure as the page draws it.
+function inkNearPoints(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('#figure-drawing');
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const reach = Math.ceil(2 * Number(canvas.dataset.scale));
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    return [...document.querySelectorAll('.figure-points .exact-point')].map((circle) => {
+      const want = rgb(circle.dataset.color);
+      const [x, y] = ['cx', 'cy'].map((key) =>
+        Math.round(Number(circle.getAttribute(key)) * ratio),
+      );
+      let best = Infinity;
+      for (let dy = -reach; dy <= reach; dy++) {
+        for (let dx = -reach; dx <= reach; dx++) {
+          const i = ((y + dy) * canvas.width + x + dx) * 4;
+          if (x + dx < 0 || y + dy < 0 || x + dx >= canvas.width || i >= data.length) continue;
+          best = Math.min(best, Math.hypot(...want.map((v, k) => v - data[i + k])));
+        }
+      }
+      return best;
+    });
+  });
+}
+
+test('a vector figure is drawn as the paper draws it, each exact point on its ink', async (t) => {
+  const { page, errors } = await openPage(t);
+  const refused = [];
+  page.on('console', (message) => message.type() === 'error' && refused.push(message.text()));
+  await page.setInputFiles('#open-file', path.join(papers, 'short-paper.pdf'));
+  await page.waitForSelector('#document-picker[open] #document-figures');
+  for (const text of await choices(page)) {
+    await page.getByRole('button', { name: text }).click();
+    await page.waitForSelector('#figure-drawing');
+    const near = await inkNearPoints(page);
+    assert.ok(near.length > 5, text);
+    // Anti-aliased edges blend the ink with the paper; a point off its mark finds paper.
+    const off = near.filter((distance) => !(distance < 60));
+    assert.deepStrictEqual(off, [], text);
+    await page.click('#back-to-figures');
+  }
+  assert.deepStrictEqual([...errors, ...refused], []);
+});

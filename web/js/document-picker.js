@@ -1,9 +1,11 @@
 // A PDF paper on the page: the server lists its figures and the person picks one. A
-// vector figure is read on the server from its drawing, exactly: its series are shown
-// plotted from those points, listed, and exported as the CSV the command prints for it.
+// vector figure is read on the server from its drawing, exactly: the figure is shown as
+// the paper draws it with those points marked over it (or, should the drawing fail,
+// plotted from the points alone), listed, and exported as the CSV the command prints.
 // A raster figure is the embedded image, opened as any image in the page's pipeline.
 import * as api from './api.js';
 import { download } from './export.js';
+import { figureDrawing } from './figure-drawing.js';
 
 const $ = (selector) => document.querySelector(selector);
 
@@ -104,12 +106,14 @@ export class DocumentPicker {
     this.app = app;
     this.dialog = $('#document-picker');
     this.listing = null;
+    this.bytes = null;
   }
 
   // file: a PDF's bytes as the person chose or dropped it.
   async open(file) {
     this.app.status(`opening ${file.name}…`);
     try {
+      this.bytes = await file.arrayBuffer();
       this.listing = await api.sendDocument(file, file.name);
     } catch (error) {
       this.app.status(error.message, true);
@@ -165,6 +169,27 @@ export class DocumentPicker {
     this.showVector(read);
   }
 
+  // The figure as drawn with its points over it, in place of a note while pdf.js draws it.
+  drawingOf(read) {
+    const place = element('p', { class: 'note', id: 'figure-drawing-note' }, 'Drawing the figure…');
+    figureDrawing(this.bytes, read.page, read.box, read.series).then(
+      (drawn) => {
+        const what = 'the figure as the paper draws it, each point read from its drawing circled';
+        place.replaceWith(element('p', { class: 'note' }, `${what}:`), drawn);
+      },
+      (error) =>
+        place.replaceWith(
+          element(
+            'p',
+            { class: 'note warning' },
+            `the figure could not be drawn (${error.message}); its points plotted:`,
+          ),
+          ...plotsOf(read.series),
+        ),
+    );
+    return place;
+  }
+
   showVector(read) {
     const back = element('button', { type: 'button', id: 'back-to-figures' }, 'All figures');
     back.addEventListener('click', () => this.showList());
@@ -187,11 +212,11 @@ export class DocumentPicker {
         'p',
         { class: 'note' },
         `${read.series.length} series, ${count} points read from the figure's drawing ` +
-          '(no pixels traced); plotted here from those points, one plot a panel.',
+          '(no pixels traced).',
       ),
       ...read.calibration.map((line) => element('p', { class: 'note' }, line)),
       ...read.warnings.map((line) => element('p', { class: 'note warning' }, line)),
-      ...plotsOf(read.series),
+      this.drawingOf(read),
       element('div', { class: 'table-wrap' }, pointsTable(read.tsv)),
       element('div', { class: 'row' }, exportCsv, back, this.closeButton()),
     );
