@@ -417,6 +417,24 @@ export interface Calibration {
   /** A vector figure's axes are TextAxis (positions in page points), or 'none' where unread. */
   x: CalibrationAxis | TextAxis;
   y: CalibrationAxis | TextAxis;
+  /**
+   * A chart turned on the page (a scan): the degrees it is turned counter-clockwise as
+   * seen. It was read upright; xAxis, yAxis and the ticks give pixels along the spines
+   * (the bottom one for x, the left one for y), and affine maps any pixel.
+   */
+  skewDegrees?: number;
+  /** On a turned chart whose two axes are calibrated, the map from pixels to values. */
+  affine?: AxesAffine;
+}
+
+/**
+ * The calibration of a chart whose axes are not parallel to the image edges: x (or log10
+ * x on a log axis) = a px + b py + c with coefficients.x = [a, b, c], and y likewise.
+ */
+export interface AxesAffine {
+  logX: boolean;
+  logY: boolean;
+  coefficients: { x: [number, number, number]; y: [number, number, number] };
 }
 
 /**
@@ -592,8 +610,14 @@ export interface Analysis {
    * stands or none was read). Empty for a chart of one panel.
    */
   panels: { panel: number; box: Region; plotArea: Region; label: string | null }[];
-  /** The axes read from the tick labels. */
-  axes: { x: ReadAxis; y: ReadAxis };
+  /** The axes read from the tick labels (on a turned chart with their turn and affine map). */
+  axes: { x: ReadAxis; y: ReadAxis; skewDegrees?: number; affine?: AxesAffine };
+  /**
+   * A chart turned on the page (a scan): the degrees it is turned counter-clockwise as
+   * seen. It was analysed upright; its boxes are those that hold the upright ones, its
+   * gridlines where they cross the plot's middle.
+   */
+  skewDegrees?: number;
 }
 
 /**
@@ -649,7 +673,14 @@ export interface ReadAxis {
  */
 export function readAxes(
   source: string | Uint8Array | { width: number; height: number; data: Uint8Array },
-): Promise<{ x: ReadAxis; y: ReadAxis; frame: { x0: number; y0: number; x1: number; y1: number } }>;
+): Promise<{
+  x: ReadAxis;
+  y: ReadAxis;
+  frame: { x0: number; y0: number; x1: number; y1: number };
+  /** A chart turned on the page: its turn in degrees and its axes' affine map. */
+  skewDegrees?: number;
+  affine?: AxesAffine;
+}>;
 
 /** Ends the OCR engine's worker thread, so that a process that read axes can exit. */
 export function stopOcr(): Promise<void>;

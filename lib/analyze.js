@@ -7,6 +7,7 @@ const { readImage } = require('./decode/image');
 const { ImageSession } = require('./session');
 const { namedPanels } = require('./axes/panels');
 const { withLegendNames } = require('./serve/legend-names');
+const { uprightView, sourceAnalysis } = require('./axes/upright-view');
 
 // The analysis of a session's image with each series' mask and the raw layout kept (for
 // overlays); publicAnalysis drops them.
@@ -55,8 +56,14 @@ async function analyzeSession(session) {
   return { ...analysis, legend: { ...analysis.legend, entries }, axes: { x, y } };
 }
 
+// A turned chart (a scan) is analysed upright and answered in the image's pixels.
 async function analyze(source) {
-  return publicAnalysis(await analyzeSession(new ImageSession(await readImage(source))));
+  const image = await readImage(source);
+  const view = await uprightView(image);
+  if (!view) return publicAnalysis(await analyzeSession(new ImageSession(image)));
+  const session = new ImageSession(view.image);
+  const analysis = publicAnalysis(await analyzeSession(session));
+  return sourceAnalysis(view, analysis, session.layout());
 }
 
 module.exports = { analyze, analyzeImage, analyzeSession, publicAnalysis };

@@ -29,6 +29,7 @@ const {
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
 const { checkPanel, digitizePanel, digitizeEveryPanel } = require('./axes/panel-view');
+const { uprightView, digitizeUpright } = require('./axes/upright-view');
 const { checkPrintedValues } = require('./axes/printed-values');
 const { checkAutomaticSize } = require('./selection/automatic-limit');
 const { inChosenOrder } = require('./output/order');
@@ -150,13 +151,20 @@ async function digitizeSession(session, checked) {
 const digitizeChart = async (image, checked) =>
   inChosenOrder(await digitizeSession(new ImageSession(image), checked));
 
-// A decoded image to its points: a chart, the panel asked for, or for a figure of several
-// panels every panel (panel-view.js). It waits for the memory its work needs in
-// digitizeQueue; a figure's panels are read one at a time within the figure's share.
+// A decoded image to its points. A turned chart (a scan) is read upright and its points
+// given back in the image's pixels.
 async function digitizeImage(image, checked) {
+  const view = await uprightView(image);
+  if (!view) return digitizeFigure(image, checked);
+  return digitizeUpright(view, checked, digitizeFigure, new ImageSession(view.image));
+}
+
+// A chart, the panel asked for, or for a figure of several panels every panel
+// (panel-view.js), in a session of its image. It waits for the memory its work needs in
+// digitizeQueue; a figure's panels are read one at a time within the figure's share.
+async function digitizeFigure(image, checked, session = new ImageSession(image)) {
   const free = await digitizeQueue.memory(image.width * image.height * workBytesPerPixel);
   try {
-    const session = new ImageSession(image);
     const { panels } = await session.prepareLayout();
     if (checked.panel !== null && checked.panel !== undefined) {
       return await digitizePanel(image, panels, checked, digitizeChart);

@@ -8,6 +8,7 @@ const { optionError } = require('../options');
 const { readAxesOfImage } = require('./read-axes');
 const { findLayoutAsync } = require('../analysis/layout');
 const { stopOcr } = require('./ocr-engine');
+const { uprightView, sourceReading } = require('./upright-view');
 
 // A decoded image ({ width, height, data }) is used as it is; anything else is read.
 async function decoded(source) {
@@ -29,9 +30,14 @@ async function decoded(source) {
   return source;
 }
 
+// A turned chart (a scan) is read upright and answered in the image's pixels.
 async function readAxes(source) {
   const image = await decoded(source);
-  return readAxesOfImage(image, (await findLayoutAsync(image)).axes);
+  const view = await uprightView(image);
+  const seen = view ? view.image : image;
+  const layout = await findLayoutAsync(seen);
+  const read = await readAxesOfImage(seen, layout.axes);
+  return view ? sourceReading(view, read, layout) : read;
 }
 
 // Which axes the caller leaves to the image: an axis not given, or given as 'auto'. The

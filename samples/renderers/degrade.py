@@ -22,9 +22,12 @@ import truth
 BASES = ['mpl-bmh-markers-line', 'sb-whitegrid-muted-scatter', 'r-base-markers-line', 'lat-xyplot-b',
          'gg-minimal-markers-line', 'gc-open-markers', 'gd-boxes']
 SCREENSHOT_BASES = ['mpl-bmh-markers-line', 'r-base-markers-line', 'gg-point', 'gc-boxes']
+# Clean charts turned by 2 to 5 degrees and nothing else: a page squared up by eye.
+TURN_BASES = ['mpl-bmh-markers-line', 'r-base-markers-line', 'sb-whitegrid-muted-scatter']
 
 CONDITIONS = {
     'scan': dict(label='scanned', rotate=True, scale=1.0),
+    'turn': dict(label='turned', rotate=True, scale=1.0, least=2.0, spread=3.0),
     'x150': dict(label='screenshot 150%', scale=1.5),
     'x200': dict(label='screenshot 200%', scale=2.0),
     'd60': dict(label='downscale 60%', scale=0.6),
@@ -38,6 +41,8 @@ def recipes():
         keys = ['x150', 'x200'] if base in SCREENSHOT_BASES else ['scan', 'd60', 'p64']
         if base in BASES and base in SCREENSHOT_BASES:
             keys = list(CONDITIONS)
+        if base in TURN_BASES:
+            keys = keys + ['turn']
         out += [{'name': f'{base}-{key}', 'base': base, 'key': key} for key in keys]
     return list({r['name']: r for r in out}.values())
 
@@ -63,9 +68,11 @@ def degrade_image(image, key, mapping, rng):
         image = image.resize((round(w * mapping.scale), round(h * mapping.scale)), Image.LANCZOS)
     if key == 'p64':
         return image.quantize(64)
-    if key != 'scan':
+    if key not in ('scan', 'turn'):
         return image
     image = image.rotate(mapping.degrees, resample=Image.BICUBIC, fillcolor=(255, 255, 255))
+    if key == 'turn':
+        return image
     image = image.filter(ImageFilter.GaussianBlur(0.7))
     a = np.asarray(image, dtype=float)
     paper = 1.0 - 0.05 * np.linspace(0, 1, a.shape[1])[None, :, None]
@@ -112,8 +119,8 @@ def mapped_record(record, mapping, name, condition):
     out['condition'] = condition['label']
     out['degradation'] = {'from': record['image'], 'scale': mapping.scale, 'rotateDegrees': mapping.degrees,
                           'centre': [truth.rounded(c) for c in mapping.centre]}
-    if mapping.degrees:
-        # The axes transforms hold before the rotation; the scorer rotates after them.
+    # The axes transforms hold before the rotation; the scorer rotates after them.
+    if mapping.degrees and condition['label'] == 'scanned':
         out['degradation'].update(blurRadius=0.7, noiseSigma=5, paperShade=0.05, jpegQuality=60)
     return out
 
@@ -139,7 +146,8 @@ def render(recipe, out_dir):
         record = json.load(f)
     condition = CONDITIONS[recipe['key']]
     seed = zlib.crc32(recipe['name'].encode()) & 0x7fffffff
-    degrees = (1.0 + (seed % 100) / 100) * (1 if seed % 2 else -1) if condition.get('rotate') else 0.0
+    least, spread = condition.get('least', 1.0), condition.get('spread', 1.0)
+    degrees = (least + spread * (seed % 100) / 100) * (1 if seed % 2 else -1) if condition.get('rotate') else 0.0
     mapping = Mapping(record['width'], record['height'], condition['scale'], degrees)
     image = degrade_image(Image.open(os.path.join(out_dir, record['image'])).convert('RGB'), recipe['key'],
                           mapping, np.random.RandomState(seed))

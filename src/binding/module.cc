@@ -8,6 +8,7 @@
 #include "binding/evidence.h"
 #include "binding/pixel_selection.h"
 #include "binding/trace.h"
+#include "binding/upright.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   plotsift::export_evidence(env, exports);
   plotsift::export_pixel_selection(env, exports);
   plotsift::export_trace_async(env, exports);
+  plotsift::export_upright(env, exports);
   return exports;
 }
 

@@ -32,6 +32,9 @@ const axes = [
   ['renderers/gg-minimal-markers-line', 'x', 'unconfident', 'decimals misread: no names'],
   ['patterns/p4-thin-line', 'y', 'right', 'decimal points lost (05) are read again'],
   ['published/mpl-sci-small', 'y', 'right', 'an exponent label (1e-5) is no code'],
+  ['renderers/r-base-markers-line-turn', 'x', 'right', 'a frame turned 3.2 degrees, read upright'],
+  ['renderers/mpl-bmh-markers-line-turn', 'y', 'right', 'turned white gridlines on a grey fill'],
+  ['renderers/sb-whitegrid-muted-scatter-scan', 'x', 'right', 'a scan: turned, blurred, JPEG'],
 ];
 
 function chartOf(name) {
