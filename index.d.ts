@@ -410,31 +410,24 @@ export interface Calibration {
   yAxis: [[number, number], [number, number]] | null;
   logX: boolean;
   logY: boolean;
-  /** With a calibration by points: the points, the form the option takes. */
+  /**
+   * With a calibration by points, given or read from a turned chart's axes: the points,
+   * the form the option takes.
+   */
   calibrationPoints?: CalibrationPoint[];
-  /** With a calibration by points: the map they fix. */
+  /** With a calibration by points, given or read from a turned chart's axes: the map. */
   affine?: AffineCalibration;
   /** A vector figure's axes are TextAxis (positions in page points), or 'none' where unread. */
   x: CalibrationAxis | TextAxis;
   y: CalibrationAxis | TextAxis;
   /**
    * A chart turned on the page (a scan): the degrees it is turned counter-clockwise as
-   * seen. It was read upright; xAxis, yAxis and the ticks give pixels along the spines
-   * (the bottom one for x, the left one for y), and affine maps any pixel.
+   * seen. It was read upright; the ticks and the pairs of x and y give pixels along the
+   * spines (the bottom one for x, the left one for y). Where both axes were read, their
+   * map is the calibration by points of their four reference ticks (calibrationPoints,
+   * affine), and xAxis and yAxis are null.
    */
   skewDegrees?: number;
-  /** On a turned chart whose two axes are calibrated, the map from pixels to values. */
-  affine?: AxesAffine;
-}
-
-/**
- * The calibration of a chart whose axes are not parallel to the image edges: x (or log10
- * x on a log axis) = a px + b py + c with coefficients.x = [a, b, c], and y likewise.
- */
-export interface AxesAffine {
-  logX: boolean;
-  logY: boolean;
-  coefficients: { x: [number, number, number]; y: [number, number, number] };
 }
 
 /**
@@ -611,7 +604,7 @@ export interface Analysis {
    */
   panels: { panel: number; box: Region; plotArea: Region; label: string | null }[];
   /** The axes read from the tick labels (on a turned chart with their turn and affine map). */
-  axes: { x: ReadAxis; y: ReadAxis; skewDegrees?: number; affine?: AxesAffine };
+  axes: { x: ReadAxis; y: ReadAxis; skewDegrees?: number; affine?: AffineCalibration };
   /**
    * A chart turned on the page (a scan): the degrees it is turned counter-clockwise as
    * seen. It was analysed upright; its boxes are those that hold the upright ones, its
@@ -677,9 +670,12 @@ export function readAxes(
   x: ReadAxis;
   y: ReadAxis;
   frame: { x0: number; y0: number; x1: number; y1: number };
-  /** A chart turned on the page: its turn in degrees and its axes' affine map. */
+  /**
+   * A chart turned on the page: its turn in degrees and, where both axes were read, their
+   * map as a calibration by points of their four reference ticks.
+   */
   skewDegrees?: number;
-  affine?: AxesAffine;
+  affine?: AffineCalibration;
 }>;
 
 /** Ends the OCR engine's worker thread, so that a process that read axes can exit. */

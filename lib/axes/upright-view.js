@@ -6,6 +6,8 @@
 // maps the upright frame one axis at a time, so in the image's pixels the calibration is
 // an affine map: each value depends on both pixel coordinates.
 const addon = require('../addon');
+const { affineCalibration } = require('../shared/affine-calibration');
+const { axisMapping } = require('../shared/axis-mapping');
 
 const radians = (degrees) => (degrees * Math.PI) / 180;
 
@@ -23,13 +25,10 @@ function uprightFrame(source, upright, degrees) {
     degrees,
     toSource: (u, v) => [sx + (u - ux) * c + (v - uy) * s, sy - (u - ux) * s + (v - uy) * c],
     toUpright: (x, y) => [ux + (x - sx) * c - (y - sy) * s, uy + (x - sx) * s + (y - sy) * c],
-    // The source column where the upright row v crosses upright column u, and the
-    // upright column of the row v that lies under source column x: an x axis's pixels
-    // are measured along its spine.
+    // The source column and row of upright pixel (u, v): an axis read upright is
+    // measured along its spine.
     sourceAlongRow: (u, v) => sx + (u - ux) * c + (v - uy) * s,
-    uprightAlongRow: (x, v) => ux + (x - sx - (v - uy) * s) / c,
     sourceAlongColumn: (u, v) => sy - (u - ux) * s + (v - uy) * c,
-    uprightAlongColumn: (y, u) => uy + (y - sy + (u - ux) * s) / c,
   };
 }
 
@@ -72,19 +71,10 @@ function spinesOf(layout) {
     : { row: box[3], column: box[0], middle };
 }
 
-// Given axes name the image's pixels of their ticks, which on a turned chart lie along
-// its spines: each pair moves to the upright pixel of the same place on the spine.
-function uprightAxes(frame, axes, spines) {
-  const move = (axis, along) =>
-    axis && { ...axis, pairs: axis.pairs.map(([p, v]) => [along(p), v]) };
-  return {
-    ...axes,
-    x: move(axes.x, (p) => frame.uprightAlongRow(p, spines.row)),
-    y: move(axes.y, (p) => frame.uprightAlongColumn(p, spines.column)),
-  };
-}
-
-function intoUpright(frame, checked, spines) {
+// Two-point axes given keep their meaning, pixel coordinates of the image mapped one axis
+// at a time: they are applied to the points once back in the image's pixels, so the
+// upright reading leaves those axes in pixels. A calibration by points is moved upright.
+function intoUpright(frame, checked) {
   const { selection } = checked;
   return {
     ...checked,
@@ -94,40 +84,65 @@ function intoUpright(frame, checked, spines) {
       exclude: selection.exclude.map((r) => movedRect(frame.toUpright, r)),
       include: (selection.include ?? []).map((r) => movedRect(frame.toUpright, r)),
     },
-    axes: uprightAxes(frame, checked.axes, spines),
+    axes: {
+      x: null,
+      y: null,
+      affine: turnedAffine(checked.axes.affine, frame.toUpright, frame.toSource),
+    },
   };
 }
 
-// An upright axis's map as t = offset + slope * pixel, t the value or its log10.
-function axisLine(read) {
+// A checked affine calibration ({ points, coefficients, ... }) in another frame of the
+// same image: its points moved by `move`, its coefficients composed with `moveBack` (the
+// inverse of move, itself affine) so that every pixel keeps its values. Turning keeps
+// distances, so the offsets hold.
+function turnedAffine(affine, move, moveBack) {
+  if (!affine) return affine;
+  const o = moveBack(0, 0);
+  const ex = moveBack(1, 0);
+  const ey = moveBack(0, 1);
+  const composed = ([a, b, c]) => [
+    a * (ex[0] - o[0]) + b * (ex[1] - o[1]),
+    a * (ey[0] - o[0]) + b * (ey[1] - o[1]),
+    a * o[0] + b * o[1] + c,
+  ];
+  const points = affine.points.map((p) => {
+    const [px, py] = move(p.px, p.py);
+    return { ...p, px, py };
+  });
+  const { x, y } = affine.coefficients;
+  return { ...affine, points, coefficients: { x: composed(x), y: composed(y) } };
+}
+
+// The value of an upright axis's calibration at an upright pixel.
+function valueAt(read, pixel) {
   const t = (v) => (read.scale === 'log' ? Math.log10(v) : v);
   const [[p1, v1], [p2, v2]] = read.calibration;
-  const slope = (t(v2) - t(v1)) / (p2 - p1);
-  return { slope, offset: t(v1) - slope * p1 };
+  const u = t(v1) + ((pixel - p1) * (t(v2) - t(v1))) / (p2 - p1);
+  return read.scale === 'log' ? 10 ** u : u;
 }
 
-// The map from the image's pixels to the data values of two calibrated upright axes: x
-// (or log10 x) = a px + b py + c and y likewise, each value depending on both pixel
-// coordinates; null unless both axes are calibrated.
-function affineOfAxes(frame, calibration) {
+// Two calibrated upright axes as a calibration by points of the image, the form a person
+// gives for a turned scan: their four reference ticks, each where its spine holds it, with
+// both values there, fitted as the points given by hand are. Null unless both axes are
+// calibrated.
+function affineOfAxes(frame, calibration, spines) {
   const { x, y } = calibration;
   if (!x.calibration || !y.calibration) return null;
-  const lx = axisLine(x);
-  const ly = axisLine(y);
-  // u and v, the upright pixel, are affine in the image's pixel (uprightFrame).
-  const [u0, v0] = frame.toUpright(0, 0);
-  const [u1, v1] = frame.toUpright(1, 0);
-  const [u2, v2] = frame.toUpright(0, 1);
-  const row = (line, at0, at1, at2) => [
-    line.slope * (at1 - at0),
-    line.slope * (at2 - at0),
-    line.offset + line.slope * at0,
+  const upright = [
+    ...x.calibration.map(([u]) => [u, spines.row]),
+    ...y.calibration.map(([v]) => [spines.column, v]),
   ];
-  return {
-    logX: x.scale === 'log',
-    logY: y.scale === 'log',
-    coefficients: { x: row(lx, u0, u1, u2), y: row(ly, v0, v1, v2) },
-  };
+  const points = upright.map(([u, v]) => {
+    const [px, py] = frame.toSource(u, v);
+    return { px, py, x: valueAt(x, u), y: valueAt(y, v) };
+  });
+  const log = { x: x.scale === 'log', y: y.scale === 'log' };
+  const marks = points.map((p) => ({ at: [p.px, p.py], value: [p.x, p.y] }));
+  const fit = affineCalibration(marks, log);
+  if (!fit) return null;
+  const { coefficients, offsets } = fit;
+  return { points, logX: log.x, logY: log.y, coefficients, offsets };
 }
 
 // Where an upright axis's pixels lie in the image: along the spine it was measured on
@@ -163,7 +178,11 @@ const confidentOnly = (read) =>
 // the chart's turn and, when both are calibrated, their affine map.
 function sourceAxes(frame, axes, spines) {
   const along = alongSpines(frame, spines);
-  const affine = affineOfAxes(frame, { x: confidentOnly(axes.x), y: confidentOnly(axes.y) });
+  const affine = affineOfAxes(
+    frame,
+    { x: confidentOnly(axes.x), y: confidentOnly(axes.y) },
+    spines,
+  );
   return {
     ...axes,
     x: sourceAxis(axes.x, along.x, along.xSpine),
@@ -173,66 +192,85 @@ function sourceAxes(frame, axes, spines) {
   };
 }
 
-// A result's calibration in the image's pixels: the option form (xAxis, yAxis) and what
-// was read, the turn and the affine map.
-function sourceCalibration(frame, calibration, spines) {
+// A given two-point axis as the calibration reports it.
+const givenAxis = (axis) => ({
+  source: 'given',
+  scale: axis.log ? 'log' : 'linear',
+  calibration: axis.pairs,
+});
+
+// A result's calibration in the image's pixels: the axes read, along the spines they were
+// measured on, and the two-point axes given, as given; the turn; and the map of two axes
+// read as a calibration by points (calibrationPoints, the form to give again). A
+// calibration by points given is moved back.
+function sourceCalibration(frame, calibration, spines, givenAxes) {
   const along = alongSpines(frame, spines);
   const back = (pairs, at) => pairs && pairs.map(([p, v]) => [at(p), v]);
-  const affine = affineOfAxes(frame, calibration);
+  const given = turnedAffine(calibration.affine, frame.toSource, frame.toUpright);
+  const affine = given ?? affineOfAxes(frame, calibration, spines);
+  const axis = (name, at, atSpine) =>
+    givenAxes[name] ? givenAxis(givenAxes[name]) : sourceAxis(calibration[name], at, atSpine);
+  const pairs = (name, key, at) =>
+    givenAxes[name] ? givenAxes[name].pairs : affine ? null : back(calibration[key], at);
   return {
     ...calibration,
-    xAxis: back(calibration.xAxis, along.x),
-    yAxis: back(calibration.yAxis, along.y),
-    x: sourceAxis(calibration.x, along.x, along.xSpine),
-    y: sourceAxis(calibration.y, along.y, along.ySpine),
+    xAxis: pairs('x', 'xAxis', along.x),
+    yAxis: pairs('y', 'yAxis', along.y),
+    ...(givenAxes.x ? { logX: givenAxes.x.log } : {}),
+    ...(givenAxes.y ? { logY: givenAxes.y.log } : {}),
+    x: axis('x', along.x, along.xSpine),
+    y: axis('y', along.y, along.ySpine),
     skewDegrees: frame.degrees,
-    ...(affine ? { affine } : {}),
+    ...(affine ? { calibrationPoints: affine.points, affine } : {}),
   };
 }
 
-// The points of one series back in the image's pixels; a coordinate left in pixels (no
-// calibration of its axis) is the image's pixel too.
-function sourcePoints(frame, points, calibration) {
+// The points of one series back in the image's pixels; a coordinate of an axis given is
+// the given axis's value of the image's pixel, one left in pixels the image's pixel.
+function sourcePoints(frame, points, calibration, givenAxes) {
   const n = points.pixelX.length;
   const pixelX = new Float64Array(n);
   const pixelY = new Float64Array(n);
   for (let i = 0; i < n; i++) {
     [pixelX[i], pixelY[i]] = frame.toSource(points.pixelX[i], points.pixelY[i]);
   }
-  const inPixels = (axis) =>
-    !calibration || !calibration[axis] || calibration[axis].source === 'none';
-  return {
-    ...points,
-    x: inPixels('x') ? pixelX.slice() : points.x,
-    y: inPixels('y') ? pixelY.slice() : points.y,
-    pixelX,
-    pixelY,
+  const pixels = { x: pixelX, y: pixelY };
+  const inPixels = (axis) => !calibration || calibration[axis]?.source === 'none';
+  const value = (axis) => {
+    const given = givenAxes[axis];
+    if (given) return Float64Array.from(pixels[axis], axisMapping(given.pairs, given.log));
+    return inPixels(axis) ? pixels[axis].slice() : points[axis];
   };
+  return { ...points, x: value('x'), y: value('y'), pixelX, pixelY };
 }
 
 // digitizeFigure(image, checked, session) reads the upright chart; the result is in the
-// image's pixels, with the chart's skew and the affine map of its axes in the
-// calibration.
+// image's pixels, with the chart's turn and the map of its axes in the calibration.
 async function digitizeUpright(view, checked, digitizeFigure, session) {
   const layout = await session.prepareLayout();
   const spines = spinesOf(layout);
-  const result = await digitizeFigure(
-    view.image,
-    intoUpright(view.frame, checked, spines),
-    session,
-  );
+  const givenAxes = { x: checked.axes.x, y: checked.axes.y };
+  const result = await digitizeFigure(view.image, intoUpright(view.frame, checked), session);
   const calibration =
-    result.calibration && sourceCalibration(view.frame, result.calibration, spines);
-  const moved = (points) => sourcePoints(view.frame, points, result.calibration);
+    result.calibration && sourceCalibration(view.frame, result.calibration, spines, givenAxes);
+  const moved = (points) => sourcePoints(view.frame, points, result.calibration, givenAxes);
   const out = result.series ? { ...result, series: result.series.map(moved) } : moved(result);
-  const turned = `the chart is turned ${view.frame.degrees.toFixed(2)}°: read upright, its pixels given in the image's own`;
   return {
     ...out,
     calibration,
     width: view.source.width,
     height: view.source.height,
-    warnings: [...(out.warnings ?? []), turned],
+    warnings: [...(out.warnings ?? []), turnedWarning(view.frame.degrees, givenAxes)],
   };
+}
+
+// What a turned chart means for its numbers, in a line.
+function turnedWarning(degrees, givenAxes) {
+  const turn = `the chart is turned ${degrees.toFixed(2)}° and was read upright`;
+  if (!givenAxes.x && !givenAxes.y) return turn;
+  const which =
+    givenAxes.x && givenAxes.y ? 'xAxis and yAxis map' : givenAxes.x ? 'xAxis maps' : 'yAxis maps';
+  return `${turn}; the given ${which} each pixel coordinate alone: calibrationPoints (three or more points of known value) calibrate a turned chart`;
 }
 
 // readAxes' reading of the upright image ({ x, y, frame }) in the image's pixels.

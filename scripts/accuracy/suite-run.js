@@ -105,7 +105,10 @@ async function digitizePanel(chart, panels, panel, setting, found) {
         : { reason: 'no series of its colour found' },
     );
   }
-  const extra = { ...(setting === 'axes' ? givenAxes(panel.axes) : {}), ...own };
+  const extra = {
+    ...(setting === 'axes' ? givenAxes(panel.axes, chart.truth.degradation) : {}),
+    ...own,
+  };
   const out = [];
   for (const s of panel.series) {
     try {

@@ -39,18 +39,30 @@ function truthPixels(result, axes, degradation) {
 }
 
 // The axes as digitize takes them, from the truth: two ends of the span with their values;
-// null (pixels) for a category axis.
-function givenAxes(axes) {
+// null (pixels) for a category axis. A turned chart's axes are not parallel to the image
+// edges, so a person gives them as points of known value: three corners of the spans,
+// where they lie in the image.
+function givenAxes(axes, degradation) {
   const given = (axis) =>
     axis.scale === 'category'
       ? null
       : axis.dataRange.map((value, k) => [axis.pixelRange[k], value]);
-  return {
-    xAxis: given(axes.x),
-    yAxis: given(axes.y),
-    logX: axes.x.scale === 'log',
-    logY: axes.y.scale === 'log',
-  };
+  const log = { logX: axes.x.scale === 'log', logY: axes.y.scale === 'log' };
+  const numeric = axes.x.scale !== 'category' && axes.y.scale !== 'category';
+  if (degradation?.rotateDegrees && numeric) {
+    const [x0, x1] = axes.x.dataRange;
+    const [y0, y1] = axes.y.dataRange;
+    const calibrationPoints = [
+      [x0, y0],
+      [x1, y0],
+      [x0, y1],
+    ].map(([x, y]) => {
+      const [px, py] = rotate(degradation, axisPixel(axes.x, x), axisPixel(axes.y, y));
+      return { px, py, x, y };
+    });
+    return { calibrationPoints, ...log };
+  }
+  return { xAxis: given(axes.x), yAxis: given(axes.y), ...log };
 }
 
 module.exports = { truthPixels, givenAxes };

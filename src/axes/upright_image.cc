@@ -1,5 +1,6 @@
 #include "axes/upright_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -16,6 +17,22 @@ void upright_size(int width, int height, double degrees, int& out_width, int& ou
   out_height = static_cast<int>(std::ceil(width * s + height * c - 1e-6));
 }
 
+namespace {
+
+// Keys' cubic convolution weights (a = -1/2) for the four taps around a sample at t in
+// [0, 1) past the second: sharper than bilinear, so a thin stroke keeps its darkest shade
+// (a scan's hairline is light enough already), and exact on the pixel grid.
+void cubic_weights(double t, double w[4]) {
+  const double t2 = t * t;
+  const double t3 = t2 * t;
+  w[0] = -0.5 * t3 + t2 - 0.5 * t;
+  w[1] = 1.5 * t3 - 2.5 * t2 + 1;
+  w[2] = -1.5 * t3 + 2 * t2 + 0.5 * t;
+  w[3] = 0.5 * t3 - 0.5 * t2;
+}
+
+}  // namespace
+
 Upright_image upright_image(const raster::Rgba_view& image, double degrees,
                             const analysis::Rgb& background) {
   Upright_image out;
@@ -29,13 +46,15 @@ Upright_image upright_image(const raster::Rgba_view& image, double degrees,
   const double ux = out.width / 2.0 - 0.5;
   const double uy = out.height / 2.0 - 0.5;
   const double fill[4] = {background.r, background.g, background.b, 255};
-  // A neighbour outside the source is the background, so the image's edge blends into
-  // the fill as an anti-aliased edge would.
+  // A tap outside the source is the background, so the image's edge blends into the fill
+  // as an anti-aliased edge would.
   const auto channel = [&](int x, int y, int k) -> double {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return fill[k];
     return image.pixel(x, y)[k];
   };
   std::uint8_t* at = out.data.data();
+  double wx[4];
+  double wy[4];
   for (int v = 0; v < out.height; ++v) {
     for (int u = 0; u < out.width; ++u, at += 4) {
       const double du = u - ux;
@@ -44,14 +63,18 @@ Upright_image upright_image(const raster::Rgba_view& image, double degrees,
       const double y = cy - du * s + dv * c;
       const double fx = std::floor(x);
       const double fy = std::floor(y);
-      const int x0 = static_cast<int>(fx);
-      const int y0 = static_cast<int>(fy);
-      const double tx = x - fx;
-      const double ty = y - fy;
+      const int x0 = static_cast<int>(fx) - 1;
+      const int y0 = static_cast<int>(fy) - 1;
+      cubic_weights(x - fx, wx);
+      cubic_weights(y - fy, wy);
       for (int k = 0; k < 4; ++k) {
-        const double top = channel(x0, y0, k) * (1 - tx) + channel(x0 + 1, y0, k) * tx;
-        const double bottom = channel(x0, y0 + 1, k) * (1 - tx) + channel(x0 + 1, y0 + 1, k) * tx;
-        at[k] = static_cast<std::uint8_t>(std::lround(top * (1 - ty) + bottom * ty));
+        double sum = 0;
+        for (int j = 0; j < 4; ++j) {
+          double row = 0;
+          for (int i = 0; i < 4; ++i) row += wx[i] * channel(x0 + i, y0 + j, k);
+          sum += wy[j] * row;
+        }
+        at[k] = static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
       }
     }
   }

@@ -2,10 +2,10 @@
 // large enough to hold all of it, the corners it uncovers filled with the background.
 // In:   an RGBA view, the angle find_frame_skew gave and the background colour.
 // Out:  the upright image's width, height and RGBA bytes. Upright pixel (u, v) samples the
-//       source bilinearly at c + (du cos a + dv sin a, -du sin a + dv cos a), where
+//       source by cubic convolution at c + (du cos a + dv sin a, -du sin a + dv cos a), where
 //       (du, dv) is (u, v) less the upright centre (width / 2 - 0.5, height / 2 - 0.5) and c
 //       the source's centre likewise; a = degrees in radians.
-// Cost: four source pixels read for each upright pixel; the upright image's bytes.
+// Cost: sixteen source pixels read for each upright pixel; the upright image's bytes.
 #pragma once
 
 #include <cstdint>

@@ -100,3 +100,72 @@ for (const name of charts) {
     }
   });
 }
+
+// The pixel in the turned image of a data point, from the chart's own transforms.
+function pixelOf(truth, x, y) {
+  const axisPixel = (axis, v) => axis.transform.offset + axis.transform.slope * v;
+  const [px, py] = [axisPixel(truth.axes.x, x), axisPixel(truth.axes.y, y)];
+  const a = (truth.degradation.rotateDegrees * Math.PI) / 180;
+  const [cx, cy] = truth.degradation.centre;
+  const [dx, dy] = [px - cx, py - cy];
+  return [cx + dx * Math.cos(a) + dy * Math.sin(a), cy - dx * Math.sin(a) + dy * Math.cos(a)];
+}
+
+test('a turned chart calibrated by points of known value clicked in the image', async () => {
+  const name = 'renderers/r-base-markers-line-turn';
+  const truth = truthOf(name);
+  const series = truth.series[1];
+  const calibrationPoints = [
+    [2, 0],
+    [10, 0],
+    [2, 80],
+  ].map(([x, y]) => {
+    const [px, py] = pixelOf(truth, x, y);
+    return { px, py, x, y };
+  });
+  const result = await digitize(fileOf(name), { color: series.color, calibrationPoints });
+  assert.strictEqual(result.calibration.x.source, 'given');
+  const points = truthPixels(result, truth.axes, truth.degradation);
+  const score = scoreSeries(points, series, truth.plotArea, result);
+  assert.ok(score.f1Loose >= 0.9, `F1 ${score.f1Loose}`);
+});
+
+// Two-point axes map each pixel coordinate alone, on a turned chart as on any other; the
+// warning says what calibrates a turned chart.
+test('two-point axes given for a turned chart keep their meaning', async () => {
+  const name = 'renderers/r-base-markers-line-turn';
+  const xAxis = [
+    [100, 2],
+    [420, 10],
+  ];
+  const yAxis = [
+    [280, 0],
+    [60, 80],
+  ];
+  const result = await digitize(fileOf(name), { color: '#a020f0', xAxis, yAxis });
+  const at = ([[p1, v1], [p2, v2]], p) => v1 + ((p - p1) * (v2 - v1)) / (p2 - p1);
+  assert.ok(result.x.length > 5);
+  result.x.forEach((v, i) => assert.ok(Math.abs(v - at(xAxis, result.pixelX[i])) < 1e-9));
+  result.y.forEach((v, i) => assert.ok(Math.abs(v - at(yAxis, result.pixelY[i])) < 1e-9));
+  assert.deepStrictEqual(result.calibration.xAxis, xAxis);
+  assert.strictEqual(result.calibration.x.source, 'given');
+  assert.strictEqual(result.calibration.affine, undefined);
+  assert.ok(
+    result.warnings.some((w) => /turned .*calibrationPoints/.test(w)),
+    result.warnings,
+  );
+});
+
+test("a turned chart's calibration given again gives the same values", async () => {
+  const file = fileOf('renderers/r-base-markers-line-turn');
+  const color = '#a020f0';
+  const first = await digitize(file, { color });
+  assert.strictEqual(first.calibration.xAxis, null);
+  const again = await digitize(file, {
+    color,
+    calibrationPoints: first.calibration.calibrationPoints,
+  });
+  assert.strictEqual(again.x.length, first.x.length);
+  first.x.forEach((v, i) => assert.ok(Math.abs(again.x[i] - v) < 1e-9 * (1 + Math.abs(v))));
+  first.y.forEach((v, i) => assert.ok(Math.abs(again.y[i] - v) < 1e-9 * (1 + Math.abs(v))));
+});
