@@ -257,10 +257,27 @@ async function digitizeUpright(view, checked, digitizeFigure, session) {
   const out = result.series ? { ...result, series: result.series.map(moved) } : moved(result);
   return {
     ...out,
+    ...(out.panels ? { panels: out.panels.map((p) => sourcePanel(view.frame, p, givenAxes)) } : {}),
     calibration,
     width: view.source.width,
     height: view.source.height,
     warnings: [...(out.warnings ?? []), turnedWarning(view.frame.degrees, givenAxes)],
+  };
+}
+
+// One panel of a turned figure, as a figure lists them, back in the image's pixels: its
+// boxes, its points (where it holds them) and its calibration, measured along its own
+// spines.
+function sourcePanel(frame, panel, givenAxes) {
+  const [x0, y0, x1, y1] = panel.plotArea;
+  const spines = { row: y1, column: x0, middle: [(x0 + x1) / 2, (y0 + y1) / 2] };
+  const points = panel.pixelX ? sourcePoints(frame, panel, panel.calibration, givenAxes) : panel;
+  return {
+    ...points,
+    box: movedRect(frame.toSource, panel.box),
+    plotArea: movedRect(frame.toSource, panel.plotArea),
+    calibration:
+      panel.calibration && sourceCalibration(frame, panel.calibration, spines, givenAxes),
   };
 }
 

@@ -194,7 +194,7 @@ double refined(const Best& best, double step) {
 // border's most frequent, to within JPEG noise. The corners a turn uncovers are filled
 // with it, so they join the page, not the plot area's fill (which may be the image's most
 // frequent colour).
-analysis::Rgb page_colour(const raster::Rgba_view& image) {
+raster::Rgb page_color(const raster::Rgba_view& image) {
   std::array<std::size_t, 256> counts{};
   const auto each_border = [&image](auto&& visit) {
     for (int x = 0; x < image.width; ++x) {
@@ -230,11 +230,10 @@ analysis::Rgb page_colour(const raster::Rgba_view& image) {
 
 Frame_skew find_frame_skew(const raster::Rgba_view& image) {
   Frame_skew out;
-  out.page = page_colour(image);
+  out.page = page_color(image);
   const analysis::Palette palette =
-      analysis::palette_of(analysis::count_colours(image, raster::whole_image(image)));
-  out.background =
-      palette.background_pixels > 0 ? palette.background : analysis::Rgb{255, 255, 255};
+      analysis::palette_of(analysis::count_color_bins(image, raster::whole_image(image)));
+  out.background = palette.background_pixels > 0 ? palette.background : raster::Rgb{255, 255, 255};
   const analysis::Ink_map ink(image, out.background);
   const Gathered gathered = gather(ink);
   if (gathered.extent < 2 * k_least_drift) return out;

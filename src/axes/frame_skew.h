@@ -12,7 +12,7 @@
 //       each trial angle: about 90 coarse trials on binned rows, and a few dozen fine ones.
 #pragma once
 
-#include "analysis/rgb.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::axes {
@@ -25,8 +25,8 @@ inline double radians_of(double degrees) { return degrees * 3.141592653589793238
 
 struct Frame_skew {
   double degrees = 0;
-  analysis::Rgb background;  // the image's most frequent colour, as the layout takes it
-  analysis::Rgb page;        // the colour of the image's border
+  raster::Rgb background;  // the image's most frequent colour, as the layout takes it
+  raster::Rgb page;        // the colour of the image's border
 };
 
 Frame_skew find_frame_skew(const raster::Rgba_view& image);

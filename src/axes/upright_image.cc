@@ -34,7 +34,7 @@ void cubic_weights(double t, double w[4]) {
 }  // namespace
 
 Upright_image upright_image(const raster::Rgba_view& image, double degrees,
-                            const analysis::Rgb& background) {
+                            const raster::Rgb& background) {
   Upright_image out;
   upright_size(image.width, image.height, degrees, out.width, out.height);
   out.data.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);

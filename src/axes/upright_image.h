@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/rgb.h"
+#include "raster/rgb.h"
 #include "raster/rgba_view.h"
 
 namespace plotsift::axes {
@@ -26,6 +26,6 @@ struct Upright_image {
 void upright_size(int width, int height, double degrees, int& out_width, int& out_height);
 
 Upright_image upright_image(const raster::Rgba_view& image, double degrees,
-                            const analysis::Rgb& background);
+                            const raster::Rgb& background);
 
 }  // namespace plotsift::axes

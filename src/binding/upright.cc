@@ -38,7 +38,7 @@ std::vector<Napi::Object> image_held(const Image_argument& image) { return {imag
 struct Upright_request {
   Image_argument image;
   double degrees = 0;
-  analysis::Rgb background;
+  raster::Rgb background;
 };
 
 // Past a right angle the canvas would be the turned image's other way round: no skew.

@@ -9,10 +9,10 @@
 namespace plotsift::axes {
 namespace {
 
-const analysis::Rgb k_black{0, 0, 0};
-const analysis::Rgb k_grid{200, 200, 200};
-const analysis::Rgb k_blue{31, 119, 180};
-const analysis::Rgb k_white{255, 255, 255};
+const raster::Rgb k_black{0, 0, 0};
+const raster::Rgb k_grid{200, 200, 200};
+const raster::Rgb k_blue{31, 119, 180};
+const raster::Rgb k_white{255, 255, 255};
 
 // An upright chart: two spines, ticks with a label block beside each, grey gridlines and
 // a blue zigzag series that runs at no one angle.
