@@ -5,7 +5,8 @@
 // the package), and the file's own limits are checked before a page is read.
 //
 // In:  the file's bytes; limits (see ./limits.js).
-// Out: { pageCount, page(n) -> { number, width, height, drawing }, image(n, id), close() };
+// Out: { pageCount, producer (the file's Producer entry, or null), page(n) -> { number,
+//      width, height, drawing }, image(n, id), close() };
 //      a drawing as pdf-drawing.js gives it.
 const path = require('node:path');
 const { drawingOfOperators } = require('./pdf-drawing');
@@ -112,7 +113,23 @@ async function openPdf(bytes, limits) {
     });
     return rgbaOf(decoded);
   }
-  return { pageCount: doc.numPages, page, image, close: () => doc.destroy() };
+  return {
+    pageCount: doc.numPages,
+    producer: await producerOf(doc),
+    page,
+    image,
+    close: () => doc.destroy(),
+  };
+}
+
+// The program that wrote the file, from its information dictionary (null without one).
+async function producerOf(doc) {
+  try {
+    const { info } = await doc.getMetadata();
+    return typeof info?.Producer === 'string' ? info.Producer.slice(0, 200) : null;
+  } catch {
+    return null;
+  }
 }
 
 // pdf.js' image kinds: 1 grey at one bit a pixel, 2 RGB, 3 RGBA, 8 bits a channel.

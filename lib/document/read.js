@@ -124,7 +124,16 @@ function checkPage(doc, number) {
 
 // The panels of a chart without what only finding figures needs.
 function publicChart(chart) {
-  return { panels: chart.panels.map(({ axisLabels: _a, ...panel }) => panel) };
+  return {
+    panels: chart.panels.map(({ axisLabels: _a, ...panel }) => panel),
+    dropsCollinear: chart.dropsCollinear,
+  };
+}
+
+// cairo (R's cairo_pdf, gnuplot's pdfcairo) writes no vertex between two collinear
+// segments of a path.
+function cairoWrote(producer) {
+  return typeof producer === 'string' && /^cairo\b/i.test(producer);
 }
 
 async function readFigure(doc, pageNumber, figureNumber) {
@@ -158,9 +167,10 @@ async function readFigure(doc, pageNumber, figureNumber) {
   }
   const slack = 1;
   const area = [f.box[0] - slack, f.box[1] - slack, f.box[2] + slack, f.box[3] + slack];
+  const producer = { dropsCollinear: cairoWrote(doc.producer) };
   return {
     kind: 'vector',
-    chart: publicChart(readVectorChart(page.drawing, area)),
+    chart: publicChart(readVectorChart(page.drawing, area, producer)),
     pageSize: [page.width, page.height],
     format: doc.format,
     ...where,

@@ -43,7 +43,22 @@ function evidenceOf(s) {
   return { fields: out, kind: s.boxes ? 'box plot' : whiskered ? 'error bars' : s.kind, reasons };
 }
 
-function seriesOf(s, panelIndex) {
+// What a line read from a file that leaves out collinear vertices holds.
+function collinearReasons(s, dropsCollinear) {
+  if (!dropsCollinear || s.kind !== 'line') return [];
+  const reasons = [];
+  if (s.restored > 0)
+    reasons.push(
+      `${s.restored} vertices between collinear segments put back where the line's markers stand`,
+    );
+  if (!s.marked) reasons.push(collinearNote);
+  return reasons;
+}
+
+const collinearNote =
+  'the file was written by cairo, which leaves out a vertex between two collinear segments: a data point on a straight run between its neighbours is not in the file, nor in the line read';
+
+function seriesOf(s, panelIndex, dropsCollinear) {
   const evidence = evidenceOf(s);
   return {
     color: s.color,
@@ -61,7 +76,11 @@ function seriesOf(s, panelIndex) {
       size: null,
       fraction: null,
       kind: evidence.kind,
-      reasons: [`read from the drawing: ${s.x.length} ${kindWords[s.kind]}`, ...evidence.reasons],
+      reasons: [
+        `read from the drawing: ${s.x.length} ${kindWords[s.kind]}`,
+        ...evidence.reasons,
+        ...collinearReasons(s, dropsCollinear),
+      ],
     },
     ...evidence.fields,
   };
@@ -96,7 +115,10 @@ function vectorResult(chart, pageSize, format) {
     axes: p.axes,
     legend: p.legend,
   }));
-  const series = chart.panels.flatMap((p, i) => p.series.map((s) => seriesOf(s, i)));
+  const series = chart.panels.flatMap((p, i) =>
+    p.series.map((s) => seriesOf(s, i, chart.dropsCollinear)),
+  );
+  const unproven = series.some((s) => s.settings.reasons.includes(collinearNote));
   const first = chart.panels[0];
   return {
     series,
@@ -105,7 +127,11 @@ function vectorResult(chart, pageSize, format) {
     format,
     calibration: calibrationOf(first?.axes),
     panels,
-    warnings: series.length ? [] : ["no series was found in the figure's drawing"],
+    warnings: series.length
+      ? unproven
+        ? [collinearNote]
+        : []
+      : ["no series was found in the figure's drawing"],
   };
 }
 

@@ -15,6 +15,7 @@
 // Cost: n log n in the units.
 const { rectangle, markerCentre } = require('./shapes');
 const { findBoxes, capsOf, attachWhiskers, scaleOf } = require('./evidence');
+const { withMarkedVertices } = require('./collinear');
 
 // A marker is smaller than this share of the panel's larger side.
 const markerShare = 0.06;
@@ -223,7 +224,7 @@ function lineGroups(units) {
   return [...byColor.entries()].map(([color, points]) => ({ color, kind: 'line', points }));
 }
 
-function panelSeries(units, { box, ticks, legendBox, em }) {
+function panelSeries(units, { box, ticks, legendBox, em, dropsCollinear = false }) {
   const size = Math.max(box[2] - box[0], box[3] - box[1]);
   // A point on the frame, written to a coarser grid than the frame, may fall a
   // thousandth of a point beyond it; a fiftieth of an em keeps it in.
@@ -251,7 +252,10 @@ function panelSeries(units, { box, ticks, legendBox, em }) {
   const taken = new Set(markers.flatMap((s) => s.units));
   const marks = [...markers, ...bars].map((s) => ({ ...s, points: s.points.filter(within) }));
   const whiskers = attachWhiskers(marks, [...rest.filter((u) => !taken.has(u)), ...edges], scale);
-  const lines = lineGroups(rest.filter((u) => !taken.has(u) && !whiskers.taken.has(u)));
+  const drawnLines = lineGroups(rest.filter((u) => !taken.has(u) && !whiskers.taken.has(u)));
+  const lines = dropsCollinear
+    ? drawnLines.map((line) => withMarkedVertices(line, markers, scale.tol))
+    : drawnLines;
   function within(p) {
     return (
       p[0] >= box[0] - slack &&

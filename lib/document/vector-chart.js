@@ -112,7 +112,7 @@ function evidenceValues(s, panel) {
 }
 
 // A panel's series in page points, with the legend read beside it.
-function findPanelSeries(panel, units, textLines, paths) {
+function findPanelSeries(panel, units, textLines, paths, producer) {
   const near = textLines.filter((l) => nearPanel(l, panel.box));
   const legend = findLegend(near, paths, panel.box);
   const em = Math.max(...panel.x.labels.map((l) => l.size), ...panel.y.labels.map((l) => l.size));
@@ -121,6 +121,7 @@ function findPanelSeries(panel, units, textLines, paths) {
     ticks: tickMatchers(panel),
     legendBox: legend.box,
     em,
+    dropsCollinear: producer.dropsCollinear === true,
   });
   return { panel, near, legend, found };
 }
@@ -142,6 +143,7 @@ function readPanel({ panel, near, legend, found }, paths, colors) {
       pixelX: s.points.map((p) => p[0]),
       pixelY: s.points.map((p) => p[1]),
       ...evidenceValues(s, panel),
+      ...(s.restored === undefined ? {} : { restored: s.restored, marked: s.marked }),
     };
   });
   return {
@@ -153,7 +155,9 @@ function readPanel({ panel, near, legend, found }, paths, colors) {
   };
 }
 
-function readVectorChart(drawing, area) {
+// producer: { dropsCollinear } when the file's writer leaves out a vertex between two
+// collinear segments (the lines then take back those their markers show).
+function readVectorChart(drawing, area, producer = {}) {
   const d = restrict(drawing, area);
   const words = wordsOf(d.glyphs);
   const labels = numericLabels(words, d.paths);
@@ -163,14 +167,15 @@ function readVectorChart(drawing, area) {
   const panels = findPanels(axes, d.paths, d.clips);
   const units = unitsOf(d.paths);
   return {
-    panels: namedAcross(readPanels(panels, units, textLines, d.paths)),
+    panels: namedAcross(readPanels(panels, units, textLines, d.paths, producer)),
+    dropsCollinear: producer.dropsCollinear === true,
     words,
     pageLines: lines(words),
   };
 }
 
-function readPanels(panels, units, textLines, paths) {
-  const found = panels.map((p) => findPanelSeries(p, units, textLines, paths));
+function readPanels(panels, units, textLines, paths, producer) {
+  const found = panels.map((p) => findPanelSeries(p, units, textLines, paths, producer));
   const colors = new Set(found.flatMap((f) => f.found.map((s) => s.color)));
   return found.map((f) => readPanel(f, paths, colors));
 }

@@ -80,3 +80,14 @@ pdf("charts/ggplot2-triangles.pdf", width = 5, height = 3.6)
 print(ggplot(frame, aes(x, y, colour = name, shape = name)) + geom_point(size = 2) +
         scale_shape_manual(values = c(control = 2, treated = 17)) + scale_colour_manual(values = colors))
 invisible(dev.off())
+
+# Lines with a marker at each point (type "o") from cairo_pdf, which leaves out the vertex
+# between two collinear segments; the marker still stands there.
+cairo_pdf("charts/r-cairo-linemarks.pdf", width = 5, height = 3.6)
+series <- read_kind("lines")
+plot(range(unlist(lapply(series, `[[`, "x"))), range(unlist(lapply(series, `[[`, "y"))),
+     type = "n", xlab = "x", ylab = "y")
+for (s in series) lines(s$x, s$y, type = "o", pch = 19, col = s$color, lwd = 1.5)
+legend("topleft", legend = sapply(series, `[[`, "name"), col = sapply(series, `[[`, "color"),
+       pch = 19, lty = 1)
+invisible(dev.off())

@@ -162,3 +162,21 @@ test('trace on a PDF prints whisker ends and box numbers in their columns', () =
     b.median.map((m, i) => [Math.round(m * 100), b.outliers[i].length * 100]),
   );
 });
+
+// [chart, whether its lines may lack a vertex the file left out]
+const collinearNotes = [
+  ['r-cairo-lines.pdf', true],
+  ['gnuplot-lines.pdf', true],
+  ['r-pdf-lines.pdf', false],
+  ['matplotlib-lines.pdf', false],
+];
+
+for (const [name, noted] of collinearNotes) {
+  test(`${name}: ${noted ? 'says' : 'does not say'} that collinear vertices are left out`, async () => {
+    const result = await digitize(path.join(charts, name));
+    const says = (text) => /leaves out a vertex between two collinear segments/.test(text);
+    assert.strictEqual(result.warnings.some(says), noted);
+    for (const s of result.series)
+      assert.strictEqual(s.settings.reasons.some(says), noted && s.kind === 'line');
+  });
+}

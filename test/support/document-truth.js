@@ -41,7 +41,7 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars|log|errorbars|boxes|shared|triangles)\./.exec(name)[1],
+      kind: /-(markers|lines|bars|log|errorbars|boxes|shared|triangles|linemarks)\./.exec(name)[1],
     }));
 }
 
@@ -118,8 +118,20 @@ function checkBoxes(t, read, shareX, shareY, problems, measure) {
 // allowed (share of span), points }.
 function checkChart(chart, result) {
   if (chart.kind === 'shared') return checkSharedPanels(chart, result);
+  if (chart.kind === 'linemarks') return checkLineWithMarkers(chart, result);
   // Triangles mark the markers' data.
   return checkReading(chart, result, truth[chart.kind === 'triangles' ? 'markers' : chart.kind]);
+}
+
+// Lines with a marker at every point: the line itself holds every point, those its
+// writer left out between collinear segments put back at their markers.
+function checkLineWithMarkers(chart, result) {
+  const lines = { ...result, series: result.series.filter((s) => s.kind === 'line') };
+  const read = checkReading({ ...chart, kind: 'lines', keepsCollinear: true }, lines, truth.lines);
+  const markers = result.series.filter((s) => s.kind === 'markers').length;
+  if (markers !== truth.lines.length)
+    read.problems.push(`${markers} marker series read, ${truth.lines.length} drawn`);
+  return read;
 }
 
 // Panels side by side that share an axis, series k of the markers drawn in panel k: each
@@ -196,7 +208,12 @@ function checkReading(chart, result, expected) {
       .map((x, i) => [x, t.y[i], i])
       .filter(
         ([, , i]) =>
-          !(dropsCollinear.test(chart.name) && chart.kind === 'lines' && collinearMiddle(t, i)),
+          !(
+            dropsCollinear.test(chart.name) &&
+            chart.kind === 'lines' &&
+            !chart.keepsCollinear &&
+            collinearMiddle(t, i)
+          ),
       );
     if (read.x.length !== wanted.length)
       problems.push(`series ${t.name}: ${read.x.length} points read, ${wanted.length} drawn`);
