@@ -13,6 +13,7 @@
 //      (a marker of its colour stands on each of its vertices: every point it drew is
 //      marked, so none left out went unseen).
 // Cost: segments x markers of the colour, each marker looked up by its x in sorted order.
+const { sortedIndex } = require('./sorted');
 
 function onSegment(p, a, b, tol) {
   const [dx, dy] = [b[0] - a[0], b[1] - a[1]];
@@ -26,23 +27,9 @@ function onSegment(p, a, b, tol) {
 }
 
 function withMarkedVertices(line, markerSeries, tol) {
-  const marks = markerSeries
-    .filter((s) => s.color === line.color)
-    .flatMap((s) => s.points)
-    .sort((a, b) => a[0] - b[0]);
+  const marks = markerSeries.filter((s) => s.color === line.color).flatMap((s) => s.points);
   if (!marks.length) return { ...line, restored: 0, marked: false };
-  const within = (lo, hi) => {
-    let i = 0;
-    let j = marks.length;
-    while (i < j) {
-      const m = (i + j) >> 1;
-      if (marks[m][0] < lo) i = m + 1;
-      else j = m;
-    }
-    const out = [];
-    for (; i < marks.length && marks[i][0] <= hi; i++) out.push(marks[i]);
-    return out;
-  };
+  const within = sortedIndex(marks, (p) => p[0]);
   const points = [line.points[0]];
   let restored = 0;
   for (let k = 1; k < line.points.length; k++) {

@@ -18,6 +18,7 @@
 //      pixelLeft, pixelRight, and the set of the whiskers and caps it took.
 // Cost: n log n in the units (marks and strokes are looked up in sorted order).
 const { rectangle, markerCentre, lean } = require('./shapes');
+const { sortedIndex } = require('./sorted');
 
 // Coordinates that producers write for one point (a whisker's x, its marker's centre)
 // each rounded on its own agree within a twentieth of an em: R's 0.01 pt grid puts
@@ -46,28 +47,6 @@ function straightOf(u) {
   if (y1 - y0 <= lean * length)
     return { unit: u, vertical: false, across: (y0 + y1) / 2, from: x0, to: x1, length };
   return null;
-}
-
-// Sorted values and the indices of those within [lo, hi]: the strokes or marks near a
-// coordinate, in log n plus what is found.
-function sortedIndex(items, key) {
-  const order = items.map((_, i) => i).sort((a, b) => key(items[a]) - key(items[b]));
-  const keys = order.map((i) => key(items[i]));
-  const first = (v) => {
-    let lo = 0;
-    let hi = keys.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (keys[mid] < v) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo;
-  };
-  return (lo, hi) => {
-    const out = [];
-    for (let k = first(lo); k < keys.length && keys[k] <= hi; k++) out.push(items[order[k]]);
-    return out;
-  };
 }
 
 function isMarkerShape(u, limit) {
