@@ -4,7 +4,6 @@
 // pixel count, its legend entry when a legend was found, and the settings suggested for
 // it.
 const { seriesPixels, blobsOf } = require('./series-pixels');
-const { chooseSettings } = require('./auto-settings');
 const { settingsOf, tracePlan } = require('./plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 
@@ -32,7 +31,7 @@ async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(imag
   const described = [];
   for (const ink of layout.series) {
     const mask = maskOf(ink.rgb);
-    const plan = chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box);
+    const plan = mask.plan;
     const { mode, size, fraction, kind, reasons } = settingsOf(plan);
     // Bar tops and a line's points are where the evidence readers start.
     const traced = await tracePlan(plan);

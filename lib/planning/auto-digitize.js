@@ -10,13 +10,10 @@ const { parseColor } = require('../selection/color');
 const { scanBounds } = require('../selection/pixels');
 const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
-const { modeFacts } = require('../modes');
-const { seriesPixels, blobsOf } = require('../analysis/series-pixels');
-const { chooseSettings } = require('../analysis/auto-settings');
+const { seriesPixels } = require('../analysis/series-pixels');
 const { tracePlan, settingsOf } = require('../analysis/plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
-const { isFunctionLike } = require('../analysis/function-like');
 const { withIncluded } = require('../selection/include');
 
 // The options digitize reads itself, checked once; null where the choice is automatic.
@@ -78,18 +75,6 @@ function withExplicit(plan, auto) {
   return { ...plan, parts, reasons };
 }
 
-// A line the analysis chose is listed along x from end to end when it has one y per x;
-// the walk of the curve extraction starts anywhere along it.
-function functionLikeLine(plan, strokeWidth) {
-  const [only, second] = plan.parts;
-  return (
-    only !== undefined &&
-    second === undefined &&
-    modeFacts[only.mode]?.kind === 'polyline' &&
-    isFunctionLike(only.pixels, strokeWidth)
-  );
-}
-
 // The session keeps the layout and the masks: a change of mode, size or fraction needs
 // neither again. The native work (mask, trace, evidence) runs on the runtime's thread pool.
 async function traceSeries(session, rgb, selection, auto) {
@@ -97,16 +82,8 @@ async function traceSeries(session, rgb, selection, auto) {
   await session.prepareMask(rgb, selection);
   const layout = session.layout();
   const mask = session.mask(rgb, selection);
-  const plan =
-    auto.mode !== null
-      ? explicitPlan(mask, auto)
-      : withExplicit(
-          chooseSettings(mask, blobsOf(mask.blobs), blobsOf(mask.markerBlobs), mask.box, {
-            image,
-            background: layout.backgroundRgb,
-          }),
-          auto,
-        );
+  // The plan the native analysis chose with the mask, unless the caller gave the mode.
+  const plan = auto.mode !== null ? explicitPlan(mask, auto) : withExplicit(mask.plan, auto);
   const settings = {
     ...settingsOf(plan),
     selection: selection.tolerance !== null ? `tolerance ${selection.tolerance}` : 'coverage',
@@ -117,7 +94,9 @@ async function traceSeries(session, rgb, selection, auto) {
       `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
     ];
   }
-  if (auto.mode === null && functionLikeLine(plan, mask.strokeWidth)) {
+  // A line the analysis chose is listed along x from end to end when it has one y per x;
+  // the walk of the curve extraction starts anywhere along it.
+  if (auto.mode === null && mask.plan.xOrder) {
     settings.sort = 'x';
     settings.reasons = [...settings.reasons, 'points in x order: the line has one y per x'];
   }

@@ -14,6 +14,53 @@ namespace plotsift {
 
 namespace {
 
+// The lists a plan's parts read that the result holds already: the shape pixels (the
+// mask's, or with outlines filled), markers, stroke, dot groups' pixels.
+struct Held_lists {
+  Napi::Value shape;
+  Napi::Value markers;
+  Napi::Value stroke;
+  Napi::Value dot_groups;
+};
+
+Napi::Value part_pixels(Napi::Env env, const settings::Plan_part& part, const Held_lists& held) {
+  switch (part.source) {
+    case settings::Part_pixels::shape: return held.shape;
+    case settings::Part_pixels::markers: return held.markers;
+    case settings::Part_pixels::stroke: return held.stroke;
+    case settings::Part_pixels::dot_groups: return held.dot_groups;
+    case settings::Part_pixels::own: break;
+  }
+  return pixel_list_value(env, part.own);
+}
+
+Napi::Value plan_value(Napi::Env env, const settings::Settings_plan& plan, const Held_lists& held) {
+  Napi::Array parts = Napi::Array::New(env, plan.parts.size());
+  Napi::Array reasons = Napi::Array::New(env, plan.reasons.size());
+  Napi::Object out = Napi::Object::New(env);
+  if (parts.IsEmpty() || reasons.IsEmpty() || out.IsEmpty()) return Napi::Value();
+  for (std::size_t i = 0; i < plan.parts.size(); ++i) {
+    const settings::Plan_part& part = plan.parts[i];
+    const Napi::Value pixels = part_pixels(env, part, held);
+    Napi::Object entry = Napi::Object::New(env);
+    if (pixels.IsEmpty() || entry.IsEmpty()) return Napi::Value();
+    entry.Set("pixels", pixels);
+    entry.Set("mode", part.mode);
+    entry.Set("size", part.size);
+    entry.Set("fraction", part.fraction);
+    parts.Set(static_cast<uint32_t>(i), entry);
+  }
+  for (std::size_t i = 0; i < plan.reasons.size(); ++i) {
+    reasons.Set(static_cast<uint32_t>(i), plan.reasons[i]);
+  }
+  out.Set("kind", plan.kind);
+  out.Set("parts", parts);
+  out.Set("reasons", reasons);
+  out.Set("markersFirst", plan.markers_first);
+  out.Set("xOrder", plan.x_order);
+  return out;
+}
+
 Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   const analysis::Series_mask& mask = series.mask;
   const Napi::Value parts[] = {
@@ -33,6 +80,11 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   for (const Napi::Value& part : parts) {
     if (part.IsEmpty()) return Napi::Value();
   }
+  const Napi::Value dot_pixels =
+      series.dot_groups ? parts[7].As<Napi::Object>().Get("pixels") : env.Null();
+  const Napi::Value shape = series.outlines_filled ? parts[10] : parts[1];
+  const Napi::Value plan = plan_value(env, series.plan, {shape, parts[2], parts[3], dot_pixels});
+  if (plan.IsEmpty()) return Napi::Value();
   out.Set("box", parts[0]);
   out.Set("pixels", parts[1]);
   out.Set("markers", parts[2]);
@@ -44,6 +96,7 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   out.Set("axisRuns", parts[8]);
   out.Set("dashes", parts[9]);
   out.Set("shapePixels", parts[10]);
+  out.Set("plan", plan);
   out.Set("strokeWidth", series.split.stroke_width);
   out.Set("bridged", static_cast<double>(mask.bridged));
   out.Set("leftOut", static_cast<double>(mask.left_out));

@@ -1,6 +1,9 @@
 // One series of a chart image for JavaScript (image: readers.h).
 // analysisSeries(image, request): the pixels of one series (mask, markers, stroke), its
-//   blobs and the cluster statistics read off them;
+//   blobs, the cluster and line statistics read off them, and the plan of settings chosen
+//   from them: { kind, parts: [{ pixels, mode, size, fraction }], reasons, markersFirst,
+//   xOrder } (a part's pixels may be the very list of the mask, markers, stroke or dot
+//   groups);
 //   request { color, scene, tolerance, box, leftOut, keepLegend, bridge }
 //   (series_scene.h).
 #pragma once

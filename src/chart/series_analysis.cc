@@ -70,6 +70,11 @@ Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scen
   out.axis_runs = settings::axis_runs(shape.bits, box.width(), box.height(),
                                       std::max(k_least_run, k_run_widths * out.split.stroke_width));
   out.dashes = settings::dash_size(out.blobs, out.shape_pixels.size());
+  const settings::Mask_facts facts{
+      out.mask.area,          out.shape_pixels,      out.markers,    out.stroke,    out.blobs,
+      out.marker_blobs,       out.clusters,          out.dot_groups, out.axis_runs, out.dashes,
+      out.split.stroke_width, out.split.overlaps_cut};
+  out.plan = settings::choose_settings(facts, settings::Other_ink(image, scene.plot_background));
   return out;
 }
 

@@ -10,9 +10,11 @@
 //       blobs' spanning tree (point_density's fraction) when the mask has enough blobs to
 //       be clusters of dots; dot_groups: the same blobs read as tight groups of separate
 //       dots, lone blobs left out, when they are; axis_runs and dashes, the line
-//       statistics of settings/line_shapes.h.
+//       statistics of settings/line_shapes.h; plan, the settings chosen from all of these
+//       with their reasons (settings/auto_settings.h).
 // Cost: the mask and the marker split (linear in the box), lists linear in the pixels,
-//       the spanning tree n log n in the blobs and a sort of the pixels' distances.
+//       the spanning tree n log n in the blobs and a sort of the pixels' distances; the
+//       plan as auto_settings.h says.
 #pragma once
 
 #include <optional>
@@ -23,6 +25,7 @@
 #include "analysis/series_mask.h"
 #include "chart/series_scene.h"
 #include "raster/rgba_view.h"
+#include "settings/auto_settings.h"
 #include "settings/cluster_fraction.h"
 #include "settings/dot_groups.h"
 #include "settings/line_shapes.h"
@@ -46,6 +49,7 @@ struct Series_analysis {
   std::optional<settings::Dot_groups> dot_groups;
   settings::Axis_runs axis_runs;  // runs at least max(4, 4 x stroke width) long
   std::optional<settings::Dash_size> dashes;
+  settings::Settings_plan plan;
 };
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,

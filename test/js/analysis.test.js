@@ -254,3 +254,28 @@ test('a scatter of 187489 small markers is traced, whole, with settings chosen o
   const chosen = await digitize(bytes, fixed);
   assert.strictEqual(chosen.selected, 4 * 433 * 433);
 });
+
+// Charts where a line or a bar hides part of a series: the settings analyze suggests are
+// the ones digitize reads with, occlusions bridged alike.
+const path = require('node:path');
+const samples = path.join(__dirname, '..', '..', 'samples');
+
+test('analyze suggests the settings digitize reads each series with', async (t) => {
+  for (const name of ['published/mpl-hist-density.png', 'patterns/p2-line-over-histogram.png']) {
+    await t.test(name, async () => {
+      const file = path.join(samples, name);
+      const { series: suggested } = await analyze(file);
+      const { series: read } = await digitize(file, { xAxis: null, yAxis: null });
+      assert.strictEqual(suggested.length, read.length);
+      suggested.forEach((s, i) => {
+        const { settings } = read[i];
+        assert.strictEqual(s.suggested.mode, settings.mode, s.color);
+        const chosen = settings.reasons.slice(
+          0,
+          settings.reasons.findIndex((r) => r.startsWith('selection:')),
+        );
+        assert.deepStrictEqual(s.suggested.reasons.slice(0, chosen.length), chosen, s.color);
+      });
+    });
+  }
+});
