@@ -3,27 +3,9 @@
 // The series of a chart (the inks the native layout tells are series), each with its
 // pixel count, its legend entry when a legend was found, and the settings suggested for
 // it.
-const { seriesPixels, blobsOf } = require('./series-pixels');
+const { seriesPixels } = require('./series-pixels');
 const { settingsOf, tracePlan } = require('./plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
-
-// The legend swatch of a series: its largest blob inside the legend box; the label
-// begins to the right of it.
-function legendEntry(image, layout, rgb) {
-  if (!layout.legendBox) return null;
-  const mask = seriesPixels(image, layout, rgb, {
-    box: layout.legendBox,
-    keepLegend: true,
-    bridge: false,
-  });
-  const blobs = blobsOf(mask.blobs);
-  if (blobs.length === 0) return null;
-  const swatch = blobs.reduce((a, b) => (b.pixels > a.pixels ? b : a));
-  return {
-    swatch: [swatch.x0, swatch.y0, swatch.x1, swatch.y1],
-    label: [swatch.x1 + 3, Math.round(swatch.cy)],
-  };
-}
 
 // maskOf(rgb): the series mask of the colour over the plot area, legend left out.
 // Resolves once each series is traced and its evidence read on the runtime's thread pool.
@@ -39,7 +21,8 @@ async function describeSeries(image, layout, maskOf = (rgb) => seriesPixels(imag
     described.push({
       color: ink.color,
       pixels: mask.pixels.xs.length,
-      legend: legendEntry(image, layout, ink.rgb),
+      // The swatch in the legend box and where its label begins, found with the mask.
+      legend: mask.legend,
       suggested: evidence
         ? { mode, size, fraction, kind: evidence.kind, reasons: [...reasons, ...evidence.reasons] }
         : { mode, size, fraction, kind, reasons },

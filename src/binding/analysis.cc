@@ -61,6 +61,20 @@ Napi::Value plan_value(Napi::Env env, const settings::Settings_plan& plan, const
   return out;
 }
 
+// { swatch: [x0, y0, x1, y1], label: [x, y] }, or null.
+Napi::Value legend_value(Napi::Env env, const std::optional<chart::Legend_entry>& legend) {
+  if (!legend) return env.Null();
+  const Napi::Value swatch = box_value(env, legend->swatch);
+  Napi::Array label = Napi::Array::New(env, 2);
+  Napi::Object out = Napi::Object::New(env);
+  if (swatch.IsEmpty() || label.IsEmpty() || out.IsEmpty()) return Napi::Value();
+  label.Set(0U, legend->label_x);
+  label.Set(1U, legend->label_y);
+  out.Set("swatch", swatch);
+  out.Set("label", label);
+  return out;
+}
+
 Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   const analysis::Series_mask& mask = series.mask;
   const Napi::Value parts[] = {
@@ -84,7 +98,8 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
       series.dot_groups ? parts[7].As<Napi::Object>().Get("pixels") : env.Null();
   const Napi::Value shape = series.outlines_filled ? parts[10] : parts[1];
   const Napi::Value plan = plan_value(env, series.plan, {shape, parts[2], parts[3], dot_pixels});
-  if (plan.IsEmpty()) return Napi::Value();
+  const Napi::Value legend = legend_value(env, series.legend);
+  if (plan.IsEmpty() || legend.IsEmpty()) return Napi::Value();
   out.Set("box", parts[0]);
   out.Set("pixels", parts[1]);
   out.Set("markers", parts[2]);
@@ -97,6 +112,7 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   out.Set("dashes", parts[9]);
   out.Set("shapePixels", parts[10]);
   out.Set("plan", plan);
+  out.Set("legend", legend);
   out.Set("strokeWidth", series.split.stroke_width);
   out.Set("bridged", static_cast<double>(mask.bridged));
   out.Set("leftOut", static_cast<double>(mask.left_out));

@@ -3,8 +3,9 @@
 //   blobs, the cluster and line statistics read off them, and the plan of settings chosen
 //   from them: { kind, parts: [{ pixels, mode, size, fraction }], reasons, markersFirst,
 //   xOrder } (a part's pixels may be the very list of the mask, markers, stroke or dot
-//   groups);
-//   request { color, scene, tolerance, box, leftOut, keepLegend, bridge }
+//   groups); legend, the series' swatch in the legend box and where its label begins,
+//   or null;
+//   request { color, scene, tolerance, box, leftOut }
 //   (series_scene.h).
 #pragma once
 

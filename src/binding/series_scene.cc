@@ -96,14 +96,6 @@ std::optional<chart::Series_selection> read_selection(Napi::Env env, const Napi:
   const auto left_out = read_boxes(env, request.Get("leftOut"), "leftOut", image);
   if (!left_out) return std::nullopt;
   out.left_out = *left_out;
-  const auto keep_legend = read_flag(env, request.Get("keepLegend"), "keepLegend");
-  if (!keep_legend) return std::nullopt;
-  out.keep_legend = *keep_legend;
-  if (const Napi::Value bridge = request.Get("bridge"); !bridge.IsUndefined()) {
-    const auto read = read_flag(env, bridge, "bridge");
-    if (!read) return std::nullopt;
-    out.bridge = *read;
-  }
   return out;
 }
 

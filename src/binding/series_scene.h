@@ -5,7 +5,7 @@
 //   plotBackground and inner are needed, the rest may be left out (the page's colour is
 //   then the plot's, the lists empty, no legend, not JPEG).
 // selection fields of the request: tolerance (the fixed radius), box (the inner box when
-//   left out), leftOut, keepLegend, bridge (true when left out).
+//   left out), leftOut.
 #pragma once
 
 #include <napi.h>

@@ -7,6 +7,7 @@
 #include "analysis/outline_fill.h"
 #include "analysis/thin_strokes.h"
 #include "chart/series_inks.h"
+#include "settings/number_text.h"
 
 namespace plotsift::chart {
 
@@ -42,15 +43,43 @@ std::optional<analysis::Series_mask> filled_outlines(const analysis::Series_mask
   return shape;
 }
 
+analysis::Series_mask series_mask(const raster::Rgba_view& image, const Series_scene& scene,
+                                  const raster::Rgb& color, const Series_selection& selection) {
+  const analysis::Mask_request request = series_mask_request(image, scene, color, selection);
+  return analysis::build_series_mask(
+      image, own_blend(image, series_ink_model(scene, color, selection), request.box, scene.inner),
+      request);
+}
+
+// The label of a legend entry begins this far right of its swatch.
+constexpr double k_label_gap = 3;
+
+std::optional<Legend_entry> legend_entry(const raster::Rgba_view& image, const Series_scene& scene,
+                                         const raster::Rgb& color) {
+  if (!scene.legend) return std::nullopt;
+  Series_selection selection;
+  selection.box = *scene.legend;
+  selection.keep_legend = true;
+  selection.bridge = false;
+  const analysis::Series_mask mask = series_mask(image, scene, color, selection);
+  const std::optional<analysis::Series_mask> filled = filled_outlines(mask);
+  const std::vector<settings::Blob_shape> blobs =
+      settings::blobs_of((filled ? *filled : mask).pieces.blobs, mask.box);
+  if (blobs.empty()) return std::nullopt;
+  const auto swatch = std::max_element(
+      blobs.begin(), blobs.end(), [](const settings::Blob_shape& a, const settings::Blob_shape& b) {
+        return a.pixels < b.pixels;
+      });
+  return Legend_entry{swatch->box, swatch->box.x1 + k_label_gap,
+                      settings::round_half_up(swatch->cy)};
+}
+
 }  // namespace
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
                                const raster::Rgb& color, const Series_selection& selection) {
   Series_analysis out;
-  const analysis::Mask_request request = series_mask_request(image, scene, color, selection);
-  out.mask = analysis::build_series_mask(
-      image, own_blend(image, series_ink_model(scene, color, selection), request.box, scene.inner),
-      request);
+  out.mask = series_mask(image, scene, color, selection);
   const raster::Pixel_box& box = out.mask.box;
   out.pixels = settings::pixels_of(out.mask.bits, box);
   // The settings read the series' shapes: outlines with their insides filled.
@@ -75,6 +104,7 @@ Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scen
       out.marker_blobs,       out.clusters,          out.dot_groups, out.axis_runs, out.dashes,
       out.split.stroke_width, out.split.overlaps_cut};
   out.plan = settings::choose_settings(facts, settings::Other_ink(image, scene.plot_background));
+  if (!selection.tolerance) out.legend = legend_entry(image, scene, color);
   return out;
 }
 

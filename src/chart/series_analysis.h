@@ -11,10 +11,12 @@
 //       be clusters of dots; dot_groups: the same blobs read as tight groups of separate
 //       dots, lone blobs left out, when they are; axis_runs and dashes, the line
 //       statistics of settings/line_shapes.h; plan, the settings chosen from all of these
-//       with their reasons (settings/auto_settings.h).
+//       with their reasons (settings/auto_settings.h). legend: under the colour model, the
+//       series' swatch in the legend box (its largest piece there, the first on a tie)
+//       and where its label begins, 3 px to the right of it at its centroid's row.
 // Cost: the mask and the marker split (linear in the box), lists linear in the pixels,
 //       the spanning tree n log n in the blobs and a sort of the pixels' distances; the
-//       plan as auto_settings.h says.
+//       plan as auto_settings.h says; a mask of the legend box.
 #pragma once
 
 #include <optional>
@@ -33,6 +35,12 @@
 
 namespace plotsift::chart {
 
+struct Legend_entry {
+  raster::Pixel_box swatch;
+  double label_x = 0;
+  double label_y = 0;
+};
+
 struct Series_analysis {
   analysis::Series_mask mask;
   analysis::Marker_split split;
@@ -50,6 +58,7 @@ struct Series_analysis {
   settings::Axis_runs axis_runs;  // runs at least max(4, 4 x stroke width) long
   std::optional<settings::Dash_size> dashes;
   settings::Settings_plan plan;
+  std::optional<Legend_entry> legend;
 };
 
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
