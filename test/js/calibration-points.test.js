@@ -135,6 +135,68 @@ for (const [label, image, options, axes, kept] of apiCases) {
   });
 }
 
+// The same axes with a shear (a page slipped on the glass): x also grows along the rows
+// and y along the columns, by a hundredth of a unit a pixel.
+function shearedPointsOf(xAxis, yAxis) {
+  return pointsOf(xAxis, yAxis).map((p) => ({
+    ...p,
+    x: p.x + 0.01 * p.py,
+    y: p.y + 0.01 * p.px,
+  }));
+}
+
+// [label, image, colour, the axes, the result's fields that belong to each point]
+const shearCases = [
+  [
+    'whisker ends along y',
+    errorBars,
+    (r) => ({ y: Array.from(r.y), lower: Array.from(r.lower), upper: Array.from(r.upper) }),
+  ],
+  [
+    'whisker ends along x',
+    truthOf('evidence', 'mpl-barh-eb.json'),
+    (r) => ({ x: Array.from(r.x), left: Array.from(r.left), right: Array.from(r.right) }),
+  ],
+  [
+    'box edges along y',
+    boxes,
+    (r) => {
+      const keys = ['median', 'min', 'q1', 'q3', 'max'];
+      return Object.fromEntries(keys.map((key) => [key, r.boxes.map((b) => b[key])]));
+    },
+  ],
+];
+
+// What a point carries moves with it: each field shifts by what its point shifts by.
+for (const [label, truth, fields] of shearCases) {
+  test(`a sheared calibration moves the ${label} with their marks`, async () => {
+    const image = sample('evidence', truth.image);
+    const color = truth.series[0].color;
+    const axes = axesOf(truth.axes);
+    const plain = fields(await digitize(image, { color, ...axes }));
+    const sheared = fields(
+      await digitize(image, { color, calibrationPoints: shearedPointsOf(axes.xAxis, axes.yAxis) }),
+    );
+    const [first, ...rest] = Object.keys(plain);
+    const shift = sheared[first].map((v, i) => v - plain[first][i]);
+    assert.ok(
+      shift.some((d) => Math.abs(d) > 0.5),
+      `${label}: the shear moves the points`,
+    );
+    for (const key of rest) {
+      assert.ok(plain[key].some(Number.isFinite), `${label}: ${key}`);
+      plain[key].forEach((v, i) => {
+        if (!Number.isFinite(v)) return;
+        const moved = sheared[key][i] - v;
+        assert.ok(
+          Math.abs(moved - shift[i]) < 1e-9,
+          `${key}[${i}] moved ${moved}, its point ${shift[i]}`,
+        );
+      });
+    }
+  });
+}
+
 function run(args) {
   const { status, stdout, stderr } = spawnSync(process.execPath, [bin, ...args], {
     encoding: 'utf8',
