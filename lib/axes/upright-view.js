@@ -6,7 +6,7 @@
 // maps the upright frame one axis at a time, so in the image's pixels the calibration is
 // an affine map: each value depends on both pixel coordinates.
 const addon = require('../addon');
-const { affineCalibration } = require('../shared/affine-calibration');
+const { affineCalibration, affineMap } = require('../shared/affine-calibration');
 const { axisMapping } = require('../shared/axis-mapping');
 
 const radians = (degrees) => (degrees * Math.PI) / 180;
@@ -226,7 +226,8 @@ function sourceCalibration(frame, calibration, spines, givenAxes) {
 }
 
 // The points of one series back in the image's pixels; a coordinate of an axis given is
-// the given axis's value of the image's pixel, one left in pixels the image's pixel.
+// the given axis's value of the image's pixel (both, under a calibration by points
+// given), one left in pixels the image's pixel.
 function sourcePoints(frame, points, calibration, givenAxes) {
   const n = points.pixelX.length;
   const pixelX = new Float64Array(n);
@@ -235,6 +236,8 @@ function sourcePoints(frame, points, calibration, givenAxes) {
     [pixelX[i], pixelY[i]] = frame.toSource(points.pixelX[i], points.pixelY[i]);
   }
   const pixels = { x: pixelX, y: pixelY };
+  if (givenAxes.affine)
+    return { ...points, ...affineValuesOf(givenAxes.affine, pixels), pixelX, pixelY };
   const inPixels = (axis) => !calibration || calibration[axis]?.source === 'none';
   const value = (axis) => {
     const given = givenAxes[axis];
@@ -244,12 +247,21 @@ function sourcePoints(frame, points, calibration, givenAxes) {
   return { ...points, x: value('x'), y: value('y'), pixelX, pixelY };
 }
 
+// The values under a checked calibration by points of pixels { x, y } of the image.
+function affineValuesOf(affine, pixels) {
+  const map = affineMap(affine.coefficients, { x: affine.logX, y: affine.logY });
+  return {
+    x: pixels.x.map((px, i) => map.x(px, pixels.y[i])),
+    y: pixels.x.map((px, i) => map.y(px, pixels.y[i])),
+  };
+}
+
 // digitizeFigure(image, checked, session) reads the upright chart; the result is in the
 // image's pixels, with the chart's turn and the map of its axes in the calibration.
 async function digitizeUpright(view, checked, digitizeFigure, session) {
   const layout = await session.prepareLayout();
   const spines = spinesOf(layout);
-  const givenAxes = { x: checked.axes.x, y: checked.axes.y };
+  const givenAxes = { x: checked.axes.x, y: checked.axes.y, affine: checked.axes.affine };
   const result = await digitizeFigure(view.image, intoUpright(view.frame, checked), session);
   const calibration =
     result.calibration && sourceCalibration(view.frame, result.calibration, spines, givenAxes);

@@ -9,6 +9,7 @@ const { selectCheckedInBands } = require('../selection/pixels');
 const { orderPoints, chosenSort, sortKeys, pixelColumn } = require('../output/order');
 const { optionError } = require('../options');
 const { evidenceColumns } = require('../shared/points-text');
+const { uprightOf, tracedTurned } = require('./turned-trace');
 
 const evidencePixelKeys = [...evidenceColumns.map(pixelColumn), 'pixelBoxes', 'boxOrientation'];
 
@@ -47,9 +48,15 @@ function maskBytes(session, id) {
   return recentMasks.get(session)?.find((mask) => mask.id === id)?.indices;
 }
 
-// The result and the pixels it was traced from: the session's mask of the colour model
-// (or of a tolerance without a mode), or the fixed-radius selection less exclusions.
+// The result and the pixels it was traced from, a turned chart traced upright.
 async function tracedWithPixels(session, checked) {
+  const upright = await uprightOf(session);
+  return upright ? tracedTurned(upright, checked, tracedAsIs) : tracedAsIs(session, checked);
+}
+
+// The same for an upright chart: the session's mask of the colour model (or of a
+// tolerance without a mode), or the fixed-radius selection less exclusions.
+async function tracedAsIs(session, checked) {
   if (checked.auto) {
     const result = await digitizeDecoded(session, checked);
     return { result, pixels: session.lastMask.pixels };
