@@ -255,6 +255,7 @@ function evidenceSummary(rows) {
     whiskerEnds: sum(rows, 'errorbars', 'endsWithin') / sum(rows, 'errorbars', 'ends'),
     centresMatched: sum(rows, 'errorbars', 'matched') / sum(rows, 'errorbars', 'centres'),
     boxFiveNumbers: sum(rows, 'boxes', 'fiveWithin') / sum(rows, 'boxes', 'boxes'),
+    boxMeans: sum(rows, 'boxes', 'meansWithin') / sum(rows, 'boxes', 'means'),
     outlierF1: tp ? (2 * tp) / (2 * tp + fp + fn) : 0,
     bandCoverage: columns ? sum(rows, 'band', 'covered') / columns : 0,
     bandsAtTarget: rows.filter(
@@ -277,6 +278,7 @@ function evidenceTable(rows) {
     `| centres matched to their marker or bar | 100 % | ${f(s.centresMatched)} |`,
     `| boxes with all five numbers within 1 % | 95 % | ${f(s.boxFiveNumbers)} |`,
     `| outliers F1 (within 1 %) | 0.95 | ${s.outlierF1.toFixed(3)} |`,
+    `| mean markers within 1 % | - | ${f(s.boxMeans)} |`,
     `| band columns with both edges within 1 % | 95 % | ${f(s.bandCoverage)} (${s.bandsAtTarget} of ${s.bands} bands at 95 %) |`,
     `| stacked segments within 1 % | 100 % | ${f(s.stackedSegments)} |`,
   ].join('\n');

@@ -307,23 +307,63 @@ double median_row(const std::vector<bool>& lines, const Body& body, int stroke, 
   return k_none;
 }
 
-// A mean marker: ink of another colour than the fill near the middle, off the median.
-double mean_row(const Plane& plane, const Body& body, const Rgb& fill, int stroke, int median_top,
-                int median_bottom) {
-  double sum = 0;
-  int count = 0;
-  const int u0 = static_cast<int>(std::ceil(body.centre() - body.width() / 4));
-  const int u1 = static_cast<int>(std::floor(body.centre() + body.width() / 4));
-  for (int v = body.top + stroke + 1; v < body.bottom - stroke; ++v) {
-    if (median_top >= 0 && v >= median_top - stroke && v <= median_bottom + stroke) continue;
-    for (int u = u0; u <= u1; ++u) {
-      if (raster::distance(raster::rgb_of(plane.at(u, v)), fill) > k_line_distance) {
-        sum += v;
-        ++count;
-      }
+// The median line's own colour: its core (the row farthest from the fill, the others are
+// anti-aliased toward it), read beside the middle half of the box where a mean marker
+// may cover it.
+Rgb median_color(const Plane& plane, const Body& body, const Rgb& fill, int median_top,
+                 int median_bottom) {
+  Rgb core = fill;
+  for (const double side : {-0.375, 0.375}) {
+    const int u = static_cast<int>(std::lround(body.centre() + side * body.width()));
+    for (int v = median_top; v <= median_bottom; ++v) {
+      const Rgb p = raster::rgb_of(plane.at(u, v));
+      if (raster::distance(p, fill) > raster::distance(core, fill)) core = p;
     }
   }
-  return count >= std::max(4, 2 * stroke * stroke) ? sum / count : k_none;
+  return core;
+}
+
+// A mean marker: ink unlike the fill near the middle. On and beside the median line it
+// must be unlike the line and its blends with the fill too, and narrower than the line,
+// so a marker that sits on the median is seen (drawn in another colour); a marker drawn in
+// the median's colour is read off the line only. Markers are drawn centred on their value: the
+// middle of the rows that hold a good share of its ink (not its centroid: a triangle's lies toward
+// its base).
+double mean_row(const Plane& plane, const Body& body, const Rgb& fill, int stroke, int median_top,
+                int median_bottom) {
+  const bool has_median = median_top >= 0;
+  const Rgb line = has_median ? median_color(plane, body, fill, median_top, median_bottom) : fill;
+  const bool line_unlike_fill = raster::distance(line, fill) > k_line_distance;
+  const auto on_line = [&](int v) {
+    return has_median && v >= median_top - stroke && v <= median_bottom + stroke;
+  };
+  const auto marker_ink = [&](const Rgb& p, int v) {
+    if (raster::distance(p, fill) <= k_line_distance) return false;
+    if (!on_line(v)) return true;
+    if (!line_unlike_fill || raster::distance(p, line) <= k_line_distance) return false;
+    return analysis::fit_blend(p, fill, line).residual > k_line_distance / 2;
+  };
+  const int u0 = static_cast<int>(std::ceil(body.centre() - body.width() / 4));
+  const int u1 = static_cast<int>(std::floor(body.centre() + body.width() / 4));
+  std::vector<int> counts;
+  int total = 0;
+  for (int v = body.top + stroke + 1; v < body.bottom - stroke; ++v) {
+    int count = 0;
+    for (int u = u0; u <= u1; ++u) count += marker_ink(raster::rgb_of(plane.at(u, v)), v) ? 1 : 0;
+    // A marker is narrower than half the box: a row of the median band inked across most
+    // of the middle half is the median's own (its anti-aliased rows, JPEG's shifted chroma).
+    if (on_line(v) && 4 * count >= 3 * (u1 - u0 + 1)) count = 0;
+    counts.push_back(count);
+    total += count;
+  }
+  if (total < std::max(4, 2 * stroke * stroke)) return k_none;
+  const int widest = *std::max_element(counts.begin(), counts.end());
+  const auto held = [&](int c) { return 4 * c >= widest && c > 0; };
+  const auto first = std::find_if(counts.begin(), counts.end(), held);
+  const auto last = std::find_if(counts.rbegin(), counts.rend(), held);
+  const int top = static_cast<int>(first - counts.begin());
+  const int bottom = static_cast<int>(counts.rend() - last) - 1;
+  return body.top + stroke + 1 + (top + bottom) / 2.0;
 }
 
 // Each outlier mark's position; a chain of touching marks is split evenly by its area.

@@ -13,11 +13,11 @@
 // max (the whisker ends, or the body's edge without a whisker), q1 and q3 (the centre
 // lines of the body's edges), median (the line across the body's inside that differs
 // from its fill, or the edge it merges with; a body without such a line is a filled
-// marker with error bars, not a box), mean (a marker inside the body off the median,
-// NaN when none), outliers (compact pieces beyond the whiskers within the body's width;
-// a chain of touching marks counts as area / typical mark area). Values are along the
-// value axis (rows for vertical boxes, so min > max there), ordered by position.
-// Cost: linear in the plot area (one mask, one labelling, per-row extents of each piece).
+// marker with error bars, not a box), mean (the middle of a marker inside the body, off
+// the median or on it in another colour; NaN when none), outliers (compact pieces beyond the
+// whiskers within the body's width; a chain of touching marks counts as area / typical mark area).
+// Values are along the value axis (rows for vertical boxes, so min > max there), ordered by
+// position. Cost: linear in the plot area (one mask, one labelling, per-row extents of each piece).
 #pragma once
 
 #include <optional>

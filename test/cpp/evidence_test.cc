@@ -134,9 +134,12 @@ TEST(ErrorBars, OnABarBothHalves) {
   EXPECT_NEAR(found.bars[0].lower, 130, 1);
 }
 
+const Rgb k_green{44, 160, 44};
+
 // A box from row 100 to 200 (2 px outline), median at 150 in orange, whiskers to rows 60
-// and 240 with caps, and an outlier ring at row 30. Transposed for a horizontal box.
-Canvas box_chart(bool transposed) {
+// and 240 with caps, and an outlier ring at row 30. Transposed for a horizontal box. With
+// a mean row, a green triangle 9 px tall centred there (its centroid lies lower).
+Canvas box_chart(bool transposed, int mean = -1) {
   Canvas c(300, 300);
   const auto rect = [&](int x0, int y0, int x1, int y1, const Rgb& color) {
     if (transposed) return c.fill(y0, x0, y1, x1, color);
@@ -156,6 +159,8 @@ Canvas box_chart(bool transposed) {
   } else {
     c.ring(130, 30, 4, k_black);
   }
+  for (int k = 0; mean >= 0 && k < 9; ++k)
+    rect(130 - k / 2, mean - 4 + k, 130 + k / 2, mean - 4 + k, k_green);
   return c;
 }
 
@@ -186,6 +191,17 @@ TEST(BoxPlots, FiveNumbersAndOutlier) {
     EXPECT_TRUE(std::isnan(b.mean));
     ASSERT_EQ(b.outliers.size(), 1u);
     EXPECT_NEAR(b.outliers[0], 30, 1);
+  }
+}
+
+// The mean marker off the median, and on it (drawn over the median line).
+TEST(BoxPlots, MeanMarker) {
+  for (const int mean : {175, 150}) {
+    SCOPED_TRACE(mean);
+    const auto found = read_boxes(box_chart(false, mean));
+    ASSERT_EQ(found.boxes.size(), 1u);
+    EXPECT_NEAR(found.boxes[0].median, 150.5, 1);
+    EXPECT_NEAR(found.boxes[0].mean, mean, 1);
   }
 }
 

@@ -10,6 +10,7 @@ const measured = {
   whiskerEnds: 0.96,
   centresMatched: 0.99,
   boxFiveNumbers: 0.98,
+  boxMeans: 1,
   outlierF1: 0.95,
   bandCoverage: 0.99,
   stackedSegments: 1,
