@@ -300,8 +300,8 @@ export interface Digitized extends Points {
   segment?: Float64Array;
   barOrientation?: 'horizontal';
   /**
-   * Vertical bars with their values printed over them: per bar the number the OCR read
-   * there (NaN where none); where it disagrees with the bar's value by more than its
+   * Bars with their values printed over them (beside the ends of horizontal bars): per bar
+   * the number the OCR read there (NaN where none); where it disagrees with the bar's value by more than its
    * rounding and a pixel, a warning says so.
    */
   printed?: Float64Array;

@@ -94,14 +94,42 @@ function checkDigitizeOptions(options) {
   };
 }
 
-// Vertical bars with their values printed over them: the printed numbers beside the
-// values read, and a warning where the two disagree.
+// Bars with their values printed over them (beside the ends of horizontal bars): the
+// printed numbers beside the values read, and a warning where the two disagree. Each
+// series of a result without a colour is checked on its own.
 async function printedOnBars(session, result, axes) {
+  if (result.series) {
+    const checked = await Promise.all(
+      result.series.map((one) => printedOnSeries(session, one, axes)),
+    );
+    return {
+      columns: { series: result.series.map((one, i) => ({ ...one, ...checked[i].columns })) },
+      warnings: checked.flatMap((c, i) =>
+        c.warnings.map((w) => `series ${result.series[i].color}: ${w}`),
+      ),
+    };
+  }
+  return printedOnSeries(session, result, axes);
+}
+
+async function printedOnSeries(session, result, axes) {
   const none = { columns: {}, warnings: [] };
-  if (result.settings?.kind !== 'vertical bars') return none;
-  const bars = { pixelX: result.pixelX, pixelY: result.pixelY, x: result.x, y: result.y };
-  const above = calibrateChecked({ x: result.pixelX, y: result.pixelY.map((v) => v + 1) }, axes);
-  const pixelSize = (i) => Math.abs(above.y[i] - result.y[i]);
+  const kind = result.settings?.kind;
+  if (kind !== 'vertical bars' && kind !== 'horizontal bars') return none;
+  const horizontal = kind === 'horizontal bars';
+  const bars = {
+    pixelX: result.pixelX,
+    pixelY: result.pixelY,
+    x: result.x,
+    y: result.y,
+    horizontal,
+  };
+  const moved = horizontal
+    ? { x: result.pixelX.map((v) => v + 1), y: result.pixelY }
+    : { x: result.pixelX, y: result.pixelY.map((v) => v + 1) };
+  const beside = calibrateChecked(moved, axes);
+  const along = horizontal ? 'x' : 'y';
+  const pixelSize = (i) => Math.abs(beside[along][i] - result[along][i]);
   const layout = session.layout();
   const check = await checkPrintedValues(session.image, layout.axes, layout.inner, bars, pixelSize);
   return check ? { columns: { printed: check.printed }, warnings: check.warnings } : none;

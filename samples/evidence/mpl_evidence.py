@@ -217,19 +217,33 @@ def grouped(count=4, groups=3):
     return build
 
 
-def bars_labelled(misprint=None):
-    """Bars with their values printed over them; misprint: the bar whose label is 1 too high."""
+def bars_labelled(misprint=None, horizontal=False, groups=1):
+    """Bars with their values printed over them (beside their ends when horizontal);
+    misprint: the bar of the first group whose label is 1 too high."""
     def build(ax, rng):
         cats = GROUPS[:5]
-        y = np.round(rng.uniform(2, 9, len(cats)), 1)
-        bars = ax.bar(range(len(cats)), y, 0.6, color=C[0])
-        printed = [v + (1 if i == misprint else 0) for i, v in enumerate(y)]
-        ax.bar_label(bars, labels=[f'{v:.1f}' for v in printed])
-        ax.set_xticks(range(len(cats)), cats)
-        ax.set_ylim(0, 10)
-        return lambda geo: [{'kind': 'bars', 'color': C[0], 'points': [
-            {'px': et.rounded(geo.px(i)), 'py': et.rounded(geo.py(v)), 'category': cats[i],
-             'printed': float(p)} for i, (v, p) in enumerate(zip(y, printed))]}]
+        width = 0.6 / groups
+        drawn = []
+        for k in range(groups):
+            at = np.arange(len(cats)) + (k - (groups - 1) / 2) * width
+            y = np.round(rng.uniform(2, 9, len(cats)), 1)
+            draw = ax.barh if horizontal else ax.bar
+            bars = draw(at, y, width, color=C[k], label=f'year {2020 + k}')
+            printed = [v + (1 if k == 0 and i == misprint else 0) for i, v in enumerate(y)]
+            ax.bar_label(bars, labels=[f'{v:.1f}' for v in printed])
+            drawn.append((at, y, printed, C[k]))
+        (ax.set_yticks if horizontal else ax.set_xticks)(range(len(cats)), cats)
+        (ax.set_xlim if horizontal else ax.set_ylim)(0, 10)
+        if groups > 1:
+            ax.legend(loc='upper right' if horizontal else 'upper left')
+
+        def point(geo, a, v, p, i):
+            px, py = (geo.px(v), geo.py(a)) if horizontal else (geo.px(a), geo.py(v))
+            return {'px': et.rounded(px), 'py': et.rounded(py), 'category': cats[i],
+                    'printed': float(p)}
+        return lambda geo: [{'kind': 'bars', 'color': c, 'points': [
+            point(geo, a, v, p, i) for i, (a, v, p) in enumerate(zip(at, y, printed))]}
+            for at, y, printed, c in drawn]
     return build
 
 
@@ -355,6 +369,10 @@ CHARTS = [
     dict(name='mpl-stacked-horizontal-q90', build=stacked(count=4, layers=2, horizontal=True), format='jpeg',
          quality=90, description='two stacked segments a horizontal bar, JPEG 90'),
     dict(name='mpl-bars-labels', build=bars_labelled(), description='bars with their values printed over them'),
+    dict(name='mpl-barh-labels', build=bars_labelled(horizontal=True),
+         description='horizontal bars with their values printed beside their ends'),
+    dict(name='mpl-bars-grouped-labels', build=bars_labelled(groups=2),
+         description='two groups of bars with their values printed over them'),
     dict(name='mpl-bars-labels-misprint', build=bars_labelled(misprint=2),
          description='bars with printed values, the third printed 1 too high'),
     dict(name='mpl-grouped', build=grouped(), description='grouped bars with category labels'),

@@ -150,25 +150,44 @@ test('trace prints boxes read from a thin JPEG outline without an empty-selectio
   assert.doesNotMatch(run.stderr, /warning/);
 });
 
-// Values printed over bars: read beside the bars' own values, and a misprint is a warning.
+// Values printed over bars (beside horizontal bars' ends): read beside the bars' own values,
+// and a misprint is a warning; without a colour, each series of bars is checked.
+// [chart, colour (null: none given), header, the printed column, warnings]
 const printedLabels = [
-  ['mpl-bars-labels.png', [3.2, 3.4, 2.3, 7.5, 3.6], []],
+  ['mpl-bars-labels.png', '#1f77b4', 'x,y,printed', [3.2, 3.4, 2.3, 7.5, 3.6], []],
   [
     'mpl-bars-labels-misprint.png',
+    '#1f77b4',
+    'x,y,printed',
     [4.5, 9, 3.2, 2.2, 8.6],
     [/the bar at x 327\.5: printed 3\.2, its top reads 2\.1/],
   ],
+  ['mpl-barh-labels.png', '#1f77b4', 'x,y,printed', [5.9, 7.3, 8.5, 6.4, 4.5], []],
+  [
+    'mpl-bars-grouped-labels.png',
+    null,
+    'series,x,y,printed',
+    [5.8, 5.6, 2.5, 4.3, 8.3, 5.9, 2.5, 3.5, 8.1, 5.7],
+    [],
+  ],
+  [
+    'mpl-bars-labels-misprint.png',
+    null,
+    'series,x,y,printed',
+    [4.5, 9, 3.2, 2.2, 8.6],
+    [/series #1f77b4: the bar at x 327\.5: printed 3\.2/],
+  ],
 ];
 
-for (const [file, printed, warnings] of printedLabels) {
-  test(`trace reads the values printed on the bars of ${file}`, () => {
-    const args = [bin, 'trace', path.join(samples, file), '--color', '#1f77b4'];
+for (const [file, color, header, printed, warnings] of printedLabels) {
+  test(`trace reads the values printed on the bars of ${file}${color ? '' : ' without a colour'}`, () => {
+    const args = [bin, 'trace', path.join(samples, file), ...(color ? ['--color', color] : [])];
     const run = spawnSync(process.execPath, args, { encoding: 'utf8' });
     assert.strictEqual(run.status, 0, run.stderr);
-    const table = rows(run.stdout, ',');
-    assert.strictEqual(table.header, 'x,y,printed');
+    const [head, ...lines] = run.stdout.trim().split('\n');
+    assert.strictEqual(head, header);
     assert.deepStrictEqual(
-      table.values.map((row) => row[2]),
+      lines.map((line) => Number(line.split(',').at(-1))),
       printed,
     );
     const said = run.stderr.split('\n').filter((line) => /warning/.test(line));
