@@ -279,7 +279,10 @@ export interface Digitized extends Points {
   settings?: ChosenSettings;
   /** For markers on a line (chosen automatically): how many leading points are markers. */
   markerCount?: number;
-  /** The category of each point, when an axis was read as categorical. */
+  /**
+   * The category of each point, when an axis was read as categorical; or, on a time axis
+   * read from dates, each point's date in ISO 8601 at the axis' timeKind.
+   */
   label?: string[];
   /**
    * Error bars (chosen automatically): per point the lower and upper whisker ends in data
@@ -394,7 +397,7 @@ export interface SelectionArea {
 export interface CalibrationAxis extends Partial<Omit<ReadAxis, 'calibration' | 'scale'>> {
   /** given: by the caller; auto: read from the image; none: the axis stays in pixels. */
   source: 'given' | 'auto' | 'none';
-  scale: 'linear' | 'log' | 'category' | null;
+  scale: 'linear' | 'log' | 'category' | 'time' | null;
   calibration: [[number, number], [number, number]] | null;
   /** Why an axis stays in pixels. */
   reason?: string;
@@ -635,7 +638,7 @@ export interface ReadAxis {
   /** The spine the labels stand beside. */
   side: 'bottom' | 'left' | 'top' | 'right';
   /** null when the axis could not be read (see reason). */
-  scale: 'linear' | 'log' | 'category' | null;
+  scale: 'linear' | 'log' | 'category' | 'time' | null;
   /** The ticks used (for a category axis every labelled tick). */
   ticks: AxisTick[];
   /** Two reference pixels with their values, the form xAxis and yAxis take; null when refused. */
@@ -655,6 +658,12 @@ export interface ReadAxis {
   spine: number;
   /** The axis' scale or offset label (1e6, +1e6), already applied to the values. */
   offsetText?: string;
+  /**
+   * A time axis (scale 'time', its values milliseconds since 1970-01-01 UTC; a time of day
+   * alone counts from that midnight): what its labels print, which the points' labels
+   * follow (2021-03-01, 2021-03-01T12:30, 12:30).
+   */
+  timeKind?: 'date' | 'datetime' | 'time';
 }
 
 /**

@@ -92,8 +92,9 @@ function refusal(reason, extra = {}) {
   return { scale: null, calibration: null, confident: false, reason, ...extra };
 }
 
-// ticks: [{ pixel, text, value }] with value null where the text is no number.
-function fitAxis(ticks) {
+// ticks: [{ pixel, text, value }] with value null where the text is no number; scaleNames: the
+// scales to try (a time axis is linear in time only).
+function fitAxis(ticks, scaleNames = ['linear', 'log']) {
   const numeric = ticks.filter((t) => t.value !== null);
   if (numeric.length < minTicks) {
     const words = ticks.filter((t) => t.value === null && /[A-Za-z]/.test(t.text));
@@ -105,7 +106,7 @@ function fitAxis(ticks) {
     );
   }
   const tolerance = Math.max(1, 0.02 * medianSpacing(numeric.map((t) => t.pixel)));
-  const fits = ['linear', 'log'].map((name) => fitScale(name, numeric, tolerance)).filter(Boolean);
+  const fits = scaleNames.map((name) => fitScale(name, numeric, tolerance)).filter(Boolean);
   // Over a narrow range of large values a log scale fits as well as a linear one; it must
   // fit clearly better to be chosen.
   const penalty = (f) => f.residual + (f.name === 'log' ? 0.1 : 0);

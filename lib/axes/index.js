@@ -9,6 +9,7 @@ const { readAxesOfImage } = require('./read-axes');
 const { findLayoutAsync } = require('../analysis/layout');
 const { stopOcr } = require('./ocr-engine');
 const { uprightView, sourceReading } = require('./upright-view');
+const { timeText } = require('./label-date');
 
 // A decoded image ({ width, height, data }) is used as it is; anything else is read.
 async function decoded(source) {
@@ -129,12 +130,13 @@ function describeReadAxis(read) {
   }
   if (!read.calibration || !read.confident) return `not calibrated (${read.reason})`;
   const [[p1, v1], [p2, v2]] = read.calibration;
+  const value = (v) => (read.scale === 'time' ? timeText(v, read.timeKind) : digits(v));
   const dropped = read.rejected.length
     ? `; dropped ${read.rejected.map((r) => `"${r.text}"`).join(', ')}`
     : '';
   return (
     `${read.scale} from ${read.confidence.ticksUsed} labelled ticks, ` +
-    `pixel ${p1.toFixed(1)} = ${digits(v1)} ... pixel ${p2.toFixed(1)} = ${digits(v2)}, ` +
+    `pixel ${p1.toFixed(1)} = ${value(v1)} ... pixel ${p2.toFixed(1)} = ${value(v2)}, ` +
     `residual ${read.residual.toFixed(1)} px${dropped}`
   );
 }

@@ -7,6 +7,7 @@ const { recognize } = require('./ocr-engine');
 const { labelSheet } = require('./label-sheet');
 const { splitRaisedTail } = require('./raised-tail');
 const { parseLabelNumber } = require('./label-number');
+const { parseLabelDate } = require('./label-date');
 
 const numberCharacters = '0123456789.,-−+eE×x^%';
 
@@ -47,10 +48,11 @@ function joined(base, exponent) {
 }
 
 // Digits with letters among them (4l, 1O) are read again as a number only; a code's letter
-// (F1, G2, T10) is no digit misread.
+// (F1, G2, T10) is no digit misread, nor a date's month (Mar 2021) or a time's colon.
 function doubtful(text, all) {
   return (
     /\d/.test(text) &&
+    !parseLabelDate(text) &&
     !isCode(text, all) &&
     (/[A-Za-z|]/.test(text.replace(/e(?=[-+]?\d)/, '')) || !parseLabelNumber(text))
   );

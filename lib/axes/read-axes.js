@@ -3,12 +3,13 @@
 // Reads both axes of a chart image: the frame, ticks and label boxes from its layout, the
 // label texts by OCR, then a fit per side. The x axis is the bottom side, or
 // the top one when only that calibrates; the y axis likewise left, then right.
-const { labelledTicks, sideNames } = require('./tick-labels');
+const { labelledTicks, withJoinedWords, sideNames } = require('./tick-labels');
 const { readLabels, readTurnedLabels } = require('./label-reader');
 const { joinTurnedLabels } = require('./turned-labels');
 const { parseLabelNumber, parseAxisOffset, lostDecimalPoint } = require('./label-number');
 const { offsetBoxes } = require('./axis-offset');
 const { fitAxis, refusal } = require('./axis-fit');
+const { parseLabelDate, axisTimeKind } = require('./label-date');
 
 // A text at the offset label's place that looks like one but does not parse leaves the
 // tick values unknown: the side is refused rather than read a thousandfold off.
@@ -39,17 +40,43 @@ function readSide(layout, sideIndex, texts, offsetText) {
       ...refusal(`the axis' scale label "${offsetText}" could not be read`),
     };
   }
+  // Dates and times are read before numbers: 04:00 is no number whose point was lost.
+  const time = timeFit(ticks);
+  if (time) return { side, spine, ...time };
   // The labels of an axis share one format: when one lost its decimal point, the others
   // may have lost theirs as well (2.5 read 25) and still fit a scale.
   const lost = ticks.find((t) => lostDecimalPoint(t.text || ''));
   if (lost) {
     return { side, spine, ticks, ...refusal(`the label "${lost.text}" lost its decimal point`) };
   }
-  // Labels beside a tick mark fix the fit; those placed at their own centres join only when
-  // too few are beside one.
-  const numericOnTicks = ticks.filter((t) => t.onTick && t.value !== null);
-  const fit = fitAxis(numericOnTicks.length >= 3 ? ticks.filter((t) => t.onTick) : ticks);
-  return { side, spine, ticks, ...fit, ...(offset.text ? { offsetText: offset.text } : {}) };
+  return {
+    side,
+    spine,
+    ticks,
+    ...fitOnTicks(ticks),
+    ...(offset.text ? { offsetText: offset.text } : {}),
+  };
+}
+
+// Labels beside a tick mark fix the fit; those placed at their own centres join only when
+// too few are beside one.
+function fitOnTicks(ticks, names) {
+  const onTicks = ticks.filter((t) => t.onTick && t.value !== null);
+  return fitAxis(onTicks.length >= 3 ? ticks.filter((t) => t.onTick) : ticks, names);
+}
+
+// A side whose labels are dates or times, more of them than numbers: linear in time, its
+// values milliseconds since 1970 (UTC). Dates drawn at category slots (months of unequal
+// length at equal steps) fit no line in time; such a side is left to the category reading.
+function timeFit(ticks) {
+  const dates = ticks.map((t) => parseLabelDate(t.text || ''));
+  const read = dates.filter(Boolean);
+  const numbers = ticks.filter((t) => t.value !== null).length;
+  if (read.length < 3 || read.length <= numbers) return null;
+  const timed = ticks.map((t, k) => ({ ...t, value: dates[k] ? dates[k].value : null }));
+  const fit = fitOnTicks(timed, ['linear']);
+  if (!fit.calibration) return null;
+  return { ticks: timed, ...fit, scale: 'time', timeKind: axisTimeKind(read.map((d) => d.kind)) };
 }
 
 // Without tick marks or gridlines a label's centre stands for its tick: close, but only as
@@ -116,7 +143,8 @@ async function turnedSide(image, layout, sideIndex, upright, offsetText) {
 
 // image: { width, height, data } (RGBA); layout: the axes part of its chart layout
 // (findLayout(image).axes). Resolves to { x, y }.
-async function readAxesOfImage(image, layout) {
+async function readAxesOfImage(image, found) {
+  const layout = withJoinedWords(found);
   const offsets = offsetBoxes(layout);
   const boxes = [...layout.sides.flatMap((s) => s.labels), ...offsets.filter(Boolean)];
   const texts = await readLabels(image, layout.background, boxes);

@@ -76,15 +76,63 @@ function labelCentre(box, horizontal) {
   return horizontal ? (box.x0 + box.x1) / 2 : (box.y0 + box.y1) / 2;
 }
 
+// Where the labels of a side stand: its major tick marks or, without them, its evenly
+// spaced gridlines, and the spines at either end.
+function markPositions(layout, sideIndex) {
+  const side = sideNames[sideIndex];
+  const horizontal = side === 'bottom' || side === 'top';
+  // Without tick marks the gridlines stand where the ticks would be.
+  const majors = majorMarks(layout, sideIndex);
+  const lines = evenlySpaced(horizontal ? layout.gridlines.x : layout.gridlines.y);
+  return unsnapped([...(majors.length ? majors : lines), ...endTicks(layout, side)]);
+}
+
+const nearestGap = (marks, centre) => Math.min(...marks.map((m) => Math.abs(m - centre)));
+
+// The words of one label along an x axis (Jan 2021) are text boxes of their own: two
+// neighbours less than a glyph's height apart (a word space is under one) are one label
+// when together they are centred on a mark, nearer than either alone, as a label is
+// centred on its tick.
+function joinedWords(boxes, marks) {
+  if (marks.length === 0) return boxes;
+  const centre = (b) => (b.x0 + b.x1) / 2;
+  const out = [];
+  for (const box of [...boxes].sort((a, b) => a.x0 - b.x0)) {
+    const last = out[out.length - 1];
+    const height = last ? Math.max(last.y1 - last.y0, box.y1 - box.y0) + 1 : 0;
+    const both = last && {
+      x0: last.x0,
+      y0: Math.min(last.y0, box.y0),
+      x1: box.x1,
+      y1: Math.max(last.y1, box.y1),
+    };
+    const together = both && nearestGap(marks, centre(both));
+    const apart = last && Math.min(nearestGap(marks, centre(last)), nearestGap(marks, centre(box)));
+    if (last && box.x0 - last.x1 - 1 < height && together < apart && together <= height / 2) {
+      out[out.length - 1] = both;
+    } else {
+      out.push(box);
+    }
+  }
+  return out;
+}
+
+// The layout with the words of each x axis label joined into one box.
+function withJoinedWords(layout) {
+  const sides = layout.sides.map((s, i) =>
+    sideNames[i] === 'bottom' || sideNames[i] === 'top'
+      ? { ...s, labels: joinedWords(s.labels, markPositions(layout, i)) }
+      : s,
+  );
+  return { ...layout, sides };
+}
+
 // Returns [{ pixel, box, onTick }] for one side, in order along it.
 function labelledTicks(layout, sideIndex) {
   const side = sideNames[sideIndex];
   const { labels } = layout.sides[sideIndex];
   const horizontal = side === 'bottom' || side === 'top';
-  // Without tick marks the gridlines stand where the ticks would be.
-  const majors = majorMarks(layout, sideIndex);
-  const lines = evenlySpaced(horizontal ? layout.gridlines.x : layout.gridlines.y);
-  const marks = unsnapped([...(majors.length ? majors : lines), ...endTicks(layout, side)]);
+  const marks = markPositions(layout, sideIndex);
   const centres = labels.map((box) => labelCentre(box, horizontal));
   const gaps = centres.slice(1).map((c, i) => c - centres[i]);
   const spacing = gaps.length ? Math.min(...gaps) : Infinity;
@@ -101,4 +149,4 @@ function labelledTicks(layout, sideIndex) {
   });
 }
 
-module.exports = { labelledTicks, sideNames };
+module.exports = { labelledTicks, withJoinedWords, sideNames };

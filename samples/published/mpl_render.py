@@ -164,9 +164,28 @@ def render(recipe, out_dir):
         image = save(fig, recipe, out_dir, record)
         record['truthCheck'] = check(fig, ax, geo, record)
         plt.close(fig)
+    if recipe.get('time'):
+        in_milliseconds(record, recipe['time'])
     record['image'] = image
     truth.write_truth(os.path.join(out_dir, recipe['name'] + '.json'), record)
     return record
+
+
+MS_PER_DAY = 86400000
+
+
+def in_milliseconds(record, name):
+    """A date axis (matplotlib's days since 1970-01-01) in milliseconds since then, the time
+    values dates are read as: scale 'time', the transform's slope per millisecond."""
+    axis = record['axes'][name]
+    axis['scale'] = 'time'
+    axis['dataRange'] = [round(v * MS_PER_DAY) for v in axis['dataRange']]
+    axis['transform']['slope'] = truth.rounded(axis['transform']['slope'] / MS_PER_DAY, 12)
+    for tick in axis['ticks']:
+        tick['value'] = round(tick['value'] * MS_PER_DAY)
+    for s in record['series']:
+        for p in s['points']:
+            p[name] = round(p[name] * MS_PER_DAY)
 
 
 def chart_record(recipe, geo, drawn_series):

@@ -4,6 +4,7 @@ Each recipe is drawn by the published suite's renderer (mpl_render.render), so t
 read from matplotlib's own transforms exactly as there.
 """
 import matplotlib
+import matplotlib.dates as mdates
 import numpy as np
 import seaborn as sns
 from cycler import cycler
@@ -87,13 +88,39 @@ def turned_y_labels(rotation):
     return build
 
 
+def dated_line(start, count, step_days, locator, fmt):
+    """Markers on a line along a date axis: count points step_days apart from start, the
+    ticks where the locator puts them, labelled by the date format fmt."""
+    def build(ax, rng):
+        x = mdates.date2num(np.datetime64(start)) + step_days * np.arange(count)
+        out = [markers_line(ax, x, 20 + 6 * np.sin(np.arange(count) / 2) + rng.randn(count))]
+        ax.xaxis.set_major_locator(locator)
+        ax.xaxis.set_major_formatter(mdates.DateFormatter(fmt))
+        return out
+    return build
+
+
+# Date and time axes: ISO dates, month names with the year, times of day (on 1970-01-01,
+# the day a time of day alone is counted from).
+DATE_CHARTS = [
+    ('mpl-dates-iso', dated_line('2021-01-10', 12, 16, mdates.MonthLocator(bymonth=[2, 4, 6]), '%Y-%m-%d'),
+     'ISO dates on the x axis'),
+    ('mpl-dates-months', dated_line('2021-01-05', 10, 16, mdates.MonthLocator(), '%b %Y'),
+     'month names with the year on the x axis'),
+    ('mpl-times', dated_line('1970-01-01T01:00', 10, 1 / 12, mdates.HourLocator(interval=4), '%H:%M'),
+     'times of day on the x axis'),
+]
+
+
 def label_recipes():
     categories = [dict(name=name, build=build, category='x', size=(4, 3), dpi=80, description=text,
                        suite={'renderer': 'matplotlib', 'style': 'default'}) for name, build, text in LABEL_CHARTS]
     turned = [dict(name=f'mpl-y-labels-{way}', build=turned_y_labels(angle), size=(4, 3), dpi=80,
                    description=f'y tick labels at {angle} degrees', suite={'renderer': 'matplotlib', 'style': 'default'})
               for way, angle in (('up', 90), ('down', -90))]
-    return categories + turned
+    dates = [dict(name=name, build=build, time='x', size=(5, 3), dpi=80, description=text,
+                  suite={'renderer': 'matplotlib', 'style': 'default'}) for name, build, text in DATE_CHARTS]
+    return categories + turned + dates
 
 
 def style_recipes():

@@ -1,7 +1,8 @@
 'use strict';
 
 // Axes as people print them, each a committed chart that showed a way of reading an axis
-// wrong: labels at 90 degrees (R's y labels, either way up), garbled labels taken for
+// wrong: labels at 90 degrees (R's y labels, either way up), turned frames, dates and
+// times left as text or split into words, garbled labels taken for
 // categories, letter-digit codes taken for numbers, numbers used as names, decimal points
 // lost by the OCR, an exponent label taken for a code, ticks hidden under bars. Each row says what the axis must
 // come out as: right (within 1 % at both ends, or the category axis) or unconfident.
@@ -35,6 +36,10 @@ const axes = [
   ['renderers/r-base-markers-line-turn', 'x', 'right', 'a frame turned 3.2 degrees, read upright'],
   ['renderers/mpl-bmh-markers-line-turn', 'y', 'right', 'turned white gridlines on a grey fill'],
   ['renderers/sb-whitegrid-muted-scatter-scan', 'x', 'right', 'a scan: turned, blurred, JPEG'],
+  ['renderers/mpl-dates-iso', 'x', 'right', 'ISO dates: a time axis'],
+  ['renderers/mpl-dates-months', 'x', 'right', 'month and year in two words: a time axis'],
+  ['renderers/mpl-times', 'x', 'right', 'times of day (04:00 lost no decimal point)'],
+  ['published/mpl-bars-months', 'x', 'right', 'month names at category slots stay categories'],
 ];
 
 function chartOf(name) {
