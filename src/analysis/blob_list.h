@@ -1,7 +1,8 @@
 // The 8-connected pieces of a mask, in the order their first pixel comes in a row-major
 // scan. In: a mask of width x height bytes (non-zero = set). Out: a label per pixel
 // (-1 where unset) and per piece its box, pixel count and coordinate sums (mask
-// coordinates). Cost: linear, one breadth-first sweep with an explicit queue.
+// coordinates). Cost: linear: the runs of each row, joined to the touching runs of the
+// row above in a union-find forest, then one write of each run's labels; 12 bytes a run.
 #pragma once
 
 #include <cstdint>

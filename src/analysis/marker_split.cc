@@ -64,16 +64,27 @@ void cut_piece(std::vector<std::int64_t>& members, int width, int parts,
       if (count[k] > 0) cx[k] = sx[k] / count[k], cy[k] = sy[k] / count[k];
     }
   }
-  std::vector<int> part_at(markers.size(), -1);
-  for (std::size_t i = 0; i < n; ++i) part_at[members[i]] = part[i];
-  const int height = static_cast<int>(markers.size() / width);
+  // The parts over the piece's box and a border of one pixel, not the whole mask: a mask
+  // may hold many overlapping pieces.
+  Pixel_box box{width, static_cast<int>(markers.size() / width), -1, -1};
+  for (const std::int64_t at : members) {
+    const int x = static_cast<int>(at % width), y = static_cast<int>(at / width);
+    box = {std::min(box.x0, x - 1), std::min(box.y0, y - 1), std::max(box.x1, x + 1),
+           std::max(box.y1, y + 1)};
+  }
+  const auto local = [&](int x, int y) {
+    return static_cast<std::size_t>(y - box.y0) * box.width() + (x - box.x0);
+  };
+  std::vector<int> part_at(static_cast<std::size_t>(box.width()) * box.height(), -1);
+  for (std::size_t i = 0; i < n; ++i) {
+    part_at[local(static_cast<int>(members[i] % width), static_cast<int>(members[i] / width))] =
+        part[i];
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const int x = static_cast<int>(members[i] % width), y = static_cast<int>(members[i] / width);
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-        const int other = part_at[static_cast<std::size_t>(ny) * width + nx];
+        const int other = part_at[local(x + dx, y + dy)];
         if (other >= 0 && other < part[i]) markers[members[i]] = 0;
       }
     }

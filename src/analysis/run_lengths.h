@@ -2,7 +2,8 @@
 // In:   cells in row-major order, width x height; along_columns picks the columns; marked
 //       tells which cell values count.
 // Out:  for each marked cell, the length of the run of marked cells it lies in; 0 elsewhere.
-// Cost: one pass over the cells.
+// Cost: one pass over the cells for rows, two for columns, each in row-major order (a walk
+//       down the columns would miss the cache at every cell of a wide image).
 #pragma once
 
 #include <cstddef>
@@ -15,23 +16,38 @@ template <class Marked>
 std::vector<int> run_lengths(const std::vector<std::uint8_t>& cells, int width, int height,
                              bool along_columns, Marked marked) {
   std::vector<int> lengths(cells.size(), 0);
-  const int lines = along_columns ? width : height;
-  const int length = along_columns ? height : width;
-  const auto index = [&](int line, int i) {
-    return along_columns ? static_cast<std::size_t>(i) * width + line
-                         : static_cast<std::size_t>(line) * width + i;
-  };
-  for (int line = 0; line < lines; ++line) {
-    int i = 0;
-    while (i < length) {
-      if (!marked(cells[index(line, i)])) {
-        ++i;
-        continue;
+  const auto w = static_cast<std::size_t>(width);
+  if (!along_columns) {
+    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
+      const std::uint8_t* in = cells.data() + row * w;
+      int* out = lengths.data() + row * w;
+      std::size_t i = 0;
+      while (i < w) {
+        if (!marked(in[i])) {
+          ++i;
+          continue;
+        }
+        std::size_t j = i;
+        while (j < w && marked(in[j])) ++j;
+        for (std::size_t k = i; k < j; ++k) out[k] = static_cast<int>(j - i);
+        i = j;
       }
-      int j = i;
-      while (j < length && marked(cells[index(line, j)])) ++j;
-      for (int k = i; k < j; ++k) lengths[index(line, k)] = j - i;
-      i = j;
+    }
+    return lengths;
+  }
+  // Down the rows, each cell counts the marked cells of its run so far, so the last cell of
+  // a run holds its length; up the rows, each cell takes the length from the cell below.
+  for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
+    const std::uint8_t* in = cells.data() + row * w;
+    int* out = lengths.data() + row * w;
+    const int* above = row > 0 ? out - w : nullptr;
+    for (std::size_t x = 0; x < w; ++x) out[x] = marked(in[x]) ? (above ? above[x] : 0) + 1 : 0;
+  }
+  for (std::size_t row = static_cast<std::size_t>(height); row-- > 1;) {
+    const int* below = lengths.data() + row * w;
+    int* out = lengths.data() + (row - 1) * w;
+    for (std::size_t x = 0; x < w; ++x) {
+      if (out[x] > 0 && below[x] > 0) out[x] = below[x];
     }
   }
   return lengths;

@@ -41,36 +41,65 @@ class Color_cache {
   std::vector<std::uint8_t> kinds = std::vector<std::uint8_t>(1u << k_bits, 0);
 };
 
-// Fills gaps along rows (along_columns false) or columns; crossing holds, for each cell,
-// the run of other ink through it in the other direction.
-std::int64_t bridge(const std::vector<std::uint8_t>& cells, const std::vector<int>& crossing,
-                    int width, int height, bool along_columns, int max_gap,
-                    std::vector<std::uint8_t>& bits) {
-  const int lines = along_columns ? width : height;
-  const int length = along_columns ? height : width;
-  const auto index = [&](int line, int i) {
-    return along_columns ? static_cast<std::size_t>(i) * width + line
-                         : static_cast<std::size_t>(line) * width + i;
-  };
+// A gap of other ink between two series pixels of a line, at most max_gap long, is filled
+// when every cell of it lies in a crossing run of other ink at least as long as the gap.
+// `step` walks the line (1 along a row, the width down a column).
+bool fills(const std::uint8_t* cells, const int* crossing, std::size_t first, int gap,
+           std::size_t step) {
+  for (int k = 0; k < gap; ++k) {
+    const std::size_t at = first + static_cast<std::size_t>(k) * step;
+    if (cells[at] != k_other || crossing[at] < gap) return false;
+  }
+  return true;
+}
+
+std::int64_t fill_gap(std::size_t first, int gap, std::size_t step,
+                      std::vector<std::uint8_t>& bits) {
+  for (int k = 0; k < gap; ++k) bits[first + static_cast<std::size_t>(k) * step] = 1;
+  return gap;
+}
+
+// Fills gaps along rows; crossing holds, for each cell, the run of other ink down through it.
+std::int64_t bridge_rows(const std::vector<std::uint8_t>& cells, const std::vector<int>& crossing,
+                         int width, int height, int max_gap, std::vector<std::uint8_t>& bits) {
   std::int64_t added = 0;
-  for (int line = 0; line < lines; ++line) {
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width;
     int last_series = -1;
-    for (int i = 0; i < length; ++i) {
-      const std::uint8_t cell = cells[index(line, i)];
-      if (cell != k_series) continue;
-      const int gap = i - last_series - 1;
-      if (last_series >= 0 && gap > 0 && gap <= max_gap) {
-        bool fill = true;
-        for (int k = last_series + 1; k < i && fill; ++k) {
-          const std::size_t at = index(line, k);
-          fill = cells[at] == k_other && crossing[at] >= gap;
-        }
-        for (int k = last_series + 1; k < i && fill; ++k) {
-          bits[index(line, k)] = 1;
-          ++added;
-        }
+    for (int x = 0; x < width; ++x) {
+      if (cells[row + x] != k_series) continue;
+      const int gap = x - last_series - 1;
+      const std::size_t first = row + last_series + 1;
+      if (last_series >= 0 && gap > 0 && gap <= max_gap &&
+          fills(cells.data(), crossing.data(), first, gap, 1)) {
+        added += fill_gap(first, gap, 1, bits);
       }
-      last_series = i;
+      last_series = x;
+    }
+  }
+  return added;
+}
+
+// Fills gaps along columns, in row order with the last series row of every column at hand,
+// so the cells are read as they lie in memory; crossing holds the run of other ink across.
+std::int64_t bridge_columns(const std::vector<std::uint8_t>& cells,
+                            const std::vector<int>& crossing, int width, int height, int max_gap,
+                            std::vector<std::uint8_t>& bits) {
+  const auto w = static_cast<std::size_t>(width);
+  std::vector<int> last_series(w, -1);
+  std::int64_t added = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * w;
+    for (std::size_t x = 0; x < w; ++x) {
+      if (cells[row + x] != k_series) continue;
+      const int last = last_series[x];
+      const int gap = y - last - 1;
+      const std::size_t first = static_cast<std::size_t>(last + 1) * w + x;
+      if (last >= 0 && gap > 0 && gap <= max_gap &&
+          fills(cells.data(), crossing.data(), first, gap, w)) {
+        added += fill_gap(first, gap, w, bits);
+      }
+      last_series[x] = y;
     }
   }
   return added;
@@ -178,8 +207,8 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
     const auto other = [](std::uint8_t cell) { return cell == k_other; };
     const std::vector<int> down = run_lengths(cells, width, height, true, other);
     const std::vector<int> across = run_lengths(cells, width, height, false, other);
-    mask.bridged += bridge(cells, down, width, height, false, request.max_gap, mask.bits);
-    mask.bridged += bridge(cells, across, width, height, true, request.max_gap, mask.bits);
+    mask.bridged += bridge_rows(cells, down, width, height, request.max_gap, mask.bits);
+    mask.bridged += bridge_columns(cells, across, width, height, request.max_gap, mask.bits);
   }
   remove_specks(mask);
   return mask;
