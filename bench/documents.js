@@ -2,14 +2,20 @@
 
 // The document rows of npm run bench: a 20-page paper with 6 vector figures listed
 // (target under 2 s), one vector figure read end to end and its reading alone (target
-// under 100 ms), and the command tracing every figure of the paper, each case in a
-// fresh process, medians of the timed runs. Figures only. Alone: node bench/documents.js
+// under 100 ms, an error-bar figure and a box plot too), and the command tracing every
+// figure of the paper, each case in a fresh process, medians of the timed runs. Figures only. Alone: node bench/documents.js
 const { spawnSync } = require('node:child_process');
 const path = require('node:path');
 
 const root = path.join(__dirname, '..');
 const paper = path.join(root, 'samples', 'documents', 'papers', 'long-paper.pdf');
 const bin = path.join(root, 'bin', 'plotsift.js');
+const charts = path.join(root, 'samples', 'documents', 'charts');
+// Figures whose reading pairs strokes with marks: whiskers with markers, boxes with their parts.
+const evidenceCharts = [
+  ['an error-bar figure', 'matplotlib-errorbars.pdf'],
+  ['a box plot', 'r-pdf-boxes.pdf'],
+];
 
 const { median } = require('./median');
 
@@ -47,6 +53,11 @@ function documentFigures(options = {}) {
       runCase({ kind: 'read', ...figure, runs: runs * 20 }),
       100,
     ],
+    ...evidenceCharts.map(([name, file]) => [
+      `read ${name} from its drawing`,
+      runCase({ kind: 'read', file: path.join(charts, file), page: 1, figure: 1, runs: runs * 20 }),
+      100,
+    ]),
     ['plotsift trace of the paper (every figure)', commandMs(runs), null],
   ];
   const cell = (ms) => (ms === null ? 'failed' : ms.toFixed(1));

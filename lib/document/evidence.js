@@ -18,7 +18,7 @@
 //      pixelLeft, pixelRight, and the set of the whiskers and caps it took.
 // Cost: n log n in the units (marks and strokes are looked up in sorted order).
 const { rectangle, markerCentre, lean } = require('./shapes');
-const { sortedIndex } = require('./sorted');
+const { sortedIndex, gridIndex, coverIndex } = require('./sorted');
 
 // Coordinates that producers write for one point (a whisker's x, its marker's centre)
 // each rounded on its own agree within a twentieth of an em: R's 0.01 pt grid puts
@@ -31,7 +31,8 @@ const capShare = 0.25;
 // The lengths the readers work in: the agreement of coordinates (tol), the largest
 // marker and the longest cap, from the label size and the panel's larger side.
 function scaleOf(em, size, markerLimit) {
-  return { tol: onLine * em, marker: markerLimit, cap: capShare * size };
+  // Lookups run over cells of an em: a cap or a whisker spans a few of them.
+  return { tol: onLine * em, marker: markerLimit, cap: capShare * size, cell: Math.max(em, 1e-3) };
 }
 
 // A stroke of two or more points that all lie on one line along an axis (a segment, a
@@ -56,38 +57,44 @@ function isMarkerShape(u, limit) {
 }
 
 // The caps across a stroke's ends: perpendicular straight strokes no longer than a
-// marker, each holding one of its ends.
-function capsAt(s, byAcross, { tol, cap: limit }) {
+// cap, each holding one of its ends.
+function capsAt(s, index, { tol, cap: limit }) {
   const out = [];
+  const other = s.vertical ? index.horizontal : index.vertical;
   for (const end of [s.from, s.to]) {
-    for (const c of byAcross[s.vertical ? 'horizontal' : 'vertical'](end - tol, end + tol)) {
-      if (c === s || c.length > limit) continue;
-      if (s.across >= c.from - tol && s.across <= c.to + tol) out.push({ cap: c, end });
+    for (const c of other.through(s.across, end, tol)) {
+      if (c !== s && c.length <= limit) out.push({ cap: c, end });
     }
   }
   return out;
 }
 
-function strokeIndex(straights) {
-  return {
-    vertical: sortedIndex(
-      straights.filter((s) => s.vertical),
-      (s) => s.across,
-    ),
-    horizontal: sortedIndex(
-      straights.filter((s) => !s.vertical),
-      (s) => s.across,
-    ),
+// Straight strokes by orientation, looked up by their across coordinate and either end
+// (from(a0, a1, e0, e1): across in [a0, a1], from in [e0, e1]), or as those passing
+// within tol of a point (through(along, across, tol)).
+function strokeIndex(straights, cell) {
+  const of = (vertical) => {
+    const list = straights.filter((s) => s.vertical === vertical);
+    const [from, to] = ['from', 'to'].map((end) =>
+      gridIndex(list, (s) => [s.across, s[end]], cell),
+    );
+    const cover = coverIndex(list, (s) => [s.across, s.from, s.across, s.to], cell);
+    return {
+      from,
+      to,
+      through: (along, across, tol) => cover(across - tol, across + tol, along - tol, along + tol),
+    };
   };
+  return { vertical: of(true), horizontal: of(false) };
 }
 
 // The units that are caps of some stroke (taken out before markers are grouped: a cap
 // drawn as a filled line marker, or as three points, would look like one).
 function capsOf(units, scale) {
   const straights = units.map(straightOf).filter(Boolean);
-  const byAcross = strokeIndex(straights);
+  const index = strokeIndex(straights, scale.cell);
   const caps = new Set();
-  for (const s of straights) for (const { cap } of capsAt(s, byAcross, scale)) caps.add(cap.unit);
+  for (const s of straights) for (const { cap } of capsAt(s, index, scale)) caps.add(cap.unit);
   return caps;
 }
 
@@ -99,14 +106,18 @@ function boxOn(body, vertical, index, markers, scale) {
   const [a0, a1] = vertical ? [x0, x1] : [y0, y1];
   const [l0, l1] = vertical ? [y0, y1] : [x0, x1];
   const near = (a, b) => Math.abs(a - b) <= tol;
-  const median = index[vertical ? 'horizontal' : 'vertical'](l0 - tol, l1 + tol).find(
-    (s) => near(s.from, a0) && near(s.to, a1),
-  );
+  const median = index[vertical ? 'horizontal' : 'vertical']
+    .from(l0 - tol, l1 + tol, a0 - tol, a0 + tol)
+    .find((s) => near(s.to, a1));
   if (!median) return null;
   const centre = (a0 + a1) / 2;
-  const along = index[vertical ? 'vertical' : 'horizontal'](centre - tol, centre + tol);
-  const low = along.find((s) => near(s.to, l0) && s.from < l0 - tol);
-  const high = along.find((s) => near(s.from, l1) && s.to > l1 + tol);
+  const along = index[vertical ? 'vertical' : 'horizontal'];
+  const low = along
+    .to(centre - tol, centre + tol, l0 - tol, l0 + tol)
+    .find((s) => s.from < l0 - tol);
+  const high = along
+    .from(centre - tol, centre + tol, l1 - tol, l1 + tol)
+    .find((s) => s.to > l1 + tol);
   if (!low && !high) return null;
   const ends = [low ? low.from : l0, high ? high.to : l1];
   const taken = [body.unit, ...body.twins, median.unit];
@@ -181,7 +192,7 @@ function bodyColor(u) {
 
 function findBoxes(units, scale) {
   const { tol } = scale;
-  const index = strokeIndex(units.map(straightOf).filter(Boolean));
+  const index = strokeIndex(units.map(straightOf).filter(Boolean), scale.cell);
   const markers = markerIndex(units, scale.marker);
   const taken = new Set();
   const series = new Map();
@@ -216,17 +227,14 @@ function findBoxes(units, scale) {
 function attachWhiskers(series, units, scale) {
   const { tol } = scale;
   const straights = units.map(straightOf).filter(Boolean);
-  const index = strokeIndex(straights);
+  const index = strokeIndex(straights, scale.cell);
   const marks = series.flatMap((s, si) => s.points.map((p, pi) => ({ p, si, pi, color: s.color })));
-  const byX = sortedIndex(marks, (m) => m.p[0]);
-  const byY = sortedIndex(marks, (m) => m.p[1]);
+  const byPoint = gridIndex(marks, (m) => m.p, scale.cell);
   const ends = new Map();
   const taken = new Set();
   for (const s of straights) {
-    const candidates = (s.vertical ? byX : byY)(s.across - tol, s.across + tol).filter((m) => {
-      const v = s.vertical ? m.p[1] : m.p[0];
-      return v >= s.from - tol && v <= s.to + tol;
-    });
+    const [a0, a1, e0, e1] = [s.across - tol, s.across + tol, s.from - tol, s.to + tol];
+    const candidates = s.vertical ? byPoint(a0, a1, e0, e1) : byPoint(e0, e1, a0, a1);
     if (!candidates.length) continue;
     const middle = (s.from + s.to) / 2;
     const along = (m) => (s.vertical ? m.p[1] : m.p[0]);

@@ -16,6 +16,7 @@
 const { rectangle, markerCentre } = require('./shapes');
 const { findBoxes, capsOf, attachWhiskers, scaleOf } = require('./evidence');
 const { withMarkedVertices } = require('./collinear');
+const { sortedIndex } = require('./sorted');
 
 // A marker is smaller than this share of the panel's larger side.
 const markerShare = 0.06;
@@ -149,11 +150,13 @@ function splitBy(groups, size, em) {
 // A white disc behind each marker of another series (gnuplot draws one under a point
 // with error bars, to clear the bar there) is no series: its centres are the others'.
 function withoutHalos(groups, em) {
-  const centres = groups
-    .filter((g) => g.color !== '#ffffff')
-    .flatMap((g) => g.points)
-    .sort((a, b) => a[0] - b[0]);
-  const near = (p) => centres.some((c) => Math.hypot(c[0] - p[0], c[1] - p[1]) <= 0.05 * em);
+  const byX = sortedIndex(
+    groups.filter((g) => g.color !== '#ffffff').flatMap((g) => g.points),
+    (c) => c[0],
+  );
+  const reach = 0.05 * em;
+  const near = (p) =>
+    byX(p[0] - reach, p[0] + reach).some((c) => Math.hypot(c[0] - p[0], c[1] - p[1]) <= reach);
   return groups.filter((g) => g.color !== '#ffffff' || !g.points.every(near));
 }
 
