@@ -74,10 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
       plotsift::chart::analyse_series(view, scene, color, selection);
   const Series_mask& mask = series.mask;
   require(mask.bits.size() == static_cast<std::size_t>(mask.width()) * mask.height());
+  // The split is of the series' shapes: the mask with its outlines' insides filled.
+  std::vector<bool> shape(mask.bits.size(), false);
+  const Pixel_box& box = mask.box;
+  for (std::size_t i = 0; i < series.shape_pixels.size(); ++i) {
+    const int x = static_cast<int>(series.shape_pixels.xs[i]) - box.x0;
+    const int y = static_cast<int>(series.shape_pixels.ys[i]) - box.y0;
+    require(x >= 0 && y >= 0 && x < mask.width() && y < mask.height());
+    shape[static_cast<std::size_t>(y) * mask.width() + x] = true;
+  }
   const Marker_split& split = series.split;
   for (std::size_t i = 0; i < mask.bits.size(); ++i) {
+    require(!mask.bits[i] || shape[i]);
     require(!(split.markers[i] && split.stroke[i]));
-    require(mask.bits[i] || (!split.markers[i] && !split.stroke[i]));
+    require(shape[i] || (!split.markers[i] && !split.stroke[i]));
   }
   // A fraction of the pixels, and the dot groups a part of the mask.
   if (series.clusters) {
