@@ -87,6 +87,12 @@ function traceProcess(made, runs, directory) {
     '--out',
     path.join(directory, 'points.csv'),
   ];
+  return memoryAgainstRaw(args, chart, runs);
+}
+
+// The command's wall time and peak resident set size against 3x the chart's raw RGBA
+// plus the baseline, the peak of the same runtime printing its version.
+function memoryAgainstRaw(args, chart, runs) {
   const traces = Array.from({ length: Math.max(runs, 1) }, () => timed(args));
   const baselines = Array.from({ length: Math.max(runs, 1) }, () => timed(['--version']));
   const failed = [...traces, ...baselines].find((t) => t.failed || t.code !== 0);
@@ -306,4 +312,4 @@ function batchFigures({ quick }, directory) {
   ].join('\n');
 }
 
-module.exports = { imageFigures, batchFigures };
+module.exports = { imageFigures, batchFigures, runCase, memoryAgainstRaw, charts, fixed };

@@ -1,6 +1,7 @@
 'use strict';
 
 // npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b] [-- --images] [-- --batch]
+//               [-- --steps] [-- --color]
 //
 // Builds and runs the C++ benchmark binary for its yardsticks (std::sort of as many
 // doubles, and every algorithm against its reference algorithm at 20000 pixels),
@@ -9,9 +10,11 @@
 // and prints the tables as Markdown with the targets met or missed; then the image
 // rows (bench/images.js): decoding and digitize end to end, the command's time and
 // memory, batch throughput; the event loop's largest stall during digitize
-// (bench/event-loop.js). Figures only: nothing here fails on a slow machine.
+// (bench/event-loop.js); every analysis step from 1 to 48 MP (bench/analysis-steps.js);
+// digitize with the colour alone against the decode, and the memory of trace --color
+// (bench/color-digitize.js). Figures only: nothing here fails on a slow machine.
 // --quick takes one run per case and smaller image work; --images only the image rows;
-// --batch only the batch rows.
+// --batch only the batch rows; --steps only the analysis steps; --color only the colour rows.
 
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -22,6 +25,8 @@ const { imageFigures, batchFigures } = require('./images');
 const { eventLoopFigures } = require('./event-loop');
 const { analysisFigures } = require('./analysis');
 const { documentFigures } = require('./documents');
+const { analysisStepFigures } = require('./analysis-steps');
+const { colorFigures } = require('./color-digitize');
 
 const root = path.join(__dirname, '..');
 const nominalSizes = [1e4, 1e5, 1e6];
@@ -35,6 +40,8 @@ function parseOptions(args) {
     quick: false,
     images: false,
     batch: false,
+    steps: false,
+    color: false,
     buildDir: path.join(root, 'build-bench'),
     modes: Object.keys(modeCharts),
   };
@@ -44,6 +51,8 @@ function parseOptions(args) {
     if (flag === '--quick') options.quick = true;
     else if (flag === '--images') options.images = true;
     else if (flag === '--batch') options.batch = true;
+    else if (flag === '--steps') options.steps = true;
+    else if (flag === '--color') options.color = true;
     else if (flag === '--build-dir') options.buildDir = path.resolve(value());
     else if (flag === '--modes') options.modes = value().split(',');
     else throw new Error(`unknown option ${args[i]}`);
@@ -53,8 +62,8 @@ function parseOptions(args) {
 
 const { median } = require('./median');
 
-// The C++ side: build, then run only the yardsticks; every figure keyed by name.
-function nativeFigures(options) {
+// Configures and builds the C++ benchmark binary; false when that fails.
+function buildBench(options) {
   const build = [
     ['-S', root, '-B', options.buildDir, '-DPLOTSIFT_BENCH=ON', '-DCMAKE_BUILD_TYPE=Release'],
     ['--build', options.buildDir, '--parallel', '8', '--target', 'plotsift_bench'],
@@ -63,9 +72,15 @@ function nativeFigures(options) {
     const step = spawnSync('cmake', args, { encoding: 'utf8' });
     if (step.status !== 0) {
       console.error(`cmake ${args.join(' ')} failed:\n${step.stdout}${step.stderr}`);
-      return new Map();
+      return false;
     }
   }
+  return true;
+}
+
+// The C++ side: build, then run only the yardsticks; every figure keyed by name.
+function nativeFigures(options) {
+  if (!buildBench(options)) return new Map();
   const run = spawnSync(
     path.join(options.buildDir, 'plotsift_bench'),
     [
@@ -350,10 +365,17 @@ async function main() {
       console.log(batchFigures(options, directory));
       return;
     }
+    if (options.steps || options.color) {
+      if (options.steps && buildBench(options)) console.log(analysisStepFigures(options));
+      if (options.color) console.log(await colorFigures(options, directory));
+      return;
+    }
     if (!options.images) printModeFigures(options, directory);
     console.log(await imageFigures(options, directory));
     console.log(await eventLoopFigures(options, directory));
     console.log(await analysisFigures(options, directory));
+    if (!options.images) console.log(analysisStepFigures(options));
+    console.log(await colorFigures(options, directory));
     console.log(documentFigures(options));
   } finally {
     fs.rmSync(directory, { recursive: true, force: true });

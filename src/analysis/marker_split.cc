@@ -153,12 +153,13 @@ double stroke_width(const std::vector<std::uint8_t>& bits, const Blob_list& piec
     elongated[k] = side * side >= 9.0 * static_cast<double>(b.pixels);
   }
   const auto set = [](std::uint8_t bit) { return bit != 0; };
-  const std::vector<int> across = run_lengths(bits, width, height, false, set);
-  const std::vector<int> down = run_lengths(bits, width, height, true, set);
-  std::vector<std::int64_t> histogram(65, 0);
+  // Thicknesses past 64 share the last bin, so the runs are held to 64, one byte a pixel.
+  constexpr std::uint8_t k_thickest = 64;
+  const auto across = run_lengths<std::uint8_t>(bits, width, height, false, set, k_thickest);
+  const auto down = run_lengths<std::uint8_t>(bits, width, height, true, set, k_thickest);
+  std::vector<std::int64_t> histogram(k_thickest + 1, 0);
   for (std::size_t i = 0; i < bits.size(); ++i) {
-    if (bits[i] && elongated[pieces.labels[i]])
-      ++histogram[std::min(64, std::min(across[i], down[i]))];
+    if (bits[i] && elongated[pieces.labels[i]]) ++histogram[std::min(across[i], down[i])];
   }
   const std::int64_t top = *std::max_element(histogram.begin() + 1, histogram.end());
   if (top == 0) return 0;

@@ -44,7 +44,8 @@ class Color_cache {
 // A gap of other ink between two series pixels of a line, at most max_gap long, is filled
 // when every cell of it lies in a crossing run of other ink at least as long as the gap.
 // `step` walks the line (1 along a row, the width down a column).
-bool fills(const std::uint8_t* cells, const int* crossing, std::size_t first, int gap,
+template <class Length>
+bool fills(const std::uint8_t* cells, const Length* crossing, std::size_t first, int gap,
            std::size_t step) {
   for (int k = 0; k < gap; ++k) {
     const std::size_t at = first + static_cast<std::size_t>(k) * step;
@@ -60,8 +61,10 @@ std::int64_t fill_gap(std::size_t first, int gap, std::size_t step,
 }
 
 // Fills gaps along rows; crossing holds, for each cell, the run of other ink down through it.
-std::int64_t bridge_rows(const std::vector<std::uint8_t>& cells, const std::vector<int>& crossing,
-                         int width, int height, int max_gap, std::vector<std::uint8_t>& bits) {
+template <class Length>
+std::int64_t bridge_rows(const std::vector<std::uint8_t>& cells,
+                         const std::vector<Length>& crossing, int width, int height, int max_gap,
+                         std::vector<std::uint8_t>& bits) {
   std::int64_t added = 0;
   for (int y = 0; y < height; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width;
@@ -82,8 +85,9 @@ std::int64_t bridge_rows(const std::vector<std::uint8_t>& cells, const std::vect
 
 // Fills gaps along columns, in row order with the last series row of every column at hand,
 // so the cells are read as they lie in memory; crossing holds the run of other ink across.
+template <class Length>
 std::int64_t bridge_columns(const std::vector<std::uint8_t>& cells,
-                            const std::vector<int>& crossing, int width, int height, int max_gap,
+                            const std::vector<Length>& crossing, int width, int height, int max_gap,
                             std::vector<std::uint8_t>& bits) {
   const auto w = static_cast<std::size_t>(width);
   std::vector<int> last_series(w, -1);
@@ -103,6 +107,20 @@ std::int64_t bridge_columns(const std::vector<std::uint8_t>& cells,
     }
   }
   return added;
+}
+
+// Both bridgings, judged on the cells before either. A crossing run is only compared with
+// gaps of at most max_gap, so it is held as min(run, max_gap): one byte a cell when that
+// fits.
+template <class Length>
+std::int64_t bridge(const std::vector<std::uint8_t>& cells, int width, int height, int max_gap,
+                    std::vector<std::uint8_t>& bits) {
+  const auto other = [](std::uint8_t cell) { return cell == k_other; };
+  const auto cap = static_cast<Length>(max_gap);
+  const auto down = run_lengths<Length>(cells, width, height, true, other, cap);
+  const std::int64_t along_rows = bridge_rows(cells, down, width, height, max_gap, bits);
+  const auto across = run_lengths<Length>(cells, width, height, false, other, cap);
+  return along_rows + bridge_columns(cells, across, width, height, max_gap, bits);
 }
 
 // Pieces of one or two pixels are JPEG noise at the edges of other inks, not data: the
@@ -203,12 +221,9 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
   mask.bits.assign(cells.size(), 0);
   for (std::size_t i = 0; i < cells.size(); ++i) mask.bits[i] = cells[i] == k_series ? 1 : 0;
   if (request.max_gap > 0) {
-    // For each cell of other ink, the run of other ink it lies in, down and across.
-    const auto other = [](std::uint8_t cell) { return cell == k_other; };
-    const std::vector<int> down = run_lengths(cells, width, height, true, other);
-    const std::vector<int> across = run_lengths(cells, width, height, false, other);
-    mask.bridged += bridge_rows(cells, down, width, height, request.max_gap, mask.bits);
-    mask.bridged += bridge_columns(cells, across, width, height, request.max_gap, mask.bits);
+    mask.bridged = request.max_gap <= 255
+                       ? bridge<std::uint8_t>(cells, width, height, request.max_gap, mask.bits)
+                       : bridge<int>(cells, width, height, request.max_gap, mask.bits);
   }
   remove_specks(mask);
   return mask;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -104,15 +105,33 @@ TEST(BlobList, PiecesAreThoseOfAFloodFill) {
   }
 }
 
+// Held to a cap, a run reads min(run, cap): a column longer than the cap saturates on the
+// way down and hands the cap up, not a count that wrapped.
 TEST(RunLengths, ColumnRunsAreThoseWalkedUpAndDown) {
   const auto set = [](std::uint8_t cell) { return cell != 0; };
   for (const Shape& s : k_shapes) {
     SCOPED_TRACE(s.name);
     std::mt19937 rng(5);
     const std::vector<std::uint8_t> cells = random_mask(rng, s);
-    EXPECT_EQ(run_lengths(cells, s.width, s.height, true, set),
-              column_runs(cells, s.width, s.height));
+    const std::vector<int> walked = column_runs(cells, s.width, s.height);
+    EXPECT_EQ(run_lengths(cells, s.width, s.height, true, set), walked);
+    for (const std::uint8_t cap : {std::uint8_t{1}, std::uint8_t{3}}) {
+      std::vector<std::uint8_t> capped(walked.size());
+      for (std::size_t i = 0; i < walked.size(); ++i)
+        capped[i] = static_cast<std::uint8_t>(std::min<int>(walked[i], cap));
+      EXPECT_EQ(run_lengths<std::uint8_t>(cells, s.width, s.height, true, set, cap), capped)
+          << "cap " << int{cap};
+    }
   }
+}
+
+TEST(RunLengths, ColumnRunsPastAByteSaturate) {
+  const std::vector<std::uint8_t> tall(300, 1);
+  const auto set = [](std::uint8_t cell) { return cell != 0; };
+  EXPECT_EQ(run_lengths<std::uint8_t>(tall, 1, 300, true, set, 255),
+            std::vector<std::uint8_t>(300, 255));
+  EXPECT_EQ(run_lengths<std::uint8_t>(tall, 300, 1, false, set, 255),
+            std::vector<std::uint8_t>(300, 255));
 }
 
 }  // namespace
