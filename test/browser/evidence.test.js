@@ -121,10 +121,12 @@ for (const [chart, color, field, row, moved] of drags) {
   });
 }
 
-// chart, colour, field, row, pixels moved: whisker ends along y and along x.
+// chart, colour, field, row, pixels moved: whisker ends along y and along x, a box edge
+// (the boxes stand on categories the command reads again).
 const replays = [
   ['mpl-eb-caps.png', null, 'upper', 2, -12],
   ['mpl-eb-xerr.png', null, 'left', 3, -9],
+  ['mpl-box.png', '#000000', 'q3', 2, 8],
 ];
 
 for (const [chart, color, field, row, moved] of replays) {

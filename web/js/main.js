@@ -169,7 +169,8 @@ class App {
   }
 
   projectText() {
-    return JSON.stringify(toProject(this.document, this.session?.image), null, 2) + '\n';
+    const { image, axesRead } = this.session ?? {};
+    return JSON.stringify(toProject(this.document, image, axesRead), null, 2) + '\n';
   }
 
   // --- images and the server's readings of them --------------------------------------

@@ -1,7 +1,7 @@
 // Project files: the calibration and every series of a chart with its settings, regions
-// and hand edits (moved whisker ends and box edges among them), not the image. The command reads the same file (`plotsift trace
-// --project`), so the keys are digitize's own option names; a setting left to the
-// analysis is null, as the page holds it.
+// and hand edits (moved whisker ends and box edges among them), not the image. The
+// command reads the same file (`plotsift trace --project`), so the keys are digitize's
+// own option names; a setting left to the analysis is null, as the page holds it.
 import { axisPairs, calibrationOptions } from './calibration.js';
 import { blankAxes, blankSeries } from './document.js';
 
@@ -14,11 +14,18 @@ function pointsCalibration(axes) {
   return calibrationPoints ? { calibrationPoints } : { xAxis: null, yAxis: null };
 }
 
-export function toProject(document, image) {
+// An axis the page shows as the categories it read from the image, not calibrated by
+// hand, is left out: the command reads it from each image too, categories and all.
+function readCategories(axes, read, axis) {
+  return read?.[axis]?.scale === 'category' && axes[axis].every((mark) => !mark);
+}
+
+// read: the axes the server read from the image (null before they are read).
+export function toProject(document, image, read = null) {
   const { axes } = document;
-  const calibration = axes.byPoints
-    ? pointsCalibration(axes)
-    : { xAxis: axisPairs(axes.x, 'x'), yAxis: axisPairs(axes.y, 'y') };
+  const pairs = (axis) =>
+    readCategories(axes, read, axis) ? {} : { [`${axis}Axis`]: axisPairs(axes[axis], axis) };
+  const calibration = axes.byPoints ? pointsCalibration(axes) : { ...pairs('x'), ...pairs('y') };
   return {
     plotsift: 'project',
     version: 1,
