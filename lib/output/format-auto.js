@@ -12,6 +12,7 @@ const {
   evidenceColumns,
   formatBoxes,
   formatSeriesList,
+  tracedJson,
 } = require('../shared/points-text');
 
 // How many leading points are markers, where markers and their line were traced apart.
@@ -20,19 +21,6 @@ function markers({ markerCount }) {
 }
 
 const jsonNumber = (v) => (Number.isFinite(v) ? Number(numberText(v)) : null);
-
-// A point on a categorical axis carries its category as label, and a point with evidence
-// its fields (NaN, a whisker not drawn, is null).
-function jsonPoints(points) {
-  const { x, y, label } = points;
-  const columns = evidenceColumns.filter((key) => points[key]);
-  return Array.from(x, (v, i) => ({
-    x: jsonNumber(v),
-    y: jsonNumber(y[i]),
-    ...Object.fromEntries(columns.map((key) => [key, jsonNumber(points[key][i])])),
-    ...(label ? { label: label[i] } : {}),
-  }));
-}
 
 // The boxes of a box plot, numbers as printed, each with the category of its point.
 function labelledBoxes({ boxes, label }) {
@@ -90,14 +78,7 @@ function formatAuto(result, format) {
   if (format !== 'json' || !result.settings) {
     return result.boxes ? formatBoxes(labelledBoxes(result), format) : formatPoints(result, format);
   }
-  const boxes = result.boxes ? { boxes: labelledBoxes(result) } : {};
-  const record = {
-    points: jsonPoints(result),
-    ...boxes,
-    settings: result.settings,
-    ...markers(result),
-  };
-  return `${JSON.stringify(record)}\n`;
+  return tracedJson(result, result);
 }
 
 module.exports = { formatAuto, evidenceOf, severalPanels };

@@ -86,6 +86,17 @@ function formatBoxes(boxes, format = 'csv') {
   );
 }
 
+// One traced series in json as the command prints it: its points (and boxes, each with
+// the category of its point), then the settings chosen for it and, where markers and
+// their line were traced apart, how many leading points are markers.
+function tracedJson(points, { settings, markerCount }) {
+  const { boxes, label } = points;
+  const labelled = boxes && boxes.map((box, i) => (label ? { ...box, label: label[i] } : box));
+  const boxText = boxes ? `,"boxes":${jsonBoxesText(labelled)}` : '';
+  const count = markerCount === undefined ? '' : `,"markerCount":${markerCount}`;
+  return `{"points":${jsonPointsText(points)}${boxText},"settings":${JSON.stringify(settings)}${count}}\n`;
+}
+
 function jsonBoxesText(boxes) {
   const items = boxes.map((b) => {
     const numbers = [...boxColumns, 'mean'].map((key) => `"${key}":${jsonNumber(b[key])}`);
@@ -139,4 +150,5 @@ module.exports = {
   formatPoints,
   formatBoxes,
   formatSeriesList,
+  tracedJson,
 };

@@ -5,6 +5,7 @@ import {
   formatPoints,
   formatBoxes,
   formatSeriesList,
+  tracedJson,
 } from './shared/points-text.js';
 
 // JSON has no NaN (a whisker not drawn): the server's null stands for it.
@@ -22,8 +23,10 @@ export function carriedOf(trace) {
   return Object.fromEntries(keys.map((key) => [key, withNaN(trace[key])]));
 }
 
-// columns: { x, y, label?, evidence..., boxes? }; a box plot prints its boxes.
-export function pointsText(columns, format) {
+// columns: { x, y, label?, evidence..., boxes? }; a box plot prints its boxes. traced: the
+// trace the points are (json then says the settings chosen, as the command does), or null.
+export function pointsText(columns, format, traced = null) {
+  if (format === 'json' && traced?.settings) return tracedJson(columns, traced);
   if (!columns.boxes || format === 'json') return formatPoints(columns, format);
   const { boxes, label } = columns;
   return formatBoxes(

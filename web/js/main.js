@@ -159,13 +159,20 @@ class App {
   pointsText(format, all = false) {
     const at = parseAtX($('#at-x').value.trim());
     const text = (i) => (at ? valuesAtX(this.columns(i), at) : this.columns(i));
-    if (!all) return pointsText(text(this.document.current), format);
+    if (!all) return pointsText(text(this.document.current), format, this.traced());
     const list = this.document.series.map((one, i) => ({ ...one, columns: text(i) }));
     return seriesText(list, format);
   }
 
-  seriesCsv(index) {
-    return pointsText(this.columns(index), 'csv');
+  // A series' text as the command prints it, for the series as traced.
+  seriesText(index, format) {
+    return pointsText(this.columns(index), format, this.traced(index));
+  }
+
+  // The trace a series' points are, with the settings chosen for it; null once edited
+  // by hand (the command's --project then prints the points alone).
+  traced(index = this.document.current) {
+    return this.document.series[index].points ? null : this.traceOf(index);
   }
 
   projectText() {
