@@ -25,11 +25,27 @@ struct Across {
     // A stroke stands out from the background: darker on a light one, lighter on a dark one.
     return ink.background() >= 128 ? ink.darkness(x, y) : ink.contrast(x, y, ink.background());
   }
+  // A pixel of a stroke: dark enough itself, or the darkest across the stroke of a blurred
+  // one. Blur (a scan, a photo) spreads a one-pixel tick over two pixels either side and
+  // keeps its ink: a black stroke's 255, which a light gridline's 80 and its JPEG fringe
+  // do not reach by half; the darkest pixel, about half of it, stands for the centre.
+  bool stroke_at(int i, int d) const {
+    const int here = darkness(i, d);
+    if (here >= analysis::k_stroke_darkness) return true;
+    if (2 * here < analysis::k_stroke_darkness) return false;
+    int ink = here;
+    for (const int k : {-2, -1, 1, 2}) {
+      const int other = darkness(i + k, d);
+      if (other > here) return false;
+      ink += other;
+    }
+    return 2 * ink >= 3 * analysis::k_stroke_darkness;
+  }
   // The anti-aliased edge of a filled plot area may leave one faint pixel before a tick.
   int stroke_length(int i, int max_length) const {
-    const int start = darkness(i, 1) < analysis::k_stroke_darkness && fill_edge ? 2 : 1;
+    const int start = !stroke_at(i, 1) && fill_edge ? 2 : 1;
     int d = start;
-    while (d <= max_length + 1 && darkness(i, d) >= analysis::k_stroke_darkness) ++d;
+    while (d <= max_length + 1 && stroke_at(i, d)) ++d;
     return d == start ? 0 : d - 1;
   }
 };

@@ -188,6 +188,34 @@ TEST(AxisLayout, TickMarksAmongOtherStrokesOffTheSpine) {
   EXPECT_EQ(ticks[1].width, 2);
 }
 
+// A tick blurred as a scan or an upscale blurs it keeps its ink across five columns, the
+// darkest under the stroke darkness; a light grey stroke of the same length is no tick.
+TEST(AxisLayout, BlurredTicksAndLightStrokes) {
+  struct Row {
+    const char* name;
+    std::vector<double> shades;  // darkness shares across the stroke, left to right
+    bool tick;
+  };
+  // Darkness 97 at the centre, 55 and 13 beside it: 233 in all (as measured on a scan).
+  const Row rows[] = {
+      {"crisp and black", {1}, true},
+      {"blurred black", {0.05, 0.22, 0.38, 0.22, 0.05}, true},
+      {"blurred black between two columns", {0.08, 0.3, 0.3, 0.08}, true},
+      {"light grey with a JPEG fringe", {0.06, 0.31, 0.06}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Picture p(200, 150);
+    p.fill(20, 100, 180, 100, k_black).fill(20, 10, 20, 100, k_black);
+    for (std::size_t k = 0; k < row.shades.size(); ++k) {
+      const int x = 80 + static_cast<int>(k);
+      p.fill(x, 101, x, 105, k_black, row.shades[k]);
+    }
+    const auto& ticks = chart::find_chart_layout(p.view()).axes.ticks[0];
+    EXPECT_EQ(ticks.size(), row.tick ? 1u : 0u);
+  }
+}
+
 TEST(AxisLayout, EmptyAndTransparentImagesHaveNoFrame) {
   Picture transparent(30, 20);
   for (std::size_t i = 3; i < transparent.bytes.size(); i += 4) transparent.bytes[i] = 0;

@@ -36,6 +36,8 @@ const axes = [
   ['renderers/r-base-markers-line-turn', 'x', 'right', 'a frame turned 3.2 degrees, read upright'],
   ['renderers/mpl-bmh-markers-line-turn', 'y', 'right', 'turned white gridlines on a grey fill'],
   ['renderers/sb-whitegrid-muted-scatter-scan', 'x', 'right', 'a scan: turned, blurred, JPEG'],
+  ['renderers/r-base-markers-line-scan', 'y', 'right', "a scan's ticks blurred to half their ink"],
+  ['renderers/mpl-bmh-markers-line-x200', 'x', 'right', 'ticks blurred by a 200 % upscale'],
   ['renderers/mpl-dates-iso', 'x', 'right', 'ISO dates: a time axis'],
   ['renderers/mpl-dates-months', 'x', 'right', 'month and year in two words: a time axis'],
   ['renderers/mpl-times', 'x', 'right', 'times of day (04:00 lost no decimal point)'],
