@@ -334,7 +334,9 @@ export interface Digitized extends Points {
   panel?: number;
   /**
    * A vector figure's series picked by colour: its colour, its legend name (null without
-   * one), its kind and its panel (from 0), beside the figure's panels.
+   * one), its kind and its panel (from 0), beside the figure's panels. An automatic
+   * reading of an image gives the name too: the colour's legend entry as printed (OCR),
+   * null where the chart has no legend or the entry was not read.
    */
   color?: string;
   name?: string | null;
@@ -462,8 +464,8 @@ export interface DigitizedSeries {
     color: string;
     settings: ChosenSettings;
     /**
-     * A vector figure's series: its legend name (null without one), its kind, its panel
-     * (from 0); a figure image's series: its panel.
+     * Its legend name as printed (null where none was read); a vector figure's series
+     * also its kind; its panel (from 0) in a figure of several panels.
      */
     name?: string | null;
     kind?: 'markers' | 'line' | 'bars' | 'box plot';

@@ -6,7 +6,7 @@
 const { readImage } = require('./decode/image');
 const { ImageSession } = require('./session');
 const { namedPanels } = require('./axes/panels');
-const { withLegendNames } = require('./serve/legend-names');
+const { withLegendNames, legendSeries } = require('./axes/legend-names');
 const { uprightView, sourceAnalysis } = require('./axes/upright-view');
 
 // The analysis of a session's image with each series' mask and the raw layout kept (for
@@ -17,7 +17,7 @@ async function analyzeImage(session) {
   const series = await session.describedSeries();
   const legend = layout.legendBox && {
     box: layout.legendBox,
-    entries: series.filter((s) => s.legend).map((s) => ({ color: s.color, ...s.legend })),
+    entries: legendSeries(series).map((s) => ({ color: s.color, ...s.legend })),
   };
   return {
     width: image.width,

@@ -18,6 +18,8 @@ const { digitizeWarnings, automaticWarnings } = require('./output/warnings');
 const { autoDigitize, checkAutoOptions, needsAnalysis } = require('./planning/auto-digitize');
 const { axesRequest, withAutoAxes } = require('./axes');
 const { withCategoryLabels } = require('./axes/category-labels');
+const { legendNames } = require('./axes/legend-names');
+const { parseColor, toHex } = require('./selection/color');
 const { ImageSession } = require('./session');
 const {
   documentFormat,
@@ -164,13 +166,36 @@ async function digitizeDecoded(session, checked, selected = null) {
   };
 }
 
+// An automatic reading with each series' name as its legend writes it (OCR), null where
+// the chart has no legend or the entry was not read; color: the colour given, if any,
+// read beside the chart's series so that each entry keeps its own row of the legend.
+async function withSeriesNames(session, result, color) {
+  const entryOf = ({ color: hex, rgb }) => ({ color: hex, legend: session.legendEntry(rgb) });
+  const inks = session.series();
+  if (result.series) {
+    const names = await legendNames(session.image, session.layout(), inks.map(entryOf));
+    const series = result.series.map((s) => ({ ...s, name: names.get(s.color) ?? null }));
+    return { ...result, series };
+  }
+  const { r, g, b } = parseColor(color);
+  const given = toHex(r, g, b);
+  const read = inks.some((ink) => ink.color === given)
+    ? inks
+    : [...inks, { color: given, rgb: [r, g, b] }];
+  const names = await legendNames(session.image, session.layout(), read.map(entryOf));
+  return { ...result, name: names.get(given) ?? null };
+}
+
 // One chart's session to its points, the axes not given read from the image first (the
 // calibration says which and how).
 async function digitizeSession(session, checked) {
   const { image } = session;
   const { checked: resolved, calibration } = await withAutoAxes(session, checked);
   if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
-  const result = await digitizeDecoded(session, resolved);
+  const decoded = await digitizeDecoded(session, resolved);
+  const result = resolved.auto
+    ? await withSeriesNames(session, decoded, resolved.selection.color)
+    : decoded;
   const warnings = [...(result.warnings ?? []), ...affineWarnings(resolved.axes.affine)];
   return { ...withCategoryLabels(result, calibration), warnings, calibration };
 }

@@ -110,6 +110,12 @@ class ImageSession {
     return describeSeries(this.image, layout, (rgb) => this.mask(rgb, analysisSelection));
   }
 
+  // The legend entry of the colour rgb as the analysis' mask finds it ({ swatch, label }),
+  // null where the legend has none.
+  legendEntry(rgb) {
+    return this.mask(rgb, analysisSelection).legend ?? null;
+  }
+
   // The pixels of the colour rgb ([r, g, b]) under a checked selection
   // ({ tolerance, region, exclude }), with the blobs and shape facts of the mask.
   mask(rgb, selection) {

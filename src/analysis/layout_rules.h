@@ -102,15 +102,27 @@ constexpr int k_frame_side_min = 12;
 constexpr int k_frame_side_tenths = 7;
 constexpr int k_frame_side_gap = 3;
 constexpr int k_frame_side_thickness = 4;
-// Rounded corners shorten each side by their radius.
+// Rounded corners shorten each side by their radius: at least this many pixels, and up to
+// a quarter of the frame's height (a box rounded more is a pill, not a legend's frame).
 constexpr int k_frame_corner = 8;
+constexpr int k_frame_corner_share = 4;
 // Top and bottom end within this many pixels of each other (one anti-aliased pixel
-// either side and one of rounding), and lie at least this far apart.
+// either side and one of rounding), and lie at least this far apart, and at least this
+// many lines of the chart's text: an entry's text with the padding above and below it
+// (a closed glyph, "0" or "O", is one line tall).
 constexpr int k_frame_align = 3;
 constexpr int k_frame_min_height = 10;
+constexpr double k_frame_text_lines = 1.5;
+// An entry is a swatch beside its text, each at least a glyph wide: the frame is at least
+// this many text heights wide (a marker's or a glyph's outline is about one).
+constexpr double k_frame_text_widths = 2;
 // The four sides are one colour within JPEG's drift of a thin line.
 constexpr double k_frame_color = 30;
 // A legend covers at most this share of the plot area.
 constexpr double k_frame_most_plot = 0.5;
+// Its entries ink at least this share of the rows inside it (one in this many): a legend
+// of one entry, a line of text with padding above and below, inks about half of them;
+// the counter of a glyph or a marker none.
+constexpr int k_frame_filled_rows_divisor = 4;
 
 }  // namespace plotsift::analysis

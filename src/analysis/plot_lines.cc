@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "analysis/layout_rules.h"
@@ -93,10 +94,14 @@ struct Band_index {
     });
   }
   template <typename Visit>
-  void near_x0(int x, int slack, Visit visit) const {
-    auto it = std::lower_bound(bands.begin(), bands.end(), x - slack,
+  void x0_within(int from, int to, Visit visit) const {
+    auto it = std::lower_bound(bands.begin(), bands.end(), from,
                                [](const Line_band& a, int v) { return a.box.x0 < v; });
-    for (; it != bands.end() && it->box.x0 <= x + slack; ++it) visit(*it);
+    for (; it != bands.end() && it->box.x0 <= to; ++it) visit(*it);
+  }
+  template <typename Visit>
+  void near_x0(int x, int slack, Visit visit) const {
+    x0_within(x - slack, x + slack, visit);
   }
 };
 
@@ -108,30 +113,82 @@ bool matching_side(const Line_band& side, const Line_band& top, const Line_band&
          distance(side.color, top.color) <= k_frame_color;
 }
 
+bool row_inked(const Ink_map& ink, int y, int x0, int x1) {
+  const std::uint64_t* row = ink.row(y);
+  for (int x = x0; x <= x1; ++x)
+    if ((row[x >> 6] >> (x & 63)) & 1) return true;
+  return false;
+}
+
+// A legend's frame holds its entries: rows of swatches and text fill much of its height,
+// and the text is grey ink standing out from the page (dark, or light on a dark page) over
+// at least half a line's height. The outline of a glyph ("0", "O", "D") or of an open
+// marker closes a box around nothing; a cell of a grid around markers holds no text.
+// Inside means past the sides' anti-aliased pixels.
+bool holds_entries(const raster::Rgba_view& image, const Ink_map& ink, const Line_band& top,
+                   const Line_band& bottom, int text_height) {
+  const int x0 = top.box.x0 + k_frame_align;
+  const int x1 = top.box.x1 - k_frame_align;
+  const int y0 = top.box.y1 + 2;
+  const int y1 = bottom.box.y0 - 2;
+  if (x1 < x0 || y1 < y0) return false;
+  int inked = 0;
+  int text_rows = 0;
+  for (int y = y0; y <= y1; ++y) {
+    inked += row_inked(ink, y, x0, x1) ? 1 : 0;
+    // Text is grey to the pixel (its anti-aliasing blends grey with the page); the blurred
+    // edge of a coloured mark keeps some of its hue.
+    bool text = false;
+    for (int x = x0; x <= x1 && !text; ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      text = chroma(rgb_of(p)) < k_grey_chroma &&
+             std::abs(luminance(p) - ink.background()) >= k_text_darkness;
+    }
+    text_rows += text ? 1 : 0;
+  }
+  return k_frame_filled_rows_divisor * inked >= y1 - y0 + 1 &&
+         2 * text_rows >= std::max(1, text_height);
+}
+
 // Four thin lines of one colour that close a box: top and bottom of the same extent,
-// left and right sides covering most of the height, the corners perhaps rounded.
-std::optional<Pixel_box> find_frame(const Band_index& rows, const Band_index& columns,
-                                    const Pixel_box& plot_area) {
+// left and right sides covering most of the height, the corners perhaps rounded, and
+// entries inside.
+std::optional<Pixel_box> find_frame(const raster::Rgba_view& image, const Ink_map& ink,
+                                    const Band_index& rows, const Band_index& columns,
+                                    const Pixel_box& plot_area, int text_height) {
+  const int least_height =
+      std::max(k_frame_min_height, static_cast<int>(std::ceil(k_frame_text_lines * text_height)));
+  const int least_width = static_cast<int>(std::ceil(k_frame_text_widths * text_height));
   std::optional<Pixel_box> best;
   const double plot = static_cast<double>(plot_area.width()) * plot_area.height();
   for (const Line_band& top : rows.bands) {
     rows.near_x0(top.box.x0, k_frame_align, [&](const Line_band& bottom) {
       const Pixel_box& t = top.box;
       const Pixel_box& b = bottom.box;
-      if (b.y0 - t.y1 < k_frame_min_height || !near(t.x1, b.x1, k_frame_align)) return;
+      // The bottom starts with the top; a mark drawn over a translucent frame may cut it
+      // short, but it spans half the top at least.
+      const bool spans = b.x1 <= t.x1 + k_frame_align && 2 * (b.x1 - t.x0) >= t.x1 - t.x0;
+      if (b.y1 - t.y0 + 1 < least_height || !spans) return;
       if (distance(top.color, bottom.color) > k_frame_color) return;
-      bool left = false;
-      bool right = false;
-      columns.near_x0(t.x0 - k_frame_corner / 2, k_frame_corner / 2 + 1,
-                      [&](const Line_band& side) {
-                        left = left || matching_side(side, top, bottom, k_frame_corner);
-                      });
-      columns.near_x0(t.x1 + k_frame_corner / 2, k_frame_corner / 2 + 1,
-                      [&](const Line_band& side) {
-                        right = right || matching_side(side, top, bottom, k_frame_corner);
-                      });
-      if (!left || !right) return;
-      const Pixel_box frame{t.x0 - k_frame_corner, t.y0, t.x1 + k_frame_corner, b.y1};
+      // Frames are drawn in the frame's grey, as spines are; four coloured strokes that
+      // close a box are data (bars, markers in a row).
+      if (chroma(top.color) >= k_grey_chroma) return;
+      // Rounded corners shorten each side by their radius, which grows with the font
+      // (and so with the frame's height): less than a quarter of the box's height.
+      const int corner = std::max(k_frame_corner, (b.y1 - t.y0) / k_frame_corner_share);
+      // A side stands at the end of the top and bottom, or up to a corner's radius
+      // beyond it where the corner is rounded; the frame spans the sides.
+      std::optional<int> left;
+      std::optional<int> right;
+      columns.x0_within(t.x0 - corner, t.x0, [&](const Line_band& side) {
+        if (!left && matching_side(side, top, bottom, corner)) left = side.box.x0;
+      });
+      columns.x0_within(t.x1 - k_frame_align, t.x1 + corner, [&](const Line_band& side) {
+        if (matching_side(side, top, bottom, corner)) right = side.box.x1;
+      });
+      if (!left || !right || !holds_entries(image, ink, top, bottom, text_height)) return;
+      const Pixel_box frame{std::min(*left, t.x0), t.y0, std::max(*right, t.x1), b.y1};
+      if (frame.width() < least_width) return;
       const double area = static_cast<double>(frame.width()) * frame.height();
       if (area > k_frame_most_plot * plot) return;
       if (!best || area > static_cast<double>(best->width()) * best->height()) best = frame;
@@ -166,7 +223,7 @@ struct Direction_scan {
 }  // namespace
 
 Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
-                           const Rgb& background) {
+                           const Rgb& background, int text_height) {
   Plot_lines layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
   const Direction_scan across(image, ink, background, Orientation::horizontal, whole);
@@ -201,7 +258,7 @@ Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
       bands_of(across.runs[1], background, frame_sides(Orientation::horizontal, layout.plot_area)));
   const Band_index columns_index(
       bands_of(down.runs[1], background, frame_sides(Orientation::vertical, layout.plot_area)));
-  layout.legend = find_frame(rows_index, columns_index, layout.plot_area);
+  layout.legend = find_frame(image, ink, rows_index, columns_index, layout.plot_area, text_height);
   return layout;
 }
 

@@ -70,6 +70,8 @@ TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
   for (const int x : {60, 100, 140}) picture.fill(x, 11, x, 129, k_grey);
   picture.fill(120, 20, 170, 20, {204, 204, 204}).fill(120, 50, 170, 50, {204, 204, 204});
   picture.fill(120, 20, 120, 50, {204, 204, 204}).fill(170, 20, 170, 50, {204, 204, 204});
+  // Its entry: a swatch and a word.
+  picture.fill(125, 34, 140, 35, k_blue).fill(145, 30, 165, 40, {40, 40, 40});
   const chart::Chart_layout found = chart::find_chart_layout(picture.view());
   const Plot_lines& layout = found.lines;
   EXPECT_EQ(layout.plot_area.x0, 20);
@@ -84,6 +86,43 @@ TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
   EXPECT_GE(layout.legend->x1, 170);
   EXPECT_EQ(layout.legend->y0, 20);
   EXPECT_EQ(layout.legend->y1, 50);
+}
+
+// A legend's frame holds its entries and may round its corners by up to a quarter of
+// its height; an outline around nothing (a glyph's counter, an open marker) is none.
+TEST(ChartLayout, ALegendFrameHoldsItsEntries) {
+  struct Row {
+    const char* name;
+    int corner;  // pixels each side loses to the rounded corner
+    bool entries;
+    bool legend;
+  };
+  const Row rows[] = {
+      {"square corners, an entry inside", 0, true, true},
+      {"corners rounded by a sixth of the height", 10, true, true},
+      {"an empty outline", 0, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Picture picture(400, 300);
+    picture.fill(20, 10, 380, 10, {0, 0, 0}).fill(20, 280, 380, 280, {0, 0, 0});
+    picture.fill(20, 10, 20, 280, {0, 0, 0}).fill(380, 10, 380, 280, {0, 0, 0});
+    const int x0 = 100, y0 = 40, x1 = 260, y1 = 100, r = row.corner;
+    const Rgb grey{204, 204, 204};
+    picture.fill(x0 + r, y0, x1 - r, y0 + 1, grey).fill(x0 + r, y1 - 1, x1 - r, y1, grey);
+    picture.fill(x0, y0 + r, x0 + 1, y1 - r, grey).fill(x1 - 1, y0 + r, x1, y1 - r, grey);
+    if (row.entries) {
+      picture.fill(110, 60, 140, 61, k_blue).fill(110, 80, 140, 81, k_orange);
+      picture.fill(150, 55, 240, 66, {40, 40, 40}).fill(150, 75, 220, 86, {40, 40, 40});
+    }
+    const chart::Chart_layout found = chart::find_chart_layout(picture.view());
+    ASSERT_EQ(found.lines.legend.has_value(), row.legend);
+    if (!row.legend) continue;
+    EXPECT_EQ(found.lines.legend->x0, x0);
+    EXPECT_EQ(found.lines.legend->x1, x1);
+    EXPECT_EQ(found.lines.legend->y0, y0);
+    EXPECT_EQ(found.lines.legend->y1, y1);
+  }
 }
 
 // A vertical bar cut across by a horizontal band: bridged when the band is other ink no

@@ -17,6 +17,10 @@ const legends = [
     'published/mpl-markers-line.png',
     { '#1f77b4': 'run 1', '#ff7f0e': 'run 2', '#2ca02c': 'run 3' },
   ],
+  // 300 dpi: corners rounded past a fixed radius, and a closed "0" among the tick labels.
+  ['published/mpl-300dpi.png', { '#1f77b4': 'model', '#ff7f0e': 'measured' }],
+  // The line's colour fringes one glyph of its own entry's text.
+  ['published/mpl-hist-density.png', { '#ff7f0e': 'normal fit' }],
   [
     'renderers/mpl-bmh-markers-line.png',
     { '#348abd': 'run 1', '#a60628': 'run 2', '#7a68a6': 'run 3' },
