@@ -135,6 +135,12 @@ test('a vector figure is drawn as the paper draws it, each exact point on its in
     // Anti-aliased edges blend the ink with the paper; a point off its mark finds paper.
     const off = near.filter((distance) => !(distance < 60));
     assert.deepStrictEqual(off, [], text);
+    // PLOTSIFT_FIGURE_SCREENSHOT=docs/page-pdf-figure.png takes the README's picture.
+    if (process.env.PLOTSIFT_FIGURE_SCREENSHOT && text.startsWith('page 3, figure 1')) {
+      await page.locator('#document-picker').screenshot({
+        path: process.env.PLOTSIFT_FIGURE_SCREENSHOT,
+      });
+    }
     await page.click('#back-to-figures');
   }
   assert.deepStrictEqual([...errors, ...refused], []);
