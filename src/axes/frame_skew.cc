@@ -98,7 +98,10 @@ Gathered gather(const analysis::Ink_map& ink) {
     }
   }
   out.extent = std::max(0, std::max(x1 - x0, y1 - y0));
-  out.diagonal = std::hypot(ink.width(), ink.height());
+  // A plain root: std::hypot needs a newer glibc than the prebuilt binary may ask for.
+  const double w = ink.width();
+  const double h = ink.height();
+  out.diagonal = std::sqrt(w * w + h * h);
   return out;
 }
 
