@@ -14,7 +14,7 @@
 //      boxes (box plots) }].
 // Cost: n log n in the units.
 const { rectangle, markerCentre } = require('./shapes');
-const { findBoxes, capsOf, attachWhiskers, scaleOf } = require('./evidence');
+const { findBoxes, capsOf, attachWhiskers, scaleOf, straightOf } = require('./evidence');
 const { withMarkedVertices } = require('./collinear');
 const { sortedIndex } = require('./sorted');
 
@@ -227,6 +227,25 @@ function lineGroups(units) {
   return [...byColor.entries()].map(([color, points]) => ({ color, kind: 'line', points }));
 }
 
+const whiskerKeys = ['pixelLower', 'pixelUpper', 'pixelLeft', 'pixelRight'];
+
+// A line's whisker ends, from the reading of its vertices as marks, vertex by vertex
+// (the line read again may hold a vertex put back, which has none).
+function withLineWhiskers(line, whiskered) {
+  const read = whiskered.find((s) => s.color === line.color);
+  if (!read) return line;
+  const at = new Map(read.points.map((p, i) => [`${p[0]}:${p[1]}`, i]));
+  const out = { ...line };
+  for (const key of whiskerKeys) {
+    if (!read[key]) continue;
+    out[key] = line.points.map((p) => {
+      const i = at.get(`${p[0]}:${p[1]}`);
+      return i === undefined ? NaN : read[key][i];
+    });
+  }
+  return out;
+}
+
 function panelSeries(units, { box, ticks, legendBox, em, dropsCollinear = false }) {
   const size = Math.max(box[2] - box[0], box[3] - box[1]);
   // A point on the frame, written to a coarser grid than the frame, may fall a
@@ -253,12 +272,22 @@ function panelSeries(units, { box, ticks, legendBox, em, dropsCollinear = false 
     em,
   );
   const taken = new Set(markers.flatMap((s) => s.units));
-  const marks = [...markers, ...bars].map((s) => ({ ...s, points: s.points.filter(within) }));
-  const whiskers = attachWhiskers(marks, [...rest.filter((u) => !taken.has(u)), ...edges], scale);
-  const drawnLines = lineGroups(rest.filter((u) => !taken.has(u) && !whiskers.taken.has(u)));
-  const lines = dropsCollinear
-    ? drawnLines.map((line) => withMarkedVertices(line, markers, scale.tol))
-    : drawnLines;
+  const free = rest.filter((u) => !taken.has(u));
+  // A line's vertices may carry error bars too: the lines without the straight strokes,
+  // which may be whiskers.
+  const lineMarks = lineGroups(free.filter((u) => !straightOf(u)));
+  const marks = [...markers, ...bars, ...lineMarks].map((s) => ({
+    ...s,
+    points: s.points.filter(within),
+  }));
+  const whiskers = attachWhiskers(marks, [...free, ...edges], scale);
+  const drawnLines = lineGroups(free.filter((u) => !whiskers.taken.has(u)));
+  const whiskered = whiskers.series.filter((s) => s.kind === 'line');
+  const lines = (
+    dropsCollinear
+      ? drawnLines.map((line) => withMarkedVertices(line, markers, scale.tol))
+      : drawnLines
+  ).map((line) => withLineWhiskers({ ...line, points: line.points.filter(within) }, whiskered));
   function within(p) {
     return (
       p[0] >= box[0] - slack &&
@@ -269,12 +298,7 @@ function panelSeries(units, { box, ticks, legendBox, em, dropsCollinear = false 
   }
   const marked = whiskers.series.filter((s) => s.kind === 'markers');
   const barred = whiskers.series.filter((s) => s.kind === 'bars');
-  return [
-    ...marked,
-    ...lines.map((s) => ({ ...s, points: s.points.filter(within) })),
-    ...barred,
-    ...boxes.series,
-  ]
+  return [...marked, ...lines, ...barred, ...boxes.series]
     .map(({ units: _u, ...s }) => s)
     .filter((s) => s.points.length > 0);
 }

@@ -47,11 +47,26 @@ gg_boxes <- function() {
     geom_boxplot(aes(outliers = outliers), stat = "identity", colour = boxes$color, width = 0.5)
 }
 
-for (kind in c("errorbars", "boxes")) {
+# Bars with black error bars: the bar's top is each whisker's centre.
+barerrors <- as_series(evidence$barerrors[[1]])
+base_barerrors <- function() {
+  plot(c(0.5, 5.5), c(0, max(barerrors$upper)), type = "n", xlab = "x", ylab = "y")
+  rect(barerrors$x - 0.3, 0, barerrors$x + 0.3, barerrors$y, col = barerrors$color, border = NA)
+  arrows(barerrors$x, barerrors$lower, barerrors$x, barerrors$upper, angle = 90, code = 3, length = 0.04)
+  legend("topleft", legend = barerrors$name, fill = barerrors$color)
+}
+gg_barerrors <- function() {
+  frame <- data.frame(name = barerrors$name, x = barerrors$x, y = barerrors$y, lower = barerrors$lower, upper = barerrors$upper)
+  ggplot(frame, aes(x, y, fill = name)) + geom_col(width = 0.6) +
+    geom_errorbar(aes(ymin = lower, ymax = upper), width = 0.2, colour = "black") +
+    scale_fill_manual(values = setNames(barerrors$color, barerrors$name))
+}
+
+for (kind in c("errorbars", "boxes", "barerrors")) {
   pdf(sprintf("charts/r-pdf-%s.pdf", kind), width = 5, height = 3.6)
-  if (kind == "errorbars") base_errorbars() else base_boxes()
+  switch(kind, errorbars = base_errorbars(), boxes = base_boxes(), barerrors = base_barerrors())
   invisible(dev.off())
   pdf(sprintf("charts/ggplot2-%s.pdf", kind), width = 5, height = 3.6)
-  print(if (kind == "errorbars") gg_errorbars() else gg_boxes())
+  print(switch(kind, errorbars = gg_errorbars(), boxes = gg_boxes(), barerrors = gg_barerrors()))
   invisible(dev.off())
 }

@@ -68,7 +68,41 @@ def gnuplot_script(kind, terminal, out):
     return "\n".join(lines) + "\n"
 
 
-for kind in data:
+def matplotlib_more():
+    # Error bars on a line (no markers), on bars (black, the bar's top their centre), and
+    # horizontal boxes with their means.
+    charts = {}
+    fig, ax = plt.subplots(figsize=(5, 3.6))
+    for s in data["errorbars"]:
+        xerr = spread(s, "left", "right", "x") if "left" in s else None
+        ax.errorbar(s["x"], s["y"], yerr=spread(s, "lower", "upper", "y"), xerr=xerr, fmt="-",
+                    capsize=4, color=s["color"], label=s["name"])
+    ax.legend()
+    charts["errorlines"] = fig
+    fig, ax = plt.subplots(figsize=(5, 3.6))
+    for s in data["barerrors"]:
+        ax.bar(s["x"], s["y"], width=0.6, color=s["color"], label=s["name"],
+               yerr=spread(s, "lower", "upper", "y"), capsize=4, ecolor="black")
+    ax.legend()
+    charts["barerrors"] = fig
+    fig, ax = plt.subplots(figsize=(5, 3.6))
+    s = data["boxes"][0]
+    stats = [
+        {"whislo": s["min"][i], "q1": s["q1"][i], "med": s["median"][i], "q3": s["q3"][i],
+         "whishi": s["max"][i], "fliers": s["outliers"][i], "mean": s["mean"][i]}
+        for i in range(len(s["position"]))
+    ]
+    ax.bxp(stats, positions=s["position"], vert=False, showmeans=True)
+    charts["hboxes"] = fig
+    return charts
+
+
+for kind, fig in matplotlib_more().items():
+    fig.savefig(f"charts/matplotlib-{kind}.pdf", metadata={"CreationDate": None, "Creator": None})
+    fig.savefig(f"charts/matplotlib-{kind}.svg", metadata={"Date": None, "Creator": None})
+    plt.close(fig)
+
+for kind in ("errorbars", "boxes"):
     fig = matplotlib_chart(kind)
     fig.savefig(f"charts/matplotlib-{kind}.pdf", metadata={"CreationDate": None, "Creator": None})
     fig.savefig(f"charts/matplotlib-{kind}.svg", metadata={"Date": None, "Creator": None})

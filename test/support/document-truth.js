@@ -41,7 +41,9 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars|log|errorbars|boxes|shared|triangles|linemarks)\./.exec(name)[1],
+      kind: /-(markers|lines|bars|log|errorbars|errorlines|barerrors|boxes|hboxes|shared|triangles|linemarks)\./.exec(
+        name,
+      )[1],
     }));
 }
 
@@ -89,7 +91,7 @@ function checkWhiskers(t, k, read, i, shares, problems, measure) {
 
 const boxKeys = ['min', 'q1', 'median', 'q3', 'max'];
 
-function checkBoxes(t, read, shareX, shareY, problems, measure) {
+function checkBoxes(t, read, shareX, shareY, keys, problems, measure) {
   const boxes = read.boxes ?? [];
   if (boxes.length !== t.position.length)
     problems.push(`series ${t.name}: ${boxes.length} boxes read, ${t.position.length} drawn`);
@@ -102,7 +104,12 @@ function checkBoxes(t, read, shareX, shareY, problems, measure) {
       return;
     }
     measure(across(box.position, position));
-    for (const key of boxKeys) measure(along(box[key], t[key][k]));
+    for (const key of keys) {
+      if (Number.isFinite(box[key])) measure(along(box[key], t[key][k]));
+      else problems.push(`box at ${position}: no ${key} read`);
+    }
+    if (!keys.includes('mean') && Number.isFinite(box.mean))
+      problems.push(`box at ${position}: a mean read, none drawn`);
     if (box.outliers.length !== t.outliers[k].length)
       problems.push(
         `box at ${position}: ${box.outliers.length} outliers read, ${t.outliers[k].length} drawn`,
@@ -114,13 +121,18 @@ function checkBoxes(t, read, shareX, shareY, problems, measure) {
   });
 }
 
+// The data a kind of chart draws, where another kind's: triangles mark the markers'
+// points, a line with error bars the error bars', horizontal boxes the boxes'.
+const drawnFrom = { triangles: 'markers', errorlines: 'errorbars', hboxes: 'boxes' };
+// The kinds whose points carry whisker ends.
+const whiskered = new Set(['errorbars', 'errorlines', 'barerrors']);
+
 // One chart's reading checked: { name, problems: [text], worst (share of span),
 // allowed (share of span), points }.
 function checkChart(chart, result) {
   if (chart.kind === 'shared') return checkSharedPanels(chart, result);
   if (chart.kind === 'linemarks') return checkLineWithMarkers(chart, result);
-  // Triangles mark the markers' data.
-  return checkReading(chart, result, truth[chart.kind === 'triangles' ? 'markers' : chart.kind]);
+  return checkReading(chart, result, truth[drawnFrom[chart.kind] ?? chart.kind]);
 }
 
 // Lines with a marker at every point: the line itself holds every point, those its
@@ -198,10 +210,12 @@ function checkReading(chart, result, expected) {
       continue;
     }
     // Every chart of the suite but the box plots draws a legend: each series is named.
-    if (chart.kind !== 'boxes' && read.name !== t.name)
+    if (!chart.kind.endsWith('boxes') && read.name !== t.name)
       problems.push(`series ${t.name} read as ${read.name ?? 'unnamed'}`);
-    if (chart.kind === 'boxes') {
-      checkBoxes(t, read, share(ax), share(ay), problems, measure);
+    if (chart.kind.endsWith('boxes')) {
+      // Only the horizontal boxes show their means.
+      const keys = chart.kind === 'hboxes' ? [...boxKeys, 'mean'] : boxKeys;
+      checkBoxes(t, read, share(ax), share(ay), keys, problems, measure);
       continue;
     }
     const wanted = t.x
@@ -225,7 +239,7 @@ function checkReading(chart, result, expected) {
         if (error < best) [best, nearest] = [error, i];
       }
       measure(best);
-      if (chart.kind === 'errorbars' && nearest >= 0)
+      if (whiskered.has(chart.kind) && nearest >= 0)
         checkWhiskers(
           t,
           k,
