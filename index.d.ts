@@ -221,7 +221,11 @@ export interface DigitizeOptions extends Omit<CalibrationOptions, 'xAxis' | 'yAx
    * excluded rectangle still leaves them out. Needs a color.
    */
   include?: readonly Region[];
-  /** As in pixelsOfColor. */
+  /**
+   * As in pixelsOfColor; under the colour model (no tolerance) a series of more pixels
+   * than this, blends of the colour included, is refused with a RangeError of code
+   * ERR_LIMIT.
+   */
   maxSelected?: number;
   mode?: ModeName;
   size?: number;

@@ -7,7 +7,8 @@
 // grouping expects.
 const addon = require('../addon');
 
-// options.box replaces the inner plot area; options.leftOut adds boxes to leave out.
+// options.box replaces the inner plot area; options.leftOut adds boxes to leave out;
+// options.maxSelected refuses a series of more pixels (ERR_LIMIT).
 // run: the native call, analysisSeriesAsync for a promise of the mask made on the
 // runtime's thread pool.
 function seriesPixels(image, layout, target, options = {}, run = addon.analysisSeries) {
@@ -16,6 +17,7 @@ function seriesPixels(image, layout, target, options = {}, run = addon.analysisS
     scene: layout.scene,
     box: options.box,
     leftOut: options.leftOut || [],
+    maxSelected: options.maxSelected,
   });
 }
 

@@ -37,6 +37,7 @@ function needsAnalysis(options) {
 function maskFor(chart, layout, rgb, selection, run = addon.analysisSeries) {
   const image = withIncluded(chart, rgb, selection.include);
   const leftOut = selection.exclude || [];
+  const maxSelected = Math.min(selection.maxSelected ?? Infinity, Number.MAX_SAFE_INTEGER);
   if (selection.tolerance !== null) {
     return run(image, {
       color: rgb,
@@ -44,10 +45,11 @@ function maskFor(chart, layout, rgb, selection, run = addon.analysisSeries) {
       box: scanBounds(image, selection.region),
       scene: layout.scene,
       leftOut,
+      maxSelected,
     });
   }
   const box = selection.region ? scanBounds(image, selection.region) : undefined;
-  return seriesPixels(image, layout, rgb, { box, leftOut }, run);
+  return seriesPixels(image, layout, rgb, { box, leftOut, maxSelected }, run);
 }
 
 function explicitPlan(mask, auto) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "analysis/blob_list.h"
@@ -168,6 +170,12 @@ std::vector<std::uint8_t> cells_within(const std::vector<std::uint8_t>& cells, i
   return out;
 }
 
+std::string over_limit(const Mask_request& request) {
+  return "maxSelected is " + std::to_string(request.max_selected) +
+         " pixels, and the series holds more pixels than that; give a region, or raise "
+         "maxSelected";
+}
+
 }  // namespace
 
 Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& ink,
@@ -180,6 +188,7 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
                                        k_background);
   Color_cache cache;
   Extent extent;
+  std::size_t selected = 0;
   raster::Excluded_spans left_out(request.left_out);
   for (int y = 0; y < area_height; ++y) {
     const int iy = y + mask.area.y0;
@@ -204,8 +213,10 @@ Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& i
         std::memset(row + first - x0, kept ? kind : std::uint8_t{k_excluded}, count);
         if (kind != k_series) return;
         if (kept) extent.add(first - x0, last - x0, y);
+        if (kept) selected += count;
         if (!kept) mask.left_out += static_cast<std::int64_t>(count);
       });
+      if (selected > request.max_selected) throw std::range_error(over_limit(request));
       x = end;
     }
   }

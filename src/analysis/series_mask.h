@@ -8,6 +8,10 @@
 // occluder crosses the series rather than running along it; the same for columns. Both
 // directions are judged on the mask before bridging.
 // Pieces of at most two pixels are dropped (JPEG noise at the edges of other inks).
+// Limit: more series pixels than max_selected (those in the boxes left out not counted)
+// throw std::range_error as soon as the scan passes it, before any later pass: the colour
+// model covers blends far from the colour, so a picture of them would otherwise make
+// masks and lists of every pixel.
 // Out: one byte a pixel, row-major over mask.box, 1 for series pixels, and its pieces.
 // mask.box is the extent of the series pixels grown by max_gap (what bridging reads),
 // clipped to the box asked for (mask.area); nothing outside it is a series pixel.
@@ -15,7 +19,9 @@
 // raster/excluded_spans.h says, then a constant number of linear passes over mask.box only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "analysis/blend.h"
@@ -44,6 +50,7 @@ struct Mask_request {
   std::vector<Pixel_box> left_out;
   Rgb background;
   int max_gap = 0;  // 0: no bridging
+  std::size_t max_selected = std::numeric_limits<std::size_t>::max();
 };
 
 Series_mask build_series_mask(const raster::Rgba_view& image, const Ink_model& ink,

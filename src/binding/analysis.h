@@ -5,7 +5,7 @@
 //   xOrder } (a part's pixels may be the very list of the mask, markers, stroke or dot
 //   groups); legend, the series' swatch in the legend box and where its label begins,
 //   or null;
-//   request { color, scene, tolerance, box, leftOut }
+//   request { color, scene, tolerance, box, leftOut, maxSelected }
 //   (series_scene.h).
 #pragma once
 

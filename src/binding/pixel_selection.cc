@@ -14,9 +14,6 @@ namespace plotsift {
 
 namespace {
 
-// The largest count a double holds exactly, the ceiling of maxSelected.
-constexpr double k_largest_count = 9007199254740991.0;
-
 struct Selection_request {
   Image_argument image;
   raster::Rgb color;

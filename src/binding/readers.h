@@ -52,6 +52,9 @@ std::optional<std::vector<raster::Rgb>> read_rgbs(Napi::Env env, Napi::Value rgb
 // Any number, NaN and infinities included.
 std::optional<double> read_number(Napi::Env env, Napi::Value number, const char* option);
 
+// The largest count a double holds exactly, the ceiling of a count such as maxSelected.
+constexpr double k_largest_count = 9007199254740991.0;
+
 // A whole number in low..high.
 std::optional<double> read_whole(Napi::Env env, Napi::Value number, const char* option, double low,
                                  double high);

@@ -96,6 +96,11 @@ std::optional<chart::Series_selection> read_selection(Napi::Env env, const Napi:
   const auto left_out = read_boxes(env, request.Get("leftOut"), "leftOut", image);
   if (!left_out) return std::nullopt;
   out.left_out = *left_out;
+  if (const Napi::Value most = request.Get("maxSelected"); !most.IsUndefined()) {
+    const auto read = read_whole(env, most, "maxSelected", 0, k_largest_count);
+    if (!read) return std::nullopt;
+    out.max_selected = static_cast<std::size_t>(*read);
+  }
   return out;
 }
 

@@ -5,7 +5,8 @@
 //   plotBackground and inner are needed, the rest may be left out (the page's colour is
 //   then the plot's, the lists empty, no legend, not JPEG).
 // selection fields of the request: tolerance (the fixed radius), box (the inner box when
-//   left out), leftOut.
+//   left out), leftOut, maxSelected (the most series pixels; more refuse with ERR_LIMIT,
+//   no limit when left out).
 #pragma once
 
 #include <napi.h>

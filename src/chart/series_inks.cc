@@ -113,6 +113,7 @@ analysis::Mask_request series_mask_request(const raster::Rgba_view& image,
   request.left_out.insert(request.left_out.end(), selection.left_out.begin(),
                           selection.left_out.end());
   request.max_gap = color_model && selection.bridge ? bridged_gap(image) : 0;
+  request.max_selected = selection.max_selected;
   return request;
 }
 

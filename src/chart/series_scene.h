@@ -3,6 +3,8 @@
 // the legend box and the inner plot box, and whether the image went through JPEG.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct Series_selection {
   std::vector<raster::Pixel_box> left_out;
   bool keep_legend = false;
   bool bridge = true;
+  std::size_t max_selected = std::numeric_limits<std::size_t>::max();  // series pixels at most
 };
 
 }  // namespace plotsift::chart

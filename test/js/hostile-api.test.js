@@ -45,7 +45,23 @@ function largeChart() {
   return PNG.sync.write(png, { deflateLevel: 1 });
 }
 
+// Bands of red blended over white at 30 % to 70 %, none within a JPEG's shades of red:
+// the colour model takes every one as the series, the check of the colour's own pixels
+// before the mask none. 300 x 300, white the most frequent colour.
+function blendsChart() {
+  const png = new PNG({ width: 300, height: 300 });
+  png.data.fill(255);
+  for (let y = 0; y < 300; y++)
+    for (let x = 16; x < 300; x += 32) {
+      const left = Math.round(255 * (0.7 - 0.1 * ((y >> 3) % 5)));
+      for (let dx = 0; dx < 16 && x + dx < 300; dx++)
+        png.data.set([255, left, left, 255], (y * 300 + x + dx) * 4);
+    }
+  return PNG.sync.write(png);
+}
+
 fs.writeFileSync(path.join(dir, 'specks.png'), speckChart());
+fs.writeFileSync(path.join(dir, 'blends.png'), blendsChart());
 fs.writeFileSync(path.join(dir, 'large.png'), largeChart());
 
 // Each script ends with print(value): one JSON line on stdout.
@@ -87,6 +103,17 @@ const cases = [
       print(all.map((r) => r.x.length));
     })();`,
     (value) => assert.deepStrictEqual(value, Array(64).fill(1)),
+  ],
+  [
+    'blends far from the colour, more of them than maxSelected, under the colour model',
+    `caught(p.digitize('blends.png', { color: '#ff0000', maxSelected: 1000, ...pixels })).then(print);`,
+    (value) =>
+      assert.deepStrictEqual(value, {
+        name: 'RangeError',
+        code: 'ERR_LIMIT',
+        message:
+          'plotsift: maxSelected is 1000 pixels, and the series holds more pixels than that; give a region, or raise maxSelected',
+      }),
   ],
   [
     'a misspelt option',
