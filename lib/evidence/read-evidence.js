@@ -6,6 +6,7 @@
 // keeps an answer only when most marks carry it, so a chart without them reads as before.
 const addon = require('../addon');
 const { quarterTurn } = require('./quarter-turn');
+const { marksUnderLegend } = require('./under-legend');
 
 const rgbArray = (rgb) => [...rgb];
 const hex = (rgb) => '#' + rgb.map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
@@ -90,36 +91,82 @@ function centresOf(mask, traced, kind) {
   return { xs, ys, onBars: false };
 }
 
-async function readErrorBars(image, layout, rgb, mask, traced, kind) {
-  const centres = centresOf(mask, traced, kind);
-  const n = centres.xs.length;
-  if (n === 0) return null;
-  const found = await addon.evidenceAsync(image, {
+// The median marker area of the mask's markers, 0 without any.
+function typicalMarker(mask) {
+  const areas = [];
+  for (let i = 4; i < mask.markerBlobs.length; i += 7) areas.push(mask.markerBlobs[i]);
+  areas.sort((a, b) => a - b);
+  return areas.length ? areas[areas.length >> 1] : 0;
+}
+
+// The whiskers from each centre, in the colour given over the background given.
+function whiskersOf(image, layout, rgb, background, centres, stroke) {
+  return addon.evidenceAsync(image, {
     kind: 'errorBars',
     ...baseRequest(layout, rgb),
-    // A bar's thickness is no line width: the reader measures the whiskers instead.
-    stroke: centres.onBars ? 0 : mask.strokeWidth || 1,
+    background,
+    stroke,
     onBars: centres.onBars,
     xs: Float64Array.from(centres.xs),
     ys: Float64Array.from(centres.ys),
   });
+}
+
+// Two readings of whiskers, the second's marks after the first's.
+function joined(a, b) {
+  if (!b) return a;
+  const both = (key) => Float64Array.from([...a[key], ...b[key]]);
+  return {
+    ...a,
+    lower: both('lower'),
+    upper: both('upper'),
+    left: both('left'),
+    right: both('right'),
+    vertical: a.vertical + b.vertical,
+    horizontal: a.horizontal + b.horizontal,
+  };
+}
+
+async function readErrorBars(image, layout, rgb, mask, traced, kind) {
+  const centres = centresOf(mask, traced, kind);
+  // A bar's thickness is no line width: the reader measures the whiskers instead.
+  const stroke = centres.onBars ? 0 : mask.strokeWidth || 1;
+  // Markers under a translucent legend, which the mask leaves out.
+  const hidden = centres.onBars
+    ? null
+    : marksUnderLegend(image, layout.legendBox, rgb, typicalMarker(mask));
+  const n = centres.xs.length + (hidden ? hidden.xs.length : 0);
+  if (n === 0) return null;
+  const seen = await whiskersOf(image, layout, rgb, layout.backgroundRgb, centres, stroke);
+  const under = hidden
+    ? await whiskersOf(
+        image,
+        layout,
+        hidden.shade,
+        hidden.face,
+        { ...hidden, onBars: false },
+        stroke,
+      )
+    : null;
+  const found = joined(seen, under);
   const vertical = mostMarks(found.vertical, n);
   const horizontal = mostMarks(found.horizontal, n);
   if (!vertical && !horizontal) return null;
   const marks = centres.onBars ? 'bars' : 'markers';
   const directions = [vertical && 'vertical', horizontal && 'horizontal'].filter(Boolean);
+  const legend = hidden ? ` (${hidden.xs.length} under the legend)` : '';
   return {
     kind: 'error bars',
     points: {
-      pixelX: Float64Array.from(centres.xs),
-      pixelY: Float64Array.from(centres.ys),
+      pixelX: Float64Array.from([...centres.xs, ...(hidden?.xs ?? [])]),
+      pixelY: Float64Array.from([...centres.ys, ...(hidden?.ys ?? [])]),
       pixelLower: vertical ? found.lower : null,
       pixelUpper: vertical ? found.upper : null,
       pixelLeft: horizontal ? found.left : null,
       pixelRight: horizontal ? found.right : null,
     },
     reasons: [
-      `error bars: ${Math.max(found.vertical, found.horizontal)} of ${n} ${marks} carry ${directions.join(' and ')} whiskers in ${hex(found.color)}, each walked from its centre to where it ends on background`,
+      `error bars: ${Math.max(found.vertical, found.horizontal)} of ${n} ${marks}${legend} carry ${directions.join(' and ')} whiskers in ${hex(seen.color)}, each walked from its centre to where it ends on background`,
     ],
   };
 }

@@ -8,7 +8,7 @@ const { loadEvidence, runEvidence, evidenceSummary } = require('../../scripts/ac
 
 const measured = {
   whiskerEnds: 0.96,
-  centresMatched: 0.99,
+  centresMatched: 0.995,
   boxFiveNumbers: 0.98,
   boxMeans: 1,
   outlierF1: 0.95,

@@ -37,6 +37,20 @@ const fixtures = [
   ],
   ['horizontal error bars', 'mpl-eb-xerr', '#1f77b4', 'error bars', (s) => s.endsWithin === s.ends],
   [
+    'a marker under the translucent legend (its whiskers hidden by the text)',
+    'mpl-eb-xerr',
+    '#ff7f0e',
+    'error bars',
+    (s) => s.matched === s.centres,
+  ],
+  [
+    'overlapping bands',
+    'mpl-band-overlap',
+    '#ff7f0e',
+    'band',
+    (s) => s.covered >= 0.95 * s.columns,
+  ],
+  [
     'boxes with dashed whiskers and outliers',
     'r-boxplot',
     '#000000',
