@@ -22,15 +22,21 @@ function maskKey(rgb, { tolerance, region, exclude, include }) {
 
 const sameRgb = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
-// The bytes of the typed arrays a mask holds (its pixel lists, one level down).
+// The bytes of the typed arrays a mask holds: its pixel lists and blobs, its dot groups'
+// and its plan's parts (which may be the mask's own lists), each array once.
 function maskBytes(mask) {
+  const seen = new Set();
   let bytes = 0;
-  for (const value of Object.values(mask)) {
-    if (ArrayBuffer.isView(value)) bytes += value.byteLength;
-    else if (value !== null && typeof value === 'object')
-      for (const list of Object.values(value))
-        if (ArrayBuffer.isView(list)) bytes += list.byteLength;
-  }
+  const visit = (value, depth) => {
+    if (ArrayBuffer.isView(value)) {
+      if (!seen.has(value)) bytes += value.byteLength;
+      seen.add(value);
+    } else if (depth > 0 && value !== null && typeof value === 'object') {
+      for (const inner of Object.values(value)) visit(inner, depth - 1);
+    }
+  };
+  // mask.plan.parts[i].pixels.xs lies four levels down.
+  visit(mask, 5);
   return bytes;
 }
 

@@ -52,6 +52,17 @@ for (const [label, run] of flows) {
   });
 }
 
+test('analyze makes one series mask a series, its legend entry and settings with it', async () => {
+  const framed = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-72dpi.png');
+  let found;
+  const calls = await nativeCalls(async () => {
+    found = await analyze(framed);
+  });
+  assert.ok(found.legend && found.series.some((s) => s.legend), 'a legend entry found');
+  const masks = (calls.analysisSeries ?? 0) + (calls.analysisSeriesAsync ?? 0);
+  assert.strictEqual(masks, found.series.length, JSON.stringify(calls));
+});
+
 test("the page's /analyze, /axes and /trace calls on one image analyse it once", async (t) => {
   const ask = await pageSession(t);
   let color;
