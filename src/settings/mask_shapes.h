@@ -31,7 +31,8 @@ struct Blob_shape {
 Pixel_list pixels_of(const std::vector<std::uint8_t>& bits, const Pixel_box& box);
 std::vector<Blob_shape> blobs_of(const std::vector<analysis::Blob>& blobs, const Pixel_box& box);
 
-// The pixels whose coordinates lie in none of the boxes, in their order.
+// The pixels whose coordinates (whole numbers) lie in none of the boxes, in their order:
+// a sweep over the rows, (n + boxes) log(width) and the rows spanned.
 Pixel_list pixels_outside(const Pixel_list& pixels, const std::vector<Pixel_box>& boxes);
 bool outside_boxes(double x, double y, const std::vector<Pixel_box>& boxes);
 
