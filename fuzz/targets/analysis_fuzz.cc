@@ -89,14 +89,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t length) 
     require(!(split.markers[i] && split.stroke[i]));
     require(shape[i] || (!split.markers[i] && !split.stroke[i]));
   }
-  // A fraction of the pixels, and the dot groups a part of the mask.
+  // A fraction of the pixels, and the dot groups a part of the shapes.
   if (series.clusters) {
     require(series.clusters->fraction > 0 && series.clusters->fraction <= 1);
     require(!series.clusters->groups.empty() && series.clusters->gap >= 0);
   }
   if (series.dot_groups) {
-    require(series.dot_groups->pixels.size() <= series.pixels.size());
+    require(series.dot_groups->pixels.size() <= series.shape_pixels.size());
     require(series.dot_groups->choice.extent < series.dot_groups->choice.gap);
+  }
+  // Every plan says why, and each part is a mode with settings trace takes and pixels of
+  // the image.
+  require(!series.plan.reasons.empty() && !series.plan.kind.empty());
+  for (const plotsift::settings::Plan_part& part : series.plan.parts) {
+    require(!part.mode.empty() && part.size >= 1 && part.fraction > 0 && part.fraction <= 1);
+    for (std::size_t k = 0; k < part.own.size(); ++k) {
+      require(part.own.xs[k] >= 0 && part.own.ys[k] >= 0 && part.own.xs[k] < width &&
+              part.own.ys[k] < height);
+    }
   }
   return 0;
 }
