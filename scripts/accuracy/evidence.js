@@ -263,6 +263,7 @@ function evidenceSummary(rows) {
     ).length,
     bands: rows.filter((r) => r.kind === 'band').length,
     stackedSegments: sum(rows, 'stacked', 'within') / sum(rows, 'stacked', 'segments'),
+    printedValues: sum(rows, 'bars', 'printedRead') / sum(rows, 'bars', 'printed'),
   };
 }
 
@@ -281,6 +282,7 @@ function evidenceTable(rows) {
     `| mean markers within 1 % | - | ${f(s.boxMeans)} |`,
     `| band columns with both edges within 1 % | 95 % | ${f(s.bandCoverage)} (${s.bandsAtTarget} of ${s.bands} bands at 95 %) |`,
     `| stacked segments within 1 % | 100 % | ${f(s.stackedSegments)} |`,
+    `| values printed on bars read right | - | ${f(s.printedValues)} |`,
   ].join('\n');
 }
 

@@ -7,13 +7,14 @@ const assert = require('node:assert');
 const { loadEvidence, runEvidence, evidenceSummary } = require('../../scripts/accuracy/evidence');
 
 const measured = {
-  whiskerEnds: 0.96,
-  centresMatched: 0.995,
+  whiskerEnds: 0.97,
+  centresMatched: 1,
   boxFiveNumbers: 0.98,
   boxMeans: 1,
   outlierF1: 0.95,
   bandCoverage: 0.99,
   stackedSegments: 1,
+  printedValues: 1,
 };
 
 test('the evidence suite reads at its measured level', async () => {
