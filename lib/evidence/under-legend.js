@@ -33,12 +33,12 @@ function faceOf(image, [x0, y0, x1, y1]) {
 }
 
 // Per pixel of the box (row by row), the strength of the series colour over the face (NaN
-// off the line between the two: other ink; a quarter of the contrast keeps JPEG's
-// shades), and whether it is the legend's text (grey ink far from the face).
+// off the line between the two by more than JPEG's noise: other ink, the grey
+// anti-aliasing of the text among it), and whether it is the legend's text (grey ink far
+// from the face).
 function pixelsOf(image, [x0, y0, x1, y1], face, rgb) {
   const d = channels.map((c) => rgb[c] - face[c]);
   const square = d.reduce((sum, v) => sum + v * v, 0);
-  const limit = Math.max(16, 0.25 * Math.sqrt(square));
   const n = (x1 - x0 + 1) * (y1 - y0 + 1);
   const strength = new Float64Array(n).fill(NaN);
   const text = new Uint8Array(n);
@@ -48,7 +48,7 @@ function pixelsOf(image, [x0, y0, x1, y1], face, rgb) {
       const p = pixelAt(image, x, y);
       const q = channels.map((c) => p[c] - face[c]);
       const t = channels.reduce((sum, c) => sum + q[c] * d[c], 0) / square;
-      if (Math.hypot(...channels.map((c) => q[c] - t * d[c])) <= limit) strength[i] = t;
+      if (Math.hypot(...channels.map((c) => q[c] - t * d[c])) <= 16) strength[i] = t;
       text[i] = Math.max(...p) - Math.min(...p) < 36 && Math.hypot(...q) > 96 ? 1 : 0;
     }
   }
@@ -126,10 +126,30 @@ function solidCentres({ shade, text, width, height }, [x0, y0], markerPixels) {
     }
     const [cx, cy] = [sx / count, sy / count];
     if (shadeAround(shade, width, height, cx, cy, radius) * 4 >= markerPixels) {
-      centres.push([x0 + cx, y0 + cy]);
+      const [mx, my] = middleOfShade(shade, width, height, cx, cy, radius);
+      centres.push([x0 + mx, y0 + my]);
     }
   }
   return centres;
+}
+
+// The middle of the shade around (cx, cy) each way: of the rows holding it within a radius
+// across and a radius and a half along, and of the columns likewise. The deepest pixels
+// lie where the text covers the marker too; the marker's own extent is its middle.
+function middleOfShade(shade, width, height, cx, cy, radius) {
+  // rows: the extent along y (a, rows) of the shade within the band across x (b), or along x.
+  const extent = (along, across, rows) => {
+    let [first, last] = [Infinity, -Infinity];
+    for (let a = Math.ceil(along - 1.5 * radius); a <= Math.floor(along + 1.5 * radius); a++) {
+      for (let b = Math.ceil(across - radius); b <= Math.floor(across + radius); b++) {
+        const [x, y] = rows ? [b, a] : [a, b];
+        if (x < 0 || y < 0 || x >= width || y >= height || !shade[y * width + x]) continue;
+        [first, last] = [Math.min(first, a), Math.max(last, a)];
+      }
+    }
+    return first <= last ? (first + last) / 2 : along;
+  };
+  return [extent(cx, cy, false), extent(cy, cx, true)];
 }
 
 function shadeAround(shade, width, height, cx, cy, radius) {
