@@ -265,7 +265,10 @@ async function digitizeUpright(view, checked, digitizeFigure, session) {
   const result = await digitizeFigure(view.image, intoUpright(view.frame, checked), session);
   const calibration =
     result.calibration && sourceCalibration(view.frame, result.calibration, spines, givenAxes);
-  const moved = (points) => sourcePoints(view.frame, points, result.calibration, givenAxes);
+  // Both axes read map the image's pixels through their affine map, so that its points,
+  // given back as calibrationPoints, give the same numbers.
+  const mapped = { ...givenAxes, affine: checked.axes.affine ?? calibration?.affine ?? null };
+  const moved = (points) => sourcePoints(view.frame, points, result.calibration, mapped);
   const out = result.series ? { ...result, series: result.series.map(moved) } : moved(result);
   return {
     ...out,

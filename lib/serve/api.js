@@ -14,6 +14,7 @@ const { decodeImage } = require('../decode/image');
 const { colorCountsAsync } = require('../selection/pixels');
 const { modeFacts } = require('../modes');
 const { analyzeImage, publicAnalysis } = require('../analyze');
+const { axesOf, analysisOf } = require('./turned-trace');
 
 const jsonLimit = 1 << 20;
 const traceFields = new Set([
@@ -121,9 +122,11 @@ async function postTrace(request, response, context) {
 async function postAnalyze(request, response, context) {
   const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
-  await session.prepareLayout();
-  const found = publicAnalysis(await analyzeImage(session));
-  const analysis = await withLegendNames(session.image, found, session.layout().backgroundRgb);
+  const analysis = await analysisOf(session, async (chart) => {
+    await chart.prepareLayout();
+    const found = publicAnalysis(await analyzeImage(chart));
+    return withLegendNames(chart.image, found, chart.layout().backgroundRgb);
+  });
   sendJson(response, 200, { ...analysis, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }
 
@@ -152,7 +155,7 @@ async function imageRequest(request, fields = []) {
 async function postAxes(request, response, context) {
   const session = storedImage(context.store, (await imageRequest(request)).image);
   const start = process.hrtime.bigint();
-  const axes = await session.axes();
+  const axes = await axesOf(session);
   sendJson(response, 200, { ...axes, ms: Number(process.hrtime.bigint() - start) / 1e6 });
 }
 

@@ -1,10 +1,15 @@
 'use strict';
 
-// A turned chart (a scan squared up by eye) traced for the page as digitize reads it:
-// upright. The server keeps each image's upright view, found once, and a session of the
-// upright image; the points come back in the image's own pixels, and so do the pixels a
-// trace used, for the page's preview.
-const { uprightView, digitizeUpright } = require('../axes/upright-view');
+// A turned chart (a scan squared up by eye) read for the page as digitize and analyze read
+// it: upright. The server keeps each image's upright view, found once, and a session of
+// the upright image; the axes, the analysis and the points come back in the image's own
+// pixels, and so do the pixels a trace used, for the page's preview.
+const {
+  uprightView,
+  digitizeUpright,
+  sourceReading,
+  sourceAnalysis,
+} = require('../axes/upright-view');
 const { withAutoAxes } = require('../axes');
 const { ImageSession } = require('../session');
 
@@ -19,6 +24,24 @@ function uprightOf(session) {
     uprights.set(session, found);
   }
   return uprights.get(session);
+}
+
+// The axes read from the image, a turned one read upright (with the affine map of both
+// axes, as readAxes gives it), in the image's pixels.
+async function axesOf(session) {
+  const upright = await uprightOf(session);
+  if (!upright) return session.axes();
+  const read = await upright.session.axes();
+  return sourceReading(upright.view, read, await upright.session.prepareLayout());
+}
+
+// analyse(session) resolves to what the page is told of a chart; a turned one is analysed
+// upright and answered in its own pixels.
+async function analysisOf(session, analyse) {
+  const upright = await uprightOf(session);
+  if (!upright) return analyse(session);
+  const analysis = await analyse(upright.session);
+  return sourceAnalysis(upright.view, analysis, upright.session.layout());
 }
 
 // The upright pixels of a selection at the nearest pixels of the image (those that fall
@@ -57,4 +80,4 @@ async function tracedTurned(upright, checked, traceChart) {
   return { result, pixels: sourcePixels(upright.view, pixels) };
 }
 
-module.exports = { uprightOf, tracedTurned };
+module.exports = { uprightOf, tracedTurned, axesOf, analysisOf };

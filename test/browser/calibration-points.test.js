@@ -6,10 +6,13 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { openPage, openChart, screenOf } = require('./browser');
+const path = require('node:path');
 const { replayShownSeries } = require('./replay');
+const { runTask } = require('../../lib/cli/image-job');
 const { chart, truth, pixelOf, corners, missedMarkers } = require('../js/support/turned-scan');
 
 const series = truth.series[0];
+const renderers = path.dirname(chart);
 
 async function openScan(t) {
   const opened = await openPage(t);
@@ -82,5 +85,34 @@ test('points of known value placed by keyboard alone: keys 1 to 4, arrows, Enter
     corners,
   );
   await assertTruth(page);
+  assert.deepStrictEqual(errors, []);
+});
+
+// The command's text of one series of a chart, as its worker threads make it.
+function commandCsv(file, color) {
+  const task = { kind: 'trace', image: file, options: { color }, sort: null, format: 'csv' };
+  return runTask(task).then((answer) => (answer.ok ? answer.text : `failed: ${answer.message}`));
+}
+
+const turnedCharts = ['mpl-bmh-markers-line-turn.png', 'r-base-markers-line-turn.png'];
+
+test('a turned chart is read upright on the page, as by the command: same CSV', async (t) => {
+  const { page, errors } = await openPage(t);
+  for (const name of turnedCharts) {
+    const file = path.join(renderers, name);
+    await openChart(page, file);
+    assert.strictEqual(await page.evaluate(() => document.body.dataset.axes), 'read by points');
+    assert.match(await page.textContent('#axes-note'), /^Both axes calibrated by 4 points, within/);
+    const series = await page.evaluate(() =>
+      window.plotsift.document.series.map((s, i) => ({
+        color: s.color,
+        csv: window.plotsift.seriesText(i, 'csv'),
+      })),
+    );
+    assert.ok(series.length >= 2, name);
+    for (const { color, csv } of series) {
+      assert.strictEqual(csv, await commandCsv(file, color), `${name} ${color}`);
+    }
+  }
   assert.deepStrictEqual(errors, []);
 });

@@ -234,6 +234,7 @@ class App {
     const read = await this.reading(session, 'axes', 'the axes could not be read');
     if (!read) return;
     session.axesRead = read;
+    if (read.affine) return this.readPoints(read);
     const frame = read.frame ?? { x0: 0, y1: session.image.height - 1 };
     const axes = this.document.axes;
     const usable = (axis) =>
@@ -253,6 +254,26 @@ class App {
       });
     } else this.render({});
     document.body.dataset.axes = found.length ? `read ${found.join(' ')}` : 'not read';
+  }
+
+  // A turned chart's axes, read upright, calibrate it by the points of known value they
+  // give (one undo step), unless the person has placed points or marks of their own.
+  readPoints(read) {
+    const { axes } = this.document;
+    const placed = axes.points.some((p) => p) || ['x', 'y'].some((a) => axes[a].some((m) => m));
+    if (placed) return this.render({});
+    const turn = `a chart turned ${read.skewDegrees.toFixed(2)}°`;
+    this.changeAxes('axes read from the image', (axes) => {
+      axes.byPoints = true;
+      axes.points = [0, 1, 2, 3].map((i) => {
+        const p = read.affine.points[i];
+        return p ? { at: [p.px, p.py], value: [p.x, p.y] } : null;
+      });
+      axes.logX = read.affine.logX;
+      axes.logY = read.affine.logY;
+      axes.auto = { x: `${describeAxis(read.x)}, ${turn}`, y: describeAxis(read.y) };
+    });
+    document.body.dataset.axes = 'read by points';
   }
 
   // Every series the analysis finds becomes a series of the document, with its legend
@@ -404,6 +425,7 @@ class App {
   placePoint(index, at) {
     this.changeAxes(`P${index + 1} placed`, (axes) => {
       axes.points[index] = { at, value: axes.points[index]?.value ?? [NaN, NaN] };
+      axes.auto = { x: null, y: null };
     });
   }
 

@@ -128,8 +128,8 @@ export class Panel {
     );
   }
 
-  // The points of known value: x then y typed for each; Enter in x goes on to y, Enter in
-  // y back to the chart for the next point.
+  // The points of known value: x then y typed for each; Enter in x goes on to y (its
+  // value selected, so typing replaces it), Enter in y back to the chart for the next point.
   bindPoints() {
     const app = this.app;
     $('#by-points').addEventListener('change', (event) =>
@@ -148,14 +148,17 @@ export class Panel {
               const point = axes.points[index] ?? { at: null, value: [NaN, NaN] };
               point.value[k] = value;
               axes.points[index] = point;
+              axes.auto = { x: null, y: null };
             },
             `value-p${index}${name}`,
           );
         });
         field.addEventListener('keydown', (event) => {
           if (event.key !== 'Enter') return;
-          if (name === 'x') $(`#p${index}-y`).focus();
-          else $('#view').focus();
+          if (name === 'x') {
+            $(`#p${index}-y`).focus();
+            $(`#p${index}-y`).select();
+          } else $('#view').focus();
         });
       });
     }
@@ -325,8 +328,9 @@ export class Panel {
       });
     });
     const { fit } = this.app.map;
+    const read = axes.auto.x ? ` (read from the image: x: ${axes.auto.x}; y: ${axes.auto.y})` : '';
     $('#axes-note').textContent = fit
-      ? `Both axes calibrated by ${fit.points.length} points${pointsMiss(fit)}.`
+      ? `Both axes calibrated by ${fit.points.length} points${pointsMiss(fit)}${read}.`
       : 'Place three or four points whose x and y you know (corners of the plot area, gridline crossings) and type both values of each.';
   }
 
