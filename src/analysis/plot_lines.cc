@@ -82,8 +82,6 @@ bool on_edge(const Line_band& band, const Pixel_box& area, Pixel_box& inner) {
   return false;
 }
 
-bool near(int a, int b, int slack) { return std::abs(a - b) <= slack; }
-
 // Bands sorted by where they start across their length (x0 of rows, x of columns), so
 // the candidates near one position are a range found by binary search.
 struct Band_index {

@@ -211,7 +211,8 @@ TEST(AxisLayout, BlurredTicksAndLightStrokes) {
       const int x = 80 + static_cast<int>(k);
       p.fill(x, 101, x, 105, k_black, row.shades[k]);
     }
-    const auto& ticks = chart::find_chart_layout(p.view()).axes.ticks[0];
+    const chart::Chart_layout layout = chart::find_chart_layout(p.view());
+    const auto& ticks = layout.axes.ticks[0];
     EXPECT_EQ(ticks.size(), row.tick ? 1u : 0u);
   }
 }
