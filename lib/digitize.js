@@ -170,10 +170,14 @@ async function digitizeDecoded(session, checked, selected = null) {
 // the chart has no legend or the entry was not read; color: the colour given, if any,
 // read beside the chart's series so that each entry keeps its own row of the legend.
 async function withSeriesNames(session, result, color) {
-  const entryOf = ({ color: hex, rgb }) => ({ color: hex, legend: session.legendEntry(rgb) });
+  const entryOf = async ({ color: hex, rgb }) => ({
+    color: hex,
+    legend: await session.legendEntry(rgb),
+  });
+  const entries = (inks) => Promise.all(inks.map(entryOf));
   const inks = session.series();
   if (result.series) {
-    const names = await legendNames(session.image, session.layout(), inks.map(entryOf));
+    const names = await legendNames(session.image, session.layout(), await entries(inks));
     const series = result.series.map((s) => ({ ...s, name: names.get(s.color) ?? null }));
     return { ...result, series };
   }
@@ -182,7 +186,7 @@ async function withSeriesNames(session, result, color) {
   const read = inks.some((ink) => ink.color === given)
     ? inks
     : [...inks, { color: given, rgb: [r, g, b] }];
-  const names = await legendNames(session.image, session.layout(), read.map(entryOf));
+  const names = await legendNames(session.image, session.layout(), await entries(read));
   return { ...result, name: names.get(given) ?? null };
 }
 

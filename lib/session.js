@@ -11,6 +11,7 @@ const { findLayout, findLayoutAsync } = require('./analysis/layout');
 const { describeSeries } = require('./analysis/series-discovery');
 const { readAxesOfImage } = require('./axes/read-axes');
 const { maskFor } = require('./planning/auto-digitize');
+const { seriesPixels } = require('./analysis/series-pixels');
 
 // The selection the analysis reads each series with: the colour model over the plot
 // area, legend left out, nothing else excluded.
@@ -116,10 +117,17 @@ class ImageSession {
     return describeSeries(this.image, layout, (rgb) => this.mask(rgb, analysisSelection));
   }
 
-  // The legend entry of the colour rgb as the analysis' mask finds it ({ swatch, label }),
-  // null where the legend has none.
-  legendEntry(rgb) {
-    return this.mask(rgb, analysisSelection).legend ?? null;
+  // Resolves to the legend entry of the colour rgb ({ swatch, label }), null where the
+  // legend has none: from the analysis' mask when it is made, else from the native
+  // analysis of the legend box alone, on the runtime's thread pool.
+  async legendEntry(rgb) {
+    const made = this.#storedMask(rgb, analysisSelection);
+    if (made) return made.legend ?? null;
+    const layout = await this.prepareLayout();
+    if (!layout.legendBox) return null;
+    const box = { box: layout.legendBox };
+    const read = await seriesPixels(this.image, layout, rgb, box, addon.analysisSeriesAsync);
+    return read.legend ?? null;
   }
 
   // The pixels of the colour rgb ([r, g, b]) under a checked selection

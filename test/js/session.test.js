@@ -63,6 +63,26 @@ test('analyze makes one series mask a series, its legend entry and settings with
   assert.strictEqual(masks, found.series.length, JSON.stringify(calls));
 });
 
+// The series named from the legend: the other series' entries are read on the thread pool
+// from the legend box alone, not from a mask of each made on the JavaScript thread.
+test('digitize of one colour reads the legend names without a mask on the calling thread', async () => {
+  const framed = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-72dpi.png');
+  const { color } = (await analyze(framed)).series[0];
+  const binding = loadBinding();
+  const onPool = binding.analysisSeries;
+  let onThread = 0;
+  binding.analysisSeries = function counted(...args) {
+    onThread++;
+    return onPool.apply(this, args);
+  };
+  try {
+    assert.strictEqual((await digitize(framed, { color })).name !== undefined, true);
+  } finally {
+    binding.analysisSeries = onPool;
+  }
+  assert.strictEqual(onThread, 0, 'series masks made on the JavaScript thread');
+});
+
 test("the page's /analyze, /axes and /trace calls on one image analyse it once", async (t) => {
   const ask = await pageSession(t);
   let color;
