@@ -250,11 +250,21 @@ function attachWhiskers(series, units, scale) {
     const atFrom = Math.abs(v - s.from) <= tol;
     const atTo = Math.abs(v - s.to) <= tol;
     if ((atFrom && !capped(s.to)) || (atTo && !capped(s.from))) continue;
-    const k = `${mark.si}:${mark.pi}`;
-    if (!ends.has(k)) ends.set(k, { vertical: [], horizontal: [] });
-    const sides = ends.get(k)[s.vertical ? 'vertical' : 'horizontal'];
-    if (!atFrom) sides.push(s.from);
-    if (!atTo) sides.push(s.to);
+    // A marker and a line vertex of one colour on one point (a line with its markers)
+    // both carry the whisker.
+    const same = candidates.filter(
+      (m) =>
+        m.color === mark.color &&
+        Math.hypot(m.p[0] - mark.p[0], m.p[1] - mark.p[1]) <= tol &&
+        (m === mark || m.si !== mark.si),
+    );
+    for (const m of same) {
+      const k = `${m.si}:${m.pi}`;
+      if (!ends.has(k)) ends.set(k, { vertical: [], horizontal: [] });
+      const sides = ends.get(k)[s.vertical ? 'vertical' : 'horizontal'];
+      if (!atFrom) sides.push(s.from);
+      if (!atTo) sides.push(s.to);
+    }
     taken.add(s.unit);
     caps.forEach((c) => taken.add(c.cap.unit));
   }

@@ -41,12 +41,14 @@ def gnuplot_script(kind, terminal, out):
     size = "pdfcairo size 5in,3.6in" if terminal == "pdf" else "svg size 500,360"
     lines = [f"set terminal {size}", f"set output '{out}'", "set key top left"]
     plots = []
-    for i, s in enumerate(data[kind]):
+    for i, s in enumerate(data["errorbars" if kind == "errorlines" else kind]):
         lines.append(f"$d{i} << EOD")
-        if kind == "errorbars":
+        if kind in ("errorbars", "errorlines"):
             cols = ["x", "y", "left", "right", "lower", "upper"] if "left" in s else ["x", "y", "lower", "upper"]
             lines += [" ".join(str(s[c][k]) for c in cols) for k in range(len(s["x"]))]
             style = "xyerrorbars" if "left" in s else "yerrorbars"
+            if kind == "errorlines":
+                style = "xyerrorlines" if "left" in s else "yerrorlines"
             using = "1:2:3:4:5:6" if "left" in s else "1:2:3:4"
             plots.append(f"$d{i} using {using} with {style} pt 7 ps 0.8 lc rgb '{s['color']}' title '{s['name']}'")
         else:
@@ -107,6 +109,8 @@ for kind in ("errorbars", "boxes"):
     fig.savefig(f"charts/matplotlib-{kind}.pdf", metadata={"CreationDate": None, "Creator": None})
     fig.savefig(f"charts/matplotlib-{kind}.svg", metadata={"Date": None, "Creator": None})
     plt.close(fig)
+
+for kind in ("errorbars", "errorlines", "boxes"):
     for terminal in ("pdf", "svg"):
         out = f"charts/gnuplot-{kind}.{terminal}"
         subprocess.run(["gnuplot"], input=gnuplot_script(kind, terminal, out), text=True, check=True)
