@@ -26,6 +26,49 @@ int length_of(const Line_band& band) {
   return band.orientation == Orientation::horizontal ? band.box.width() : band.box.height();
 }
 
+double light(const Rgb& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+// A line on the page's side of a panel's fill (lighter than the fill when the page is:
+// white gridlines on a grey panel) runs on into the page where the pixels either side of it
+// (two pixels off its band, past the anti-aliased edge) are page too, within the step
+// that sets a filled panel off from its page; there it is no line.
+bool merged_at(const raster::Rgba_view& image, const Line_band& band, const Ink_map& ink,
+               int along) {
+  const double page = ink.page();
+  const double fill = ink.background();
+  const double line = light(band.color);
+  if (page == fill || (line > fill) != (page > fill)) return false;
+  const bool row = band.orientation == Orientation::horizontal;
+  const int before = (row ? band.box.y0 : band.box.x0) - 2;
+  const int after = (row ? band.box.y1 : band.box.x1) + 2;
+  const int limit = row ? image.height : image.width;
+  const auto is_page = [&](int across) {
+    if (across < 0 || across >= limit) return true;
+    const std::uint8_t* p = row ? image.pixel(along, across) : image.pixel(across, along);
+    return std::abs(luminance(p) - page) < k_fill_contrast;
+  };
+  return is_page(before) && is_page(after);
+}
+
+// Each band cut back at either end to where it stands out from what lies beside it;
+// merged counts the bands that ran into a region of their own colour.
+std::vector<Line_band> standing_out(const raster::Rgba_view& image, const Ink_map& ink,
+                                    std::vector<Line_band> bands, int& merged) {
+  for (Line_band& band : bands) {
+    const bool row = band.orientation == Orientation::horizontal;
+    int& first = row ? band.box.x0 : band.box.y0;
+    int& last = row ? band.box.x1 : band.box.y1;
+    const int length = last - first;
+    while (first <= last && merged_at(image, band, ink, first)) ++first;
+    while (last >= first && merged_at(image, band, ink, last)) --last;
+    if (last - first < length) ++merged;
+  }
+  bands.erase(std::remove_if(bands.begin(), bands.end(),
+                             [](const Line_band& band) { return band.box.empty(); }),
+              bands.end());
+  return bands;
+}
+
 // Spines and gridlines: grey bands about as long as the longest of their direction.
 std::vector<Line_band> across_plot(std::vector<Line_band> bands) {
   // Spines and gridlines are grey (black, white or between); a long coloured line is data.
@@ -67,6 +110,23 @@ Pixel_box snapped_to_lines(const Pixel_box& span, const Pixel_box& rows, const P
   if (columns.x0 - span.x0 <= slack_x) box.x0 = columns.x0;
   if (span.x1 - columns.x1 <= slack_x) box.x1 = columns.x1;
   return box;
+}
+
+// On a panel filled darker than its page, lines all lighter than the panel, some of which
+// ran on into the page, are the panel's gridlines without a frame (white lines on a grey
+// panel): no spine bounds the panel. (Light spines on a dark page are its frame.)
+bool frameless_grid(const std::vector<Line_band>& bands, const Ink_map& ink, const Rgb& background,
+                    int merged) {
+  const double panel = light(background);
+  return merged > 0 && ink.page() > panel &&
+         std::all_of(bands.begin(), bands.end(),
+                     [&](const Line_band& band) { return light(band.color) > panel; });
+}
+
+// A panel's gridlines are drawn across the whole panel: the rows span it from side to
+// side, the columns from top to bottom (the outermost lines of each stand inside it).
+Pixel_box grid_extent(const Pixel_box& rows, const Pixel_box& columns) {
+  return {rows.x0, columns.y0, rows.x1, columns.y1};
 }
 
 // A band on the edge of the plot area is a spine; the inner box starts past it.
@@ -226,10 +286,11 @@ Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
   const Direction_scan across(image, ink, background, Orientation::horizontal, whole);
   const Direction_scan down(image, ink, background, Orientation::vertical, whole);
-  const std::vector<Line_band> rows =
-      across_plot(bands_of(across.runs[0], background, across.lines));
+  int merged = 0;
+  const std::vector<Line_band> rows = across_plot(
+      standing_out(image, ink, bands_of(across.runs[0], background, across.lines), merged));
   const std::vector<Line_band> columns =
-      across_plot(bands_of(down.runs[0], background, down.lines));
+      across_plot(standing_out(image, ink, bands_of(down.runs[0], background, down.lines), merged));
   layout.plot_area = whole;
   if (!rows.empty() || !columns.empty()) {
     std::vector<Line_band> all = rows;
@@ -238,7 +299,9 @@ Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
     if (!rows.empty()) layout.plot_area.y0 = span.y0, layout.plot_area.y1 = span.y1;
     if (!columns.empty()) layout.plot_area.x0 = span.x0, layout.plot_area.x1 = span.x1;
     if (!rows.empty() && !columns.empty()) {
-      layout.plot_area = snapped_to_lines(span, span_of(rows), span_of(columns), image);
+      layout.plot_area = frameless_grid(all, ink, background, merged)
+                             ? grid_extent(span_of(rows), span_of(columns))
+                             : snapped_to_lines(span, span_of(rows), span_of(columns), image);
       layout.framed = true;
     }
     layout.inner = layout.plot_area;

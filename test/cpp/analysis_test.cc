@@ -62,6 +62,13 @@ TEST(Blend, InkModelTakesHalfCoveredPixelsAndLeavesOtherInks) {
   EXPECT_FALSE(model.covers(transparent));
 }
 
+void expect_box(const raster::Pixel_box& box, int x0, int y0, int x1, int y1) {
+  EXPECT_EQ(box.x0, x0);
+  EXPECT_EQ(box.y0, y0);
+  EXPECT_EQ(box.x1, x1);
+  EXPECT_EQ(box.y1, y1);
+}
+
 TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
   Picture picture(200, 150);
   picture.fill(20, 10, 180, 10, {0, 0, 0}).fill(20, 130, 180, 130, {0, 0, 0});
@@ -74,10 +81,7 @@ TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
   picture.fill(125, 34, 140, 35, k_blue).fill(145, 30, 165, 40, {40, 40, 40});
   const chart::Chart_layout found = chart::find_chart_layout(picture.view());
   const Plot_lines& layout = found.lines;
-  EXPECT_EQ(layout.plot_area.x0, 20);
-  EXPECT_EQ(layout.plot_area.y0, 10);
-  EXPECT_EQ(layout.plot_area.x1, 180);
-  EXPECT_EQ(layout.plot_area.y1, 130);
+  expect_box(layout.plot_area, 20, 10, 180, 130);
   EXPECT_EQ(layout.inner.x0, 21);
   EXPECT_EQ(layout.inner.y1, 129);
   EXPECT_EQ(layout.gridlines.size(), 6u);
@@ -86,6 +90,20 @@ TEST(ChartLayout, SpinesGridlinesAndALegendFrame) {
   EXPECT_GE(layout.legend->x1, 170);
   EXPECT_EQ(layout.legend->y0, 20);
   EXPECT_EQ(layout.legend->y1, 50);
+}
+
+// A grey panel without spines on a white page, its white gridlines running on into the
+// page at either end (as a panel's grid is drawn to the panel's edge and the page is the
+// grid's colour): the plot area is the panel, not the page.
+TEST(ChartLayout, APanelWithoutSpinesEndsWhereItsGridlinesMeetThePage) {
+  Picture picture(300, 200);
+  const Rgb panel{235, 235, 235};
+  picture.fill(40, 20, 260, 170, panel);
+  for (const int y : {50, 95, 140}) picture.fill(40, y, 260, y + 1, k_white);
+  for (const int x : {80, 150, 220}) picture.fill(x, 20, x + 1, 170, k_white);
+  picture.fill(60, 60, 240, 62, k_blue);
+  const chart::Chart_layout found = chart::find_chart_layout(picture.view());
+  expect_box(found.lines.plot_area, 40, 20, 260, 170);
 }
 
 // A legend's frame holds its entries and may round its corners by up to a quarter of
@@ -118,10 +136,7 @@ TEST(ChartLayout, ALegendFrameHoldsItsEntries) {
     const chart::Chart_layout found = chart::find_chart_layout(picture.view());
     ASSERT_EQ(found.lines.legend.has_value(), row.legend);
     if (!row.legend) continue;
-    EXPECT_EQ(found.lines.legend->x0, x0);
-    EXPECT_EQ(found.lines.legend->x1, x1);
-    EXPECT_EQ(found.lines.legend->y0, y0);
-    EXPECT_EQ(found.lines.legend->y1, y1);
+    expect_box(*found.lines.legend, x0, y0, x1, y1);
   }
 }
 
