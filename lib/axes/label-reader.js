@@ -8,6 +8,7 @@ const { labelSheet } = require('./label-sheet');
 const { splitRaisedTail } = require('./raised-tail');
 const { parseLabelNumber } = require('./label-number');
 const { parseLabelDate } = require('./label-date');
+const { withDecimalPoint } = require('./decimal-point');
 
 const numberCharacters = '0123456789.,-−+eE×x^%';
 
@@ -73,14 +74,15 @@ async function readBoxes(image, background, boxes, turn) {
   return read;
 }
 
-// Returns, for each box, its text (exponents written after ^).
+// Returns, for each box, its text (exponents written after ^), with a decimal point the
+// OCR lost put back.
 async function readLabels(image, background, boxes) {
   const splits = boxes.map((box) => splitRaisedTail(image, background, box));
   const parts = splits.flatMap((s) => (s.exponent ? [s.base, s.exponent] : [s.base]));
   const read = await readBoxes(image, background, parts, 0);
   let at = 0;
   return splits.map((s) => {
-    const base = read[at++];
+    const base = withDecimalPoint(image, background, s.base, read[at++]);
     return joined(base, s.exponent ? read[at++] : null);
   });
 }

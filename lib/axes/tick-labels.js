@@ -15,9 +15,18 @@ const sideNames = ['bottom', 'left', 'top', 'right'];
 
 // Ticks point one way on a chart (out in one style, in in another); strokes the other way
 // are bars or lines touching the spine. The direction with the longer strokes wins, and a
-// direction whose strokes reach under 3 pixels has none.
+// direction whose strokes reach under 3 pixels has none; strokes of 2 pixels (ggplot2's
+// ticks, 2.75 points, at 72 dpi) count only where three or more stand at equal steps, as
+// ticks do: a stroke that short is as often a scan's grain or a marker's edge.
 function majorTicks(ticks) {
-  let best = { longest: 2, marks: [] };
+  const long = longestTicks(ticks, 2);
+  if (long.length) return long;
+  return evenlySpaced(longestTicks(ticks, 1));
+}
+
+// The marks of the direction with the longest strokes past `shortest` pixels.
+function longestTicks(ticks, shortest) {
+  let best = { longest: shortest, marks: [] };
   for (const outward of [true, false]) {
     const own = ticks.filter((t) => t.outward === outward);
     const lengths = own.map((t) => t.length).sort((a, b) => b - a);
