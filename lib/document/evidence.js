@@ -17,7 +17,7 @@
 //      (vertical whiskers: the end below, the end above; NaN where none is drawn),
 //      pixelLeft, pixelRight, and the set of the whiskers and caps it took.
 // Cost: n log n in the units (marks and strokes are looked up in sorted order).
-const { rectangle, markerCentre, lean } = require('./shapes');
+const { rectangle, markerCentre, polygonVertices, lean } = require('./shapes');
 const { sortedIndex, gridIndex, coverIndex } = require('./sorted');
 
 // Coordinates that producers write for one point (a whisker's x, its marker's centre)
@@ -105,12 +105,15 @@ function boxOn(body, vertical, index, markers, scale) {
   const [x0, y0, x1, y1] = body.r;
   const [a0, a1] = vertical ? [x0, x1] : [y0, y1];
   const [l0, l1] = vertical ? [y0, y1] : [x0, x1];
-  const near = (a, b) => Math.abs(a - b) <= tol;
-  const median = index[vertical ? 'horizontal' : 'vertical']
-    .from(l0 - tol, l1 + tol, a0 - tol, a0 + tol)
-    .find((s) => near(s.to, a1));
-  if (!median) return null;
   const centre = (a0 + a1) / 2;
+  const median = medianOf(
+    body,
+    index[vertical ? 'horizontal' : 'vertical'],
+    [a0, a1],
+    [l0, l1],
+    tol,
+  );
+  if (!median) return null;
   const along = index[vertical ? 'vertical' : 'horizontal'];
   const low = along
     .to(centre - tol, centre + tol, l0 - tol, l0 + tol)
@@ -173,14 +176,47 @@ function markerIndex(units, limit) {
 
 // Rectangles with some extent both ways, one record a rectangle (a fill and its outline
 // drawn apart are one body).
+// The median across a body: a stroke over its full width, anywhere from one edge to the
+// other; across a notched body, a stroke centred on it over the waist (at least 0.3 of
+// the width: matplotlib's and R's waists are a half), strictly between the edges.
+function medianOf(body, across, [a0, a1], [l0, l1], tol) {
+  const near = (a, b) => Math.abs(a - b) <= tol;
+  const centre = (a0 + a1) / 2;
+  if (!body.notched)
+    return across.from(l0 - tol, l1 + tol, a0 - tol, a0 + tol).find((s) => near(s.to, a1));
+  return across
+    .from(l0 + tol, l1 - tol, a0 - tol, centre)
+    .find(
+      (s) => near((s.from + s.to) / 2, centre) && s.to <= a1 + tol && s.length >= 0.3 * (a1 - a0),
+    );
+}
+
+// A notched box: a polygon of ten corners (two notches of three and four corners of its
+// box), the box's four corners among them.
+function notchedBox(subpath, tol) {
+  if (subpath.curved) return null;
+  const vertices = polygonVertices(subpath);
+  if (vertices.length !== 10) return null;
+  const xs = vertices.map((v) => v[0]);
+  const ys = vertices.map((v) => v[1]);
+  const r = [Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)];
+  const corner = (x, y) =>
+    vertices.some((v) => Math.abs(v[0] - x) <= tol && Math.abs(v[1] - y) <= tol);
+  const corners =
+    corner(r[0], r[1]) && corner(r[2], r[1]) && corner(r[0], r[3]) && corner(r[2], r[3]);
+  return corners ? r : null;
+}
+
 function bodiesOf(units, tol) {
   const bodies = new Map();
   for (const u of units) {
-    const r = rectangle(u.subpath);
+    const rect = rectangle(u.subpath);
+    const notch = rect ? null : notchedBox(u.subpath, tol);
+    const r = rect ?? notch;
     if (!r || r[2] - r[0] <= tol || r[3] - r[1] <= tol) continue;
     const k = r.map((v) => Math.round(v / tol)).join(':');
     if (bodies.has(k)) bodies.get(k).twins.push(u);
-    else bodies.set(k, { r, unit: u, twins: [] });
+    else bodies.set(k, { r, unit: u, twins: [], notched: notch !== null });
   }
   return [...bodies.values()];
 }

@@ -159,4 +159,12 @@ function belowApex(vertices, box) {
   return upright ? [(box[0] + box[2]) / 2, along] : [along, (box[1] + box[3]) / 2];
 }
 
-module.exports = { segments, rectangle, boxOfPoints, boxOfSubpaths, markerCentre, lean };
+module.exports = {
+  segments,
+  rectangle,
+  boxOfPoints,
+  boxOfSubpaths,
+  markerCentre,
+  polygonVertices,
+  lean,
+};

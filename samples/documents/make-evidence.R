@@ -28,6 +28,15 @@ base_boxes <- function() {
       at = boxes$position, border = boxes$color)
 }
 
+# Notched boxes: the notch spans the median's confidence interval, given here.
+notched_boxes <- function() {
+  stats <- rbind(boxes$min, boxes$q1, boxes$median, boxes$q3, boxes$max)
+  conf <- rbind(boxes$median - 0.3, boxes$median + 0.3)
+  bxp(list(stats = stats, n = rep(10, ncol(stats)), conf = conf, out = unlist(outliers),
+           group = rep(seq_along(outliers), sapply(outliers, length)), names = boxes$position),
+      at = boxes$position, border = boxes$color, notch = TRUE)
+}
+
 gg_errorbars <- function() {
   frame <- do.call(rbind, lapply(errorbars, function(s) data.frame(name = s$name, x = s$x, y = s$y, lower = s$lower, upper = s$upper)))
   wide <- Filter(function(s) !is.null(s$left), errorbars)
@@ -61,6 +70,10 @@ gg_barerrors <- function() {
     geom_errorbar(aes(ymin = lower, ymax = upper), width = 0.2, colour = "black") +
     scale_fill_manual(values = setNames(barerrors$color, barerrors$name))
 }
+
+pdf("charts/r-pdf-notched.pdf", width = 5, height = 3.6)
+notched_boxes()
+invisible(dev.off())
 
 for (kind in c("errorbars", "boxes", "barerrors")) {
   pdf(sprintf("charts/r-pdf-%s.pdf", kind), width = 5, height = 3.6)

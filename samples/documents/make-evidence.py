@@ -96,6 +96,14 @@ def matplotlib_more():
     ]
     ax.bxp(stats, positions=s["position"], vert=False, showmeans=True)
     charts["hboxes"] = fig
+    # Notched boxes: the notch spans the median's confidence interval, given here.
+    fig, ax = plt.subplots(figsize=(5, 3.6))
+    notched = [
+        {**{k: v for k, v in st.items() if k != "mean"}, "cilo": st["med"] - 0.3, "cihi": st["med"] + 0.3}
+        for st in stats
+    ]
+    ax.bxp(notched, positions=s["position"], shownotches=True)
+    charts["notched"] = fig
     return charts
 
 

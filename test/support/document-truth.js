@@ -41,7 +41,7 @@ function chartFiles() {
     .map((name) => ({
       name,
       file: path.join(folder, 'charts', name),
-      kind: /-(markers|lines|bars|log|errorbars|errorlines|barerrors|boxes|hboxes|shared|triangles|linemarks)\./.exec(
+      kind: /-(markers|lines|bars|log|errorbars|errorlines|barerrors|boxes|hboxes|notched|shared|triangles|linemarks)\./.exec(
         name,
       )[1],
     }));
@@ -123,8 +123,14 @@ function checkBoxes(t, read, shareX, shareY, keys, problems, measure) {
 
 // The data a kind of chart draws, where another kind's: triangles mark the markers'
 // points, a line with error bars the error bars', horizontal boxes the boxes'.
-const drawnFrom = { triangles: 'markers', errorlines: 'errorbars', hboxes: 'boxes' };
-// The kinds whose points carry whisker ends.
+const drawnFrom = {
+  triangles: 'markers',
+  errorlines: 'errorbars',
+  hboxes: 'boxes',
+  notched: 'boxes',
+};
+// The kinds of box plots, and those whose points carry whisker ends.
+const boxKinds = new Set(['boxes', 'hboxes', 'notched']);
 const whiskered = new Set(['errorbars', 'errorlines', 'barerrors']);
 
 // One chart's reading checked: { name, problems: [text], worst (share of span),
@@ -210,9 +216,9 @@ function checkReading(chart, result, expected) {
       continue;
     }
     // Every chart of the suite but the box plots draws a legend: each series is named.
-    if (!chart.kind.endsWith('boxes') && read.name !== t.name)
+    if (!boxKinds.has(chart.kind) && read.name !== t.name)
       problems.push(`series ${t.name} read as ${read.name ?? 'unnamed'}`);
-    if (chart.kind.endsWith('boxes')) {
+    if (boxKinds.has(chart.kind)) {
       // Only the horizontal boxes show their means.
       const keys = chart.kind === 'hboxes' ? [...boxKeys, 'mean'] : boxKeys;
       checkBoxes(t, read, share(ax), share(ay), keys, problems, measure);
