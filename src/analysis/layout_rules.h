@@ -1,10 +1,10 @@
 // The rules of a chart's layout, each with why it holds: what counts as ink, as grey, as a
 // stroke of the frame, a tick, a gridline, a line band, a legend frame. The analysis of the
 // lines and the axes of one chart read the same constants from here.
-// Lengths come in three kinds: shares of the image or plot (a spine spans most of its
-// side), multiples of a glyph's height, and pixels where the fact is the pixel grid itself
-// (anti-aliasing blurs an edge over one or two pixels, JPEG breaks a faint line for a
-// pixel or two).
+// Lengths come in four kinds: shares of the image or plot (a spine spans most of its
+// side), multiples of a glyph's height, multiples of a spine's width (the pen the frame is
+// drawn with), and pixels where the fact is the pixel grid itself (anti-aliasing blurs an
+// edge over one or two pixels, JPEG breaks a faint line for a pixel or two).
 #pragma once
 
 namespace plotsift::analysis {
@@ -44,8 +44,13 @@ constexpr int k_fill_gap = 3;
 // --- Ticks ---
 // A tick is at least this long, so that the anti-aliased fringe of the spine is no tick.
 constexpr int k_min_tick_length = 2;
-// A stroke wider than this is a label or a bar touching the spine, not a tick.
-constexpr int k_max_tick_width = 8;
+// A tick is drawn with about the spine's pen: a stroke wider than this many spine widths,
+// and its anti-aliased fringe of two pixels either side, is a label or a bar touching it.
+constexpr int k_max_tick_widths = 4;
+constexpr int k_tick_fringe = 2;
+inline int max_tick_width(int spine_width) {
+  return k_max_tick_widths * spine_width + 2 * k_tick_fringe;
+}
 // Major ticks are a few points long: about 15 pixels at 300 dpi on a 6-inch chart, a
 // 25th of the shorter side; at least 6 pixels on small images.
 constexpr int k_tick_share_divisor = 25;
@@ -65,10 +70,14 @@ constexpr int k_tick_blob = 3;
 // series and legends hide more.
 constexpr int k_grid_contrast = 16;
 constexpr double k_grid_cover = 0.15;
-// Gridlines are thin; a wider grey band is a bar or a fill.
-constexpr int k_max_grid_width = 4;
-// Lines within the anti-aliased rows beside the frame belong to the spines.
+// Gridlines are thin: drawn at most twice as wide as the spines, with an anti-aliased
+// pixel either side; a wider grey band is a bar or a fill.
+constexpr int k_max_grid_widths = 2;
+inline int max_grid_width(int spine_width) { return k_max_grid_widths * spine_width + 2; }
+// Lines within half a spine's width of its centre, and the anti-aliased rows past it,
+// belong to the spines.
 constexpr int k_frame_margin = 3;
+inline int frame_margin(int spine_width) { return spine_width / 2 + k_frame_margin; }
 
 // --- Line bands (spines, gridlines and legend frames as coloured lines) ---
 // A line pixel differs from the first pixel of its run by less than the step between two
@@ -96,15 +105,19 @@ constexpr int k_snap_divisor = 20;
 constexpr int k_edge_rows = 3;
 
 // --- Legend frame ---
-// Its sides: at least this long, at most these tenths of the plot, broken by JPEG noise
-// for a pixel or two, and thin.
-constexpr int k_frame_side_min = 12;
+// Its sides: at least the frame's least height less two rounded corners (1.5 - 2 x 1.5 / 4
+// = 0.75 text heights) and never under 12 pixels, a run that short being a glyph's
+// stroke; at most these tenths of the plot, broken by JPEG noise for a pixel or two, and
+// thin.
+constexpr double k_frame_side_text = 0.75;
+constexpr int k_frame_side_floor = 12;
 constexpr int k_frame_side_tenths = 7;
 constexpr int k_frame_side_gap = 3;
 constexpr int k_frame_side_thickness = 4;
-// Rounded corners shorten each side by their radius: at least this many pixels, and up to
-// a quarter of the frame's height (a box rounded more is a pill, not a legend's frame).
-constexpr int k_frame_corner = 8;
+// Rounded corners shorten each side by their radius, which is a fraction of the font size
+// (the box's padding): up to one text height, or a quarter of the frame's height where
+// that is more (a box rounded more is a pill, not a legend's frame).
+constexpr double k_frame_corner_text = 1;
 constexpr int k_frame_corner_share = 4;
 // Top and bottom end within this many pixels of each other (one anti-aliased pixel
 // either side and one of rounding), and lie at least this far apart, and at least this

@@ -217,6 +217,7 @@ std::optional<Pixel_box> find_frame(const raster::Rgba_view& image, const Ink_ma
   const int least_height =
       std::max(k_frame_min_height, static_cast<int>(std::ceil(k_frame_text_lines * text_height)));
   const int least_width = static_cast<int>(std::ceil(k_frame_text_widths * text_height));
+  const int corner_of_text = static_cast<int>(std::ceil(k_frame_corner_text * text_height));
   std::optional<Pixel_box> best;
   const double plot = static_cast<double>(plot_area.width()) * plot_area.height();
   for (const Line_band& top : rows.bands) {
@@ -233,7 +234,8 @@ std::optional<Pixel_box> find_frame(const raster::Rgba_view& image, const Ink_ma
       if (chroma(top.color) >= k_grey_chroma) return;
       // Rounded corners shorten each side by their radius, which grows with the font
       // (and so with the frame's height): less than a quarter of the box's height.
-      const int corner = std::max(k_frame_corner, (b.y1 - t.y0) / k_frame_corner_share);
+      const int corner =
+          std::max({k_frame_align, corner_of_text, (b.y1 - t.y0) / k_frame_corner_share});
       // A side stands at the end of the top and bottom, or up to a corner's radius
       // beyond it where the corner is rounded; the frame spans the sides.
       std::optional<int> left;
@@ -257,11 +259,12 @@ std::optional<Pixel_box> find_frame(const raster::Rgba_view& image, const Ink_ma
 
 // The rule for the sides of a legend frame; max_length bounds only the bands, not the
 // scan, so the runs can be read before the plot area is known.
-Band_rule frame_sides(Orientation orientation, const Pixel_box& plot_area) {
+Band_rule frame_sides(Orientation orientation, const Pixel_box& plot_area, int text_height) {
   const int along = orientation == Orientation::horizontal ? plot_area.width() : plot_area.height();
   Band_rule rule;
-  rule.min_length = k_frame_side_min;
-  rule.max_length = std::max(k_frame_side_min + 1, along * k_frame_side_tenths / 10);
+  rule.min_length =
+      std::max(k_frame_side_floor, static_cast<int>(std::ceil(k_frame_side_text * text_height)));
+  rule.max_length = std::max(rule.min_length + 1, along * k_frame_side_tenths / 10);
   rule.max_gap = k_frame_side_gap;
   rule.max_thickness = k_frame_side_thickness;
   return rule;
@@ -272,10 +275,10 @@ struct Direction_scan {
   Band_rule lines;
   std::vector<Line_runs> runs;  // long lines, frame sides
   Direction_scan(const raster::Rgba_view& image, const Ink_map& ink, const Rgb& background,
-                 Orientation orientation, const Pixel_box& whole)
+                 Orientation orientation, const Pixel_box& whole, int text_height)
       : lines(long_lines(image, orientation)),
         runs(scan_line_runs(image, ink, background, orientation,
-                            {lines, frame_sides(orientation, whole)})) {}
+                            {lines, frame_sides(orientation, whole, text_height)})) {}
 };
 
 }  // namespace
@@ -284,8 +287,8 @@ Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
                            const Rgb& background, int text_height) {
   Plot_lines layout;
   const Pixel_box whole{0, 0, image.width - 1, image.height - 1};
-  const Direction_scan across(image, ink, background, Orientation::horizontal, whole);
-  const Direction_scan down(image, ink, background, Orientation::vertical, whole);
+  const Direction_scan across(image, ink, background, Orientation::horizontal, whole, text_height);
+  const Direction_scan down(image, ink, background, Orientation::vertical, whole, text_height);
   int merged = 0;
   const std::vector<Line_band> rows = across_plot(
       standing_out(image, ink, bands_of(across.runs[0], background, across.lines), merged));
@@ -316,9 +319,10 @@ Plot_lines find_plot_lines(const raster::Rgba_view& image, const Ink_map& ink,
   }
   if (layout.inner.empty()) layout.inner = layout.plot_area;
   const Band_index rows_index(
-      bands_of(across.runs[1], background, frame_sides(Orientation::horizontal, layout.plot_area)));
-  const Band_index columns_index(
-      bands_of(down.runs[1], background, frame_sides(Orientation::vertical, layout.plot_area)));
+      bands_of(across.runs[1], background,
+               frame_sides(Orientation::horizontal, layout.plot_area, text_height)));
+  const Band_index columns_index(bands_of(
+      down.runs[1], background, frame_sides(Orientation::vertical, layout.plot_area, text_height)));
   layout.legend = find_frame(image, ink, rows_index, columns_index, layout.plot_area, text_height);
   return layout;
 }

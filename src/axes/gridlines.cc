@@ -20,10 +20,21 @@ int plot_background(const Ink_map& ink, const Plot_frame& f) {
   return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
+// The width of the frame's pen: its widest spine stroke; one pixel without a spine.
+int spine_width(const Plot_frame& f) {
+  int widest = 1;
+  for (const Spine* s : {&f.bottom, &f.left, &f.top, &f.right}) {
+    if (s->found && !s->fill_edge) widest = std::max(widest, s->last - s->first + 1);
+  }
+  return widest;
+}
+
 // Lines across the plot at each position i (a column when vertical), from first to last.
 std::vector<double> lines(const Ink_map& ink, const Plot_frame& f, bool vertical, int background) {
-  const int first = (vertical ? f.box.x0 : f.box.y0) + analysis::k_frame_margin;
-  const int last = (vertical ? f.box.x1 : f.box.y1) - analysis::k_frame_margin;
+  const int pen = spine_width(f);
+  const auto widest = static_cast<std::size_t>(analysis::max_grid_width(pen));
+  const int first = (vertical ? f.box.x0 : f.box.y0) + analysis::frame_margin(pen);
+  const int last = (vertical ? f.box.x1 : f.box.y1) - analysis::frame_margin(pen);
   const int from = (vertical ? f.box.y0 : f.box.x0) + 1;
   const int to = (vertical ? f.box.y1 : f.box.x1) - 1;
   const auto contrast = [&](int i, int j) {
@@ -51,7 +62,7 @@ std::vector<double> lines(const Ink_map& ink, const Plot_frame& f, bool vertical
     }
     std::size_t end = k;
     while (end < is_line.size() && is_line[end]) ++end;
-    if (end - k <= static_cast<std::size_t>(analysis::k_max_grid_width)) {
+    if (end - k <= widest) {
       // The anti-aliased neighbours count too, as for tick marks.
       const std::size_t lo = k > 0 ? k - 1 : k;
       const std::size_t hi = std::min(end, weight.size() - 1);
@@ -72,8 +83,8 @@ std::vector<double> lines(const Ink_map& ink, const Plot_frame& f, bool vertical
 
 Gridlines find_gridlines(const Ink_map& ink, const Plot_frame& frame) {
   Gridlines grid;
-  if (frame.box.x1 - frame.box.x0 < 2 * analysis::k_frame_margin ||
-      frame.box.y1 - frame.box.y0 < 2 * analysis::k_frame_margin) {
+  const int margin = analysis::frame_margin(spine_width(frame));
+  if (frame.box.x1 - frame.box.x0 < 2 * margin || frame.box.y1 - frame.box.y0 < 2 * margin) {
     return grid;
   }
   const int background = plot_background(ink, frame);

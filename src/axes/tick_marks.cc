@@ -78,7 +78,8 @@ void scan(const Across& across, int max_length, bool outward, std::vector<Tick_m
       longest = std::max(longest, length);
       continue;
     }
-    if (first >= 0 && i - first <= analysis::k_max_tick_width) {
+    if (first >= 0 &&
+        i - first <= analysis::max_tick_width(across.spine.last - across.spine.first + 1)) {
       out.push_back(measure(across, first, i - 1, longest, outward));
     }
     first = -1;
