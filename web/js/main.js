@@ -520,10 +520,11 @@ class App {
     });
   }
 
-  // The labelled ticks the axes reading used, as pixels on the frame's sides.
+  // The labelled ticks the axes reading used, as pixels on the frame's sides; a turned
+  // chart shows the points its axes give instead (its ticks lie along turned sides).
   readTicks() {
     const read = this.session?.axesRead;
-    if (!read?.frame) return [];
+    if (!read?.frame || read.affine) return [];
     const on = (axis, at) =>
       (read[axis]?.ticks ?? [])
         .filter((tick) => tick.value !== null)

@@ -168,7 +168,7 @@ export class View {
     if (marks.byPoints) {
       marks.points.forEach((point, index) => {
         if (!point?.at) return;
-        const typed = point.value.map((v) => (Number.isFinite(v) ? v : '?'));
+        const typed = point.value.map((v) => (Number.isFinite(v) ? Number(v.toPrecision(6)) : '?'));
         this.drawMark(ctx, point.at, markColors.point, `P${index + 1} = (${typed.join(', ')})`);
       });
     } else {
