@@ -14,16 +14,25 @@ const { withAutoAxes } = require('../axes');
 const { ImageSession } = require('../session');
 
 const uprights = new WeakMap();
+const madeUpright = new WeakMap();
 
 // Resolves to { view, session } for a turned image, null for an upright one.
 function uprightOf(session) {
   if (!uprights.has(session)) {
-    const found = uprightView(session.image).then(
-      (view) => view && { view, session: new ImageSession(view.image) },
-    );
+    const found = uprightView(session.image).then((view) => {
+      const upright = view && { view, session: new ImageSession(view.image) };
+      if (upright) madeUpright.set(session, upright);
+      return upright;
+    });
     uprights.set(session, found);
   }
   return uprights.get(session);
+}
+
+// The bytes the upright copy of a session's image holds (its pixels and masks), for the
+// server's budget; 0 for an image read as it is.
+function uprightBytes(session) {
+  return madeUpright.get(session)?.session.heldBytes() ?? 0;
 }
 
 // The axes read from the image, a turned one read upright (with the affine map of both
@@ -80,4 +89,4 @@ async function tracedTurned(upright, checked, traceChart) {
   return { result, pixels: sourcePixels(upright.view, pixels) };
 }
 
-module.exports = { uprightOf, tracedTurned, axesOf, analysisOf };
+module.exports = { uprightOf, uprightBytes, tracedTurned, axesOf, analysisOf };

@@ -12,11 +12,20 @@ const path = require('node:path');
 const { digitize, analyze, readImage } = require('../..');
 const { createServer } = require('../../lib/serve/server');
 const { ImageStore } = require('../../lib/serve/image-store');
+const { uprightOf } = require('../../lib/serve/turned-trace');
 const { nativeCalls } = require('./support/native-calls');
 const { apiClient } = require('./support/api-client');
 const { loadBinding } = require('../../lib/native/load');
 
 const chart = path.join(__dirname, '..', '..', 'examples', 'charts', 'markers-line.png');
+const turnedChart = path.join(
+  __dirname,
+  '..',
+  '..',
+  'samples',
+  'renderers',
+  'mpl-bmh-markers-line-turn.png',
+);
 const green = '#2ca02c';
 const wholeImage = ['chartLayout', 'chartLayoutAsync'];
 const wholeImageReads = (calls) => wholeImage.reduce((sum, name) => sum + (calls[name] ?? 0), 0);
@@ -112,4 +121,14 @@ test("the server's image budget counts the masks a session keeps", async () => {
   const plain = kept.add(image);
   kept.add(image);
   assert.ok(kept.get(plain), 'two images without masks fit');
+});
+
+test("the server's image budget counts a turned image's upright copy", async () => {
+  const turned = await readImage(turnedChart);
+  const store = new ImageStore(2 * turned.width * turned.height);
+  const first = store.add(turned);
+  const upright = await uprightOf(store.get(first));
+  assert.ok(upright, 'the chart is read upright');
+  store.add(turned);
+  assert.strictEqual(store.get(first), undefined, 'the image with an upright copy leaves first');
 });
