@@ -246,6 +246,14 @@ function withLineWhiskers(line, whiskered) {
   return out;
 }
 
+function reachesFrame([x0, y0, x1, y1], panel, tol) {
+  const near = (a, b) => Math.abs(a - b) <= tol;
+  const vertical = x1 - x0 < y1 - y0;
+  return vertical
+    ? [y0, y1].some((v) => near(v, panel[1]) || near(v, panel[3]))
+    : [x0, x1].some((v) => near(v, panel[0]) || near(v, panel[2]));
+}
+
 function panelSeries(units, { box, ticks, legendBox, em, dropsCollinear = false }) {
   const size = Math.max(box[2] - box[0], box[3] - box[1]);
   // A point on the frame, written to a coarser grid than the frame, may fall a
@@ -257,7 +265,11 @@ function panelSeries(units, { box, ticks, legendBox, em, dropsCollinear = false 
   );
   const furniture = new Map(plotted.map((u) => [u, furnitureOf(u, box, ticks, em)]));
   const data = plotted.filter((u) => !furniture.get(u));
-  const edges = plotted.filter((u) => furniture.get(u) === 'edge');
+  // A stroke along the frame may be a whisker of a point on the frame, not when it runs
+  // into the frame's other edges (a piece of the frame itself).
+  const edges = plotted.filter(
+    (u) => furniture.get(u) === 'edge' && !reachesFrame(u.box, box, 0.02 * em),
+  );
   const limit = markerShare * size;
   const scale = scaleOf(em, size, limit);
   const boxes = findBoxes(data, scale);

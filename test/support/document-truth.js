@@ -264,6 +264,14 @@ function checkReading(chart, result, expected) {
     problems.push(
       `a series that was not drawn: ${s.name ?? s.color} (${s.kind}, ${s.x.length} points)`,
     );
+  // No whisker is read on a chart that draws none (a line's segment, a stem, a tick).
+  if (!whiskered.has(chart.kind)) {
+    for (const s of result.series) {
+      const ends = ['lower', 'upper', 'left', 'right'].filter((k) => s[k]?.some(Number.isFinite));
+      if (ends.length)
+        problems.push(`series ${s.name ?? s.color}: ${ends.join(', ')} read, none drawn`);
+    }
+  }
   if (worst > allowed)
     problems.push(`error ${worst.toExponential(2)} of the span, above ${allowed.toExponential(2)}`);
   return { name: chart.name, problems, worst, allowed, points };
