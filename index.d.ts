@@ -696,6 +696,22 @@ export function readAxes(
 /** Ends the OCR engine's worker thread, so that a process that read axes can exit. */
 export function stopOcr(): Promise<void>;
 
+/** The limits of digitize calls running at once in this thread. */
+export interface DigitizeLimits {
+  /** Calls that read and trace at once; more wait, first come first served (default: the cores). */
+  calls?: number;
+  /** Bytes of work (images and their masks) the running calls hold together (default: half the machine's memory). */
+  bytes?: number;
+}
+
+/**
+ * Sets how many digitize calls run at once and the memory they may hold; a limit left out
+ * stays as it is, Infinity lifts it. Calls already waiting start as soon as they fit.
+ * @throws TypeError or RangeError (code ERR_OPTION) for a limit that is not a whole number
+ *   of 1 or more, or an unknown key
+ */
+export function setDigitizeLimits(limits?: DigitizeLimits): void;
+
 /** The thirteen mode names, in the order of the mode table. */
 export const modes: readonly Mode[];
 

@@ -15,6 +15,7 @@ exports.modes = require('./lib/modes').modes;
 exports.analyze = require('./lib/analyze').analyze;
 exports.readAxes = require('./lib/axes').readAxes;
 exports.stopOcr = require('./lib/axes').stopOcr;
+exports.setDigitizeLimits = require('./lib/work-queue').setDigitizeLimits;
 exports.codes = require('./lib/errors').codes;
 exports.PlotsiftError = require('./lib/errors').PlotsiftError;
 exports.ImageError = require('./lib/errors').ImageError;

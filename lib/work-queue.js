@@ -7,6 +7,7 @@
 // is decoded, the memory its work needs (bytes: half the machine's memory); a call
 // that needs more than the whole budget runs once it is alone.
 const os = require('node:os');
+const { checkOptionsObject, checkKnownKeys, checkLimit } = require('./options');
 
 // In order: a waiter that does not fit yet holds back those after it.
 function wake(line) {
@@ -22,6 +23,14 @@ class WorkQueue {
     // One line for each resource: a call that holds a slot and waits for memory must
     // not queue behind calls that wait for its slot.
     this.waiting = { slot: [], memory: [] };
+  }
+
+  // New limits; calls waiting that fit them now start.
+  setLimits(slots, bytes) {
+    this.slots = slots;
+    this.bytes = bytes;
+    wake(this.waiting.slot);
+    wake(this.waiting.memory);
   }
 
   // Resolves once a slot is free (taken at once when granted); release() gives it back.
@@ -63,4 +72,16 @@ class WorkQueue {
 
 const digitizeQueue = new WorkQueue(os.availableParallelism(), os.totalmem() / 2);
 
-module.exports = { WorkQueue, digitizeQueue };
+// setDigitizeLimits({ calls, bytes }): how many digitize calls run at once and how many
+// bytes of work they may hold together; a limit left out stays, Infinity lifts it.
+function setDigitizeLimits(options) {
+  const checked = checkOptionsObject(options);
+  checkKnownKeys(checked, ['calls', 'bytes']);
+  const { calls, bytes } = checked;
+  digitizeQueue.setLimits(
+    checkLimit('calls', calls, digitizeQueue.slots, 'calls'),
+    checkLimit('bytes', bytes, digitizeQueue.bytes, 'bytes'),
+  );
+}
+
+module.exports = { WorkQueue, digitizeQueue, setDigitizeLimits };
