@@ -264,6 +264,9 @@ function checkReading(chart, result, expected) {
     problems.push(
       `a series that was not drawn: ${s.name ?? s.color} (${s.kind}, ${s.x.length} points)`,
     );
+  // No box on a chart that draws none (a bar with a line across it).
+  if (!boxKinds.has(chart.kind) && result.series.some((s) => s.boxes))
+    problems.push('boxes read, none drawn');
   // No whisker is read on a chart that draws none (a line's segment, a stem, a tick).
   if (!whiskered.has(chart.kind)) {
     for (const s of result.series) {
