@@ -3,7 +3,8 @@
 // An SVG that shows the chart with the extracted points on top, for checking an
 // extraction by eye: the image itself (embedded, so the file stands alone), the region
 // outline if any, extra elements (what automatic digitizing left out), a line through the points for curve and step modes, and one circle
-// per point, and the ticks the axes were read from with their values. Points are pixel
+// per point, and the ticks the axes were read from with their values (or the points of
+// known value that calibrated them). Points are pixel
 // coordinates; a mark sits at the pixel's centre (+0.5).
 // Points with a NaN coordinate cannot be placed and are left out.
 const { isLineMode } = require('../modes');
@@ -43,6 +44,19 @@ function tickMarks(name, axis) {
   });
 }
 
+// The points of known value a calibration by points was fixed by, each a cross with its
+// values.
+function calibrationMarks(points) {
+  return (points ?? []).map(({ px, py, x, y }) => {
+    const [cx, cy] = [Number(coordinate(px)), Number(coordinate(py))];
+    const values = [x, y].map((v) => String(Number(v.toPrecision(6)))).join(', ');
+    return (
+      `<g class="calibration-point"><path d="M${cx - 6} ${cy}H${cx + 6}M${cx} ${cy - 6}V${cy + 6}" stroke="#b04a00" stroke-width="1.5"/>` +
+      `<text x="${cx + 4}" y="${cy - 4}" fill="#b04a00" font-size="11" font-family="sans-serif">(${escapeText(values)})</text></g>`
+    );
+  });
+}
+
 function escapeText(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 }
@@ -78,6 +92,7 @@ function overlaySvg({ bytes, type, width, height, points, mode, region, extra = 
     );
   }
   if (axes) lines.push(...tickMarks('x', axes.x), ...tickMarks('y', axes.y));
+  if (axes) lines.push(...calibrationMarks(axes.calibrationPoints));
   lines.push('</svg>');
   return lines.join('\n') + '\n';
 }

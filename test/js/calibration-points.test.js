@@ -236,6 +236,20 @@ test('the command: --calibration-point prints what --x-axis and --y-axis print',
   }
 });
 
+test('the overlay marks the points of known value at their pixels', () => {
+  const overlay = path.join(temporaryDir('overlay'), 'points.svg');
+  run(['trace', chart, '--color', color, ...pointFlags, '--overlay', overlay]);
+  const marks = [
+    ...fs
+      .readFileSync(overlay, 'utf8')
+      .matchAll(/class="calibration-point"><path d="M([-\d.]+) ([-\d.]+)H/g),
+  ];
+  assert.deepStrictEqual(
+    marks.map(([, x, y]) => [Number(x) + 6, Number(y)]),
+    points.map((p) => [p.px + 0.5, p.py + 0.5]),
+  );
+});
+
 test('batch lines and projects with hand edits keep the calibration by points', () => {
   const dir = temporaryDir('plotsift-points-');
   const manifest = path.join(dir, 'jobs.jsonl');
