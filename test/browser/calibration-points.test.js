@@ -57,6 +57,21 @@ test('four clicked points calibrate a turned scan; its project replays by the co
   assert.strictEqual(saved.color, series.color);
   assert.strictEqual(replayed.status, 0, replayed.stderr);
   assert.strictEqual(replayed.stdout, csv);
+  // The project loaded on the chart opened afresh gives back the points and the CSV.
+  const project = await page.evaluate(() => window.plotsift.projectText());
+  const placed = await page.evaluate(() => window.plotsift.state.axes.points);
+  await openChart(page, chart);
+  await page.setInputFiles('#load-project', {
+    name: 'scan.plotsift.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(project),
+  });
+  await page.waitForFunction(
+    (want) => JSON.stringify(window.plotsift.state.axes.points) === want,
+    JSON.stringify(placed),
+  );
+  await page.waitForFunction(() => !window.plotsift.tracing && window.plotsift.points() !== null);
+  assert.strictEqual(await page.evaluate(() => window.plotsift.seriesText(0, 'csv')), csv);
   assert.deepStrictEqual(errors, []);
 });
 
