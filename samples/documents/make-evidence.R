@@ -74,6 +74,16 @@ gg_barerrors <- function() {
 pdf("charts/r-pdf-notched.pdf", width = 5, height = 3.6)
 notched_boxes()
 invisible(dev.off())
+pdf("charts/ggplot2-notched.pdf", width = 5, height = 3.6)
+frame <- data.frame(x = boxes$position, ymin = boxes$min, lower = boxes$q1, middle = boxes$median,
+                    upper = boxes$q3, ymax = boxes$max, notchlower = boxes$median - 0.3,
+                    notchupper = boxes$median + 0.3)
+frame$outliers <- outliers
+print(ggplot(frame, aes(x = x, ymin = ymin, lower = lower, middle = middle, upper = upper,
+                        ymax = ymax, notchlower = notchlower, notchupper = notchupper, group = x)) +
+        geom_boxplot(aes(outliers = outliers), stat = "identity", notch = TRUE,
+                     colour = boxes$color, width = 0.5))
+invisible(dev.off())
 
 for (kind in c("errorbars", "boxes", "barerrors")) {
   pdf(sprintf("charts/r-pdf-%s.pdf", kind), width = 5, height = 3.6)
