@@ -30,7 +30,7 @@ function readSide(layout, sideIndex, texts, offsetText) {
     const text = texts[k];
     const number = parseLabelNumber(text);
     const value = number && offset ? number.value * offset.multiplier + offset.offset : null;
-    return { pixel: t.pixel, text, value, onTick: t.onTick };
+    return { pixel: t.pixel, text, value, onTick: t.onTick, height: t.box.y1 - t.box.y0 + 1 };
   });
   if (!offset) {
     return {
@@ -81,7 +81,17 @@ function timeFit(ticks) {
 
 // Without tick marks or gridlines a label's centre stands for its tick: close, but only as
 // exact as the text's alignment, so such a fit is reported as an estimate, not used.
-function axisResult(read) {
+// Labels set upright in the chart's one font stand centred where their ticks would be, to a
+// pixel: without tick marks or gridlines, four or more of them (one more than ticks need,
+// as no mark confirms their places) that agree to a pixel calibrate the axis. Labels set
+// at an angle are anchored at one end, not centred, and their boxes are taller than the
+// font, as the other axis's labels show it (fontHeight): those stay an estimate.
+function centredLabels(used, maxError, fontHeight) {
+  if (!fontHeight || used.length < 4 || !(maxError <= 1)) return false;
+  return used.every((t) => !t.onTick && Math.abs(t.height - fontHeight) <= 1);
+}
+
+function axisResult(read, fontHeight) {
   const { used, maxError, ticks: all, ...rest } = read;
   const plain = ({ pixel, text, value }) => ({ pixel, text, value });
   if (rest.scale === 'category') {
@@ -101,11 +111,12 @@ function axisResult(read) {
     },
   };
   if (!result.calibration) return result;
-  const doubt = !used.every((t) => t.onTick)
-    ? "no tick marks or gridlines: the labels' centres are only as exact as their alignment"
-    : maxError > 1.5
-      ? `ticks stray ${maxError.toFixed(1)} px from the fit`
-      : null;
+  const doubt =
+    !used.every((t) => t.onTick) && !centredLabels(used, maxError, fontHeight)
+      ? "no tick marks or gridlines: the labels' centres are only as exact as their alignment"
+      : maxError > 1.5
+        ? `ticks stray ${maxError.toFixed(1)} px from the fit`
+        : null;
   // A calibration in doubt is no calibration; its estimate stays for a person to check.
   if (doubt)
     return {
@@ -118,10 +129,23 @@ function axisResult(read) {
   return result;
 }
 
-function choose(primary, secondary) {
-  if (primary.calibration || primary.scale === 'category') return axisResult(primary);
-  if (secondary.calibration) return axisResult(secondary);
-  return axisResult(primary.ticks.length || !secondary.ticks.length ? primary : secondary);
+function choose(primary, secondary, fontHeight) {
+  if (primary.calibration || primary.scale === 'category') return axisResult(primary, fontHeight);
+  if (secondary.calibration) return axisResult(secondary, fontHeight);
+  return axisResult(
+    primary.ticks.length || !secondary.ticks.length ? primary : secondary,
+    fontHeight,
+  );
+}
+
+// The height of the upright labels of the sides given, the median of their boxes; null
+// with fewer than two.
+function labelHeight(layout, sideIndices) {
+  const heights = sideIndices
+    .flatMap((i) => layout.sides[i].labels)
+    .map((b) => b.y1 - b.y0 + 1)
+    .sort((a, b) => a - b);
+  return heights.length >= 2 ? heights[Math.floor(heights.length / 2)] : null;
 }
 
 const isCalibrated = (side) => Boolean(side.calibration && side.confident);
@@ -153,7 +177,9 @@ async function readAxesOfImage(image, found) {
   const offsetTexts = offsets.map((box) => (box ? texts[at++] : null));
   const sides = layout.sides.map((s, i) => readSide(layout, i, own[i], offsetTexts[i]));
   for (const i of [1, 3]) sides[i] = await turnedSide(image, layout, i, sides[i], offsetTexts[i]);
-  return { x: choose(sides[0], sides[2]), y: choose(sides[1], sides[3]), frame: layout.frame };
+  const x = choose(sides[0], sides[2], labelHeight(layout, [1, 3]));
+  const y = choose(sides[1], sides[3], labelHeight(layout, [0, 2]));
+  return { x, y, frame: layout.frame };
 }
 
 module.exports = { readAxesOfImage };

@@ -40,6 +40,13 @@ const axes = [
   ['renderers/sb-whitegrid-muted-scatter-scan', 'x', 'right', 'a scan: turned, blurred, JPEG'],
   ['renderers/r-base-markers-line-scan', 'y', 'right', "a scan's ticks blurred to half their ink"],
   ['renderers/mpl-bmh-markers-line-x200', 'x', 'right', 'ticks blurred by a 200 % upscale'],
+  [
+    'renderers/sb-white-pastel-markers-line',
+    'x',
+    'right',
+    'no ticks: labels centred where they stand',
+  ],
+  ['renderers/gg-minimal-markers-line-p64', 'x', 'unconfident', 'three misread labels, no ticks'],
   ['renderers/mpl-dates-iso', 'x', 'right', 'ISO dates: a time axis'],
   ['renderers/mpl-dates-months', 'x', 'right', 'month and year in two words: a time axis'],
   ['renderers/mpl-times', 'x', 'right', 'times of day (04:00 lost no decimal point)'],
