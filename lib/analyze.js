@@ -6,7 +6,7 @@
 const { readImage } = require('./decode/image');
 const { ImageSession } = require('./session');
 const { namedPanels } = require('./axes/panels');
-const { withLegendNames, legendSeries } = require('./axes/legend-names');
+const { withLegendNames, legendSeries, legendOf } = require('./axes/legend-names');
 const { uprightView, sourceAnalysis } = require('./axes/upright-view');
 
 // The analysis of a session's image with each series' mask and the raw layout kept (for
@@ -15,9 +15,18 @@ async function analyzeImage(session) {
   const { image } = session;
   const layout = await session.prepareLayout();
   const series = await session.describedSeries();
-  const legend = layout.legendBox && {
-    box: layout.legendBox,
-    entries: legendSeries(series).map((s) => ({ color: s.color, ...s.legend })),
+  // A framed legend's entries are the series' swatches in it; a legend without a frame
+  // beside the plot area is found from its text lines.
+  const framed = legendSeries(series);
+  const found = await legendOf(
+    image,
+    layout,
+    layout.series,
+    (ink) => framed.find((s) => s.color === ink.color)?.legend,
+  );
+  const legend = found && {
+    box: found.box,
+    entries: found.entries.map((e) => ({ color: e.color, ...e.legend })),
   };
   return {
     width: image.width,
@@ -50,10 +59,18 @@ async function analyzeSession(session) {
   const { x, y } = await session.axes();
   const analysis = await analyzeImage(session);
   if (!analysis.legend) return { ...analysis, axes: { x, y } };
-  const named = await withLegendNames(session.image, analysis, session.layout().backgroundRgb);
+  const entries = analysis.legend.entries.map(({ color, swatch, label }) => ({
+    color,
+    legend: { swatch, label },
+  }));
+  const named = await withLegendNames(
+    session.image,
+    { legend: analysis.legend, series: entries },
+    session.layout().backgroundRgb,
+  );
   const nameOf = new Map(named.series.map((s) => [s.color, s.legend?.text ?? null]));
-  const entries = analysis.legend.entries.map((e) => ({ ...e, name: nameOf.get(e.color) ?? null }));
-  return { ...analysis, legend: { ...analysis.legend, entries }, axes: { x, y } };
+  const listed = analysis.legend.entries.map((e) => ({ ...e, name: nameOf.get(e.color) ?? null }));
+  return { ...analysis, legend: { ...analysis.legend, entries: listed }, axes: { x, y } };
 }
 
 // A turned chart (a scan) is analysed upright and answered in the image's pixels.

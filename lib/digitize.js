@@ -170,14 +170,11 @@ async function digitizeDecoded(session, checked, selected = null) {
 // the chart has no legend or the entry was not read; color: the colour given, if any,
 // read beside the chart's series so that each entry keeps its own row of the legend.
 async function withSeriesNames(session, result, color) {
-  const entryOf = async ({ color: hex, rgb }) => ({
-    color: hex,
-    legend: await session.legendEntry(rgb),
-  });
-  const entries = (inks) => Promise.all(inks.map(entryOf));
+  const { image } = session;
+  const entryOf = ({ rgb }) => session.legendEntry(rgb);
   const inks = session.series();
   if (result.series) {
-    const names = await legendNames(session.image, session.layout(), await entries(inks));
+    const names = await legendNames(image, session.layout(), inks, entryOf);
     const series = result.series.map((s) => ({ ...s, name: names.get(s.color) ?? null }));
     return { ...result, series };
   }
@@ -186,7 +183,7 @@ async function withSeriesNames(session, result, color) {
   const read = inks.some((ink) => ink.color === given)
     ? inks
     : [...inks, { color: given, rgb: [r, g, b] }];
-  const names = await legendNames(session.image, session.layout(), await entries(read));
+  const names = await legendNames(image, session.layout(), read, entryOf);
   return { ...result, name: names.get(given) ?? null };
 }
 

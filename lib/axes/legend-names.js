@@ -111,14 +111,105 @@ async function withLegendNames(image, analysis, backgroundRgb) {
   return { ...analysis, series };
 }
 
-// The name of each colour in the layout's legend; entries: [{ color, legend }], legend the
-// colour's entry as its mask finds it (null without one). A Map from the colour's hex text
-// to its name, null where it has no entry or none was read.
-async function legendNames(image, layout, entries) {
-  if (!layout.legendBox) return new Map(entries.map((e) => [e.color, null]));
-  const analysis = { legend: { box: layout.legendBox }, series: entries };
+// A legend without a frame beside the plot area (ggplot2's and lattice's keys, entries
+// outside the axes): text lines outside the plot area, each with a swatch of a series'
+// colour just before it, within three of the line's heights (a key's width) and half a
+// height above or below (a marker stands taller than the text).
+const swatchReach = 3;
+// A pixel is the swatch's where it lies this near the series colour (RGB distance): its
+// anti-aliased edge and JPEG shades, not another series of the palette.
+const swatchColour = 60;
+
+// The swatch stays outside the plot area: right of it for a legend beside it, above it for
+// one above.
+function swatchBefore(image, frame, text, rgb) {
+  const h = text.y1 - text.y0 + 1;
+  const beside = text.x0 > frame.x1;
+  const box = {
+    x0: Math.max(beside ? frame.x1 + 1 : 0, text.x0 - swatchReach * h),
+    y0: Math.max(0, Math.round(text.y0 - h / 2)),
+    x1: text.x0 - 1,
+    y1: Math.min(beside ? image.height - 1 : frame.y0 - 1, Math.round(text.y1 + h / 2)),
+  };
+  let found = null;
+  let count = 0;
+  for (let y = box.y0; y <= box.y1; y++) {
+    for (let x = box.x0; x <= box.x1; x++) {
+      const i = (y * image.width + x) * 4;
+      const d = Math.hypot(
+        image.data[i] - rgb[0],
+        image.data[i + 1] - rgb[1],
+        image.data[i + 2] - rgb[2],
+      );
+      if (d > swatchColour) continue;
+      count++;
+      found = found
+        ? [
+            Math.min(found[0], x),
+            Math.min(found[1], y),
+            Math.max(found[2], x),
+            Math.max(found[3], y),
+          ]
+        : [x, y, x, y];
+    }
+  }
+  return count >= Math.max(3, h / 2)
+    ? { swatch: found, label: [text.x0, Math.round((text.y0 + text.y1) / 2)] }
+    : null;
+}
+
+// The entries of such a legend for the inks ({ color, rgb }), and its box; null when no
+// ink has one.
+function outsideLegend(image, layout, inks) {
+  const frame = layout.axes.frame;
+  const texts = layout.axes.texts.filter((t) => t.x0 > frame.x1 || t.y1 < frame.y0);
+  const taken = new Set();
+  const entries = [];
+  for (const ink of inks) {
+    const options = texts
+      .filter((t) => !taken.has(t))
+      .map((t) => ({ t, entry: swatchBefore(image, frame, t, ink.rgb) }))
+      .filter((o) => o.entry);
+    if (!options.length) continue;
+    const nearest = options.reduce((a, b) =>
+      b.t.x0 - b.entry.swatch[2] < a.t.x0 - a.entry.swatch[2] ? b : a,
+    );
+    taken.add(nearest.t);
+    entries.push({ color: ink.color, legend: nearest.entry, text: nearest.t });
+  }
+  if (!entries.length) return null;
+  const box = entries.reduce(
+    (b, { legend: { swatch }, text }) => [
+      Math.min(b[0], swatch[0], text.x0),
+      Math.min(b[1], swatch[1], text.y0),
+      Math.max(b[2], swatch[2], text.x1),
+      Math.max(b[3], swatch[3], text.y1),
+    ],
+    [Infinity, Infinity, -Infinity, -Infinity],
+  );
+  return { box, entries: entries.map(({ color, legend }) => ({ color, legend })) };
+}
+
+// The legend of a layout for the inks ({ color, rgb }): its box and each ink's entry
+// ({ color, legend: { swatch, label } }); entryOf(ink) finds (or resolves to) an ink's
+// entry in a framed legend (its mask's swatch). Without a frame, the entries beside the plot area; null
+// when there is no legend.
+async function legendOf(image, layout, inks, entryOf) {
+  if (!layout.legendBox) return outsideLegend(image, layout, inks);
+  const entries = await Promise.all(
+    inks.map(async (ink) => ({ color: ink.color, legend: await entryOf(ink) })),
+  );
+  return { box: layout.legendBox, entries: entries.filter((e) => e.legend) };
+}
+
+// The name of each ink in the layout's legend: a Map from its hex text to its name, null
+// where it has no entry or none was read.
+async function legendNames(image, layout, inks, entryOf) {
+  const legend = await legendOf(image, layout, inks, entryOf);
+  if (!legend) return new Map(inks.map((ink) => [ink.color, null]));
+  const analysis = { legend: { box: legend.box }, series: legend.entries };
   const named = await withLegendNames(image, analysis, layout.backgroundRgb);
   return new Map(named.series.map((s) => [s.color, s.legend?.text ?? null]));
 }
 
-module.exports = { withLegendNames, legendNames, legendSeries };
+module.exports = { withLegendNames, legendNames, legendSeries, legendOf };

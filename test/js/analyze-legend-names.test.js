@@ -21,6 +21,9 @@ const legends = [
   ['published/mpl-300dpi.png', { '#1f77b4': 'model', '#ff7f0e': 'measured' }],
   // The line's colour fringes one glyph of its own entry's text.
   ['published/mpl-hist-density.png', { '#ff7f0e': 'normal fit' }],
+  // Keys without a frame, beside the plot area (ggplot2's legend).
+  ['renderers/gg-line.png', { '#f77d74': 'alpha', '#0dbd42': 'beta', '#6ba2fe': 'gamma' }],
+  ['renderers/gg-col-dodge.png', { '#f8766d': 'before', '#00bfc4': 'after' }],
   [
     'renderers/mpl-bmh-markers-line.png',
     { '#348abd': 'run 1', '#a60628': 'run 2', '#7a68a6': 'run 3' },

@@ -25,6 +25,8 @@ const charts = [
     { '#348abd': 'run 1', '#a60628': 'run 2', '#7a68a6': 'run 3' },
   ],
   ['published/mpl-bars-grid-default.png', { '#1f77b4': '2019', '#ff7f0e': '2020' }],
+  // A key without a frame beside the plot area.
+  ['renderers/gg-col-dodge.png', { '#f8766d': 'before', '#00bfc4': 'after' }],
   ['published/gp-hbars.png', { '#9400d3': null }],
 ];
 
