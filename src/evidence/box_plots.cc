@@ -462,11 +462,45 @@ struct Box_parts {
   double mean = k_none;
 };
 
+// The box's line colour: its top edge's core (the pixel farthest from the fill), read a
+// quarter of the width off the middle, where no whisker meets it.
+Rgb edge_color(const Plane& plane, const Body& body, const Rgb& fill, int stroke) {
+  Rgb core = fill;
+  for (const double side : {-0.25, 0.25}) {
+    const int u = static_cast<int>(std::lround(body.centre() + side * body.width()));
+    for (int v = body.top; v < body.top + stroke; ++v) {
+      const Rgb p = raster::rgb_of(plane.at(u, v));
+      if (raster::distance(p, fill) > raster::distance(core, fill)) core = p;
+    }
+  }
+  return core;
+}
+
+// Whiskers are drawn in the box's line colour: the pieces chained to a body may run on
+// into other ink that touches them (a white gridline under the boxes, drawn at every
+// category), so each end is the outermost row whose middle columns show the line.
+void trim_whiskers(const Plane& plane, const Box_plot_request& request, const Rgb& line, int stroke,
+                   Body& body) {
+  const Ink_probe ink(line, request.background);
+  const int centre = static_cast<int>(std::lround(body.centre()));
+  const auto inked = [&](int v) {
+    for (int u = centre - stroke - 1; u <= centre + stroke + 1; ++u) {
+      if (ink.coverage(plane.at(u, v)) >= 0.4) return true;
+    }
+    return false;
+  };
+  while (body.end_top < body.top && !inked(body.end_top)) ++body.end_top;
+  while (body.end_bottom > body.bottom && !inked(body.end_bottom)) --body.end_bottom;
+}
+
 // A body is a box when it has a whisker and is drawn with lines unlike its inside (edges
 // across, a median): a filled marker with whiskers is one colour through, one with x and
 // y bars has no edges.
 bool box_parts(const Plane& plane, const analysis::Blob_list& pieces, const Row_extents& rows,
                const Box_plot_request& request, int stroke, int whisker, Box_parts& parts) {
+  trim_whiskers(plane, request,
+                edge_color(plane, parts.body, fill_of(plane, parts.body, stroke), stroke), stroke,
+                parts.body);
   const Body& body = parts.body;
   parts.upper = body.top - body.end_top >= whisker;
   parts.lower = body.end_bottom - body.bottom >= whisker;

@@ -10,7 +10,8 @@
 // its frame and swatches have no whiskers. The line width is the most common
 // run of ink across the whiskers.
 // Out: per box, in pixels: position (the body's middle across the value axis), its width, min and
-// max (the whisker ends, or the body's edge without a whisker), q1 and q3 (the centre
+// max (the whisker ends, the last rows showing the box's line colour; the body's edge without
+// a whisker), q1 and q3 (the centre
 // lines of the body's edges), median (the line across the body's inside that differs
 // from its fill, or the edge it merges with; a body without such a line is a filled
 // marker with error bars, not a box), mean (the middle of a marker inside the body, off

@@ -2,6 +2,7 @@
 // stacked segments of known extent, and shapes that must not pass for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -203,6 +204,29 @@ TEST(BoxPlots, MeanMarker) {
     EXPECT_NEAR(found.boxes[0].median, 150.5, 1);
     EXPECT_NEAR(found.boxes[0].mean, mean, 1);
   }
+}
+
+// On a grey panel with a white gridline at the box's position (ggplot2 draws one at every
+// category, under the boxes): the whiskers end where their line does, not the gridline.
+TEST(BoxPlots, WhiskersOverAGridlineOfTheirCategory) {
+  const Rgb grey{235, 235, 235};
+  Canvas c(300, 300);
+  c.fill(0, 0, 299, 299, grey);
+  c.fill(129, 0, 131, 299, k_white);
+  c.fill(102, 102, 158, 198, k_white);
+  // The box and its whiskers, not its outlier (one standing on the gridline would end the
+  // upper whisker there).
+  const Canvas box = box_chart(false);
+  for (std::size_t i = 300 * 50 * 4; i < box.bytes.size(); i += 4) {
+    if (box.bytes[i] != 255 || box.bytes[i + 1] != 255) std::copy_n(&box.bytes[i], 4, &c.bytes[i]);
+  }
+  plotsift::evidence::Box_plot_request r;
+  r.inner = c.whole();
+  r.background = grey;
+  const auto found = plotsift::evidence::read_box_plots(c.view(), r);
+  ASSERT_EQ(found.boxes.size(), 1u);
+  EXPECT_NEAR(found.boxes[0].max, 60, 1.5);
+  EXPECT_NEAR(found.boxes[0].min, 240, 1.5);
 }
 
 // Filled markers with whiskers have a body and whiskers too, but no outline unlike their

@@ -9,7 +9,7 @@ const { loadEvidence, runEvidence, evidenceSummary } = require('../../scripts/ac
 const measured = {
   whiskerEnds: 0.97,
   centresMatched: 1,
-  boxFiveNumbers: 0.98,
+  boxFiveNumbers: 1,
   boxMeans: 1,
   outlierF1: 0.95,
   bandCoverage: 0.99,
