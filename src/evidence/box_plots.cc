@@ -478,14 +478,15 @@ Rgb edge_color(const Plane& plane, const Body& body, const Rgb& fill, int stroke
 
 // Whiskers are drawn in the box's line colour: the pieces chained to a body may run on
 // into other ink that touches them (a white gridline under the boxes, drawn at every
-// category), so each end is the outermost row whose middle columns show the line.
+// category), so each end is the outermost row whose middle columns show the line (its
+// anti-aliased last row too: a tenth of the line's ink; the gridline shows none).
 void trim_whiskers(const Plane& plane, const Box_plot_request& request, const Rgb& line, int stroke,
                    Body& body) {
   const Ink_probe ink(line, request.background);
   const int centre = static_cast<int>(std::lround(body.centre()));
   const auto inked = [&](int v) {
     for (int u = centre - stroke - 1; u <= centre + stroke + 1; ++u) {
-      if (ink.coverage(plane.at(u, v)) >= 0.4) return true;
+      if (ink.coverage(plane.at(u, v)) >= 0.1) return true;
     }
     return false;
   };
