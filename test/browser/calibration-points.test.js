@@ -100,6 +100,9 @@ test('points of known value placed by keyboard alone: keys 1 to 4, arrows, Enter
     corners,
   );
   await assertTruth(page);
+  // A value typed wrong (P4's y one tenth of the span off) is said at once.
+  await page.locator('#p3-y').fill('10.8');
+  await page.locator('#axes-note', { hasText: 'they fit no one map' }).waitFor();
   assert.deepStrictEqual(errors, []);
 });
 
