@@ -16,9 +16,9 @@ function linesOf(page) {
   return (page.blocks || []).flatMap((b) => b.paragraphs.flatMap((p) => p.lines));
 }
 
-async function readSheet(image, background, boxes, whitelist, turn = 0) {
+async function readSheet(image, background, boxes, whitelist, turn = 0, textHeight = 0) {
   if (boxes.length === 0) return [];
-  const { png, rows } = labelSheet(image, background, boxes, turn);
+  const { png, rows } = labelSheet(image, background, boxes, turn, textHeight);
   const data = await recognize(png, whitelist);
   const texts = boxes.map(() => []);
   for (const line of linesOf(data)) {
@@ -61,12 +61,19 @@ function doubtful(text, all) {
 
 // Reads the boxes (turned as the sheet turns them), then the doubtful ones again with the
 // character set of numbers only.
-async function readBoxes(image, background, boxes, turn) {
-  const read = await readSheet(image, background, boxes, '', turn);
+async function readBoxes(image, background, boxes, turn, textHeight = 0) {
+  const read = await readSheet(image, background, boxes, '', turn, textHeight);
   const again = read.map((text, k) => ({ text, k })).filter(({ text }) => doubtful(text, read));
   if (again.length) {
     const boxesAgain = again.map(({ k }) => boxes[k]);
-    const reread = await readSheet(image, background, boxesAgain, numberCharacters, turn);
+    const reread = await readSheet(
+      image,
+      background,
+      boxesAgain,
+      numberCharacters,
+      turn,
+      textHeight,
+    );
     again.forEach(({ k }, i) => {
       read[k] = reread[i];
     });
@@ -87,10 +94,10 @@ async function readLabels(image, background, boxes) {
   });
 }
 
-// Labels set at 90 degrees, turned upright (turn 1: reading upward, -1: downward): no raised
-// exponents are split off.
-function readTurnedLabels(image, background, boxes, turn) {
-  return readBoxes(image, background, boxes, turn);
+// Labels set at 90 degrees, turned upright (turn 1: reading upward, -1: downward), or at 45
+// degrees (0.5, -0.5) in a font textHeight pixels high: no raised exponents are split off.
+function readTurnedLabels(image, background, boxes, turn, textHeight = 0) {
+  return readBoxes(image, background, boxes, turn, textHeight);
 }
 
 // Returns, for each box, its text as read, words and all (legend entries).

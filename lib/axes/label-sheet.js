@@ -5,7 +5,7 @@
 // labels are scaled up (tesseract reads glyphs best at 20 to 40 pixels tall), and each line
 // is spaced by more than its height so that no two labels run together. Labels set at 90
 // degrees are turned upright on the sheet: turn 1 for text that reads upward (its glyphs'
-// tops to the left), -1 for text that reads downward.
+// tops to the left), -1 for text that reads downward; 0.5 and -0.5 for text at 45 degrees.
 const { PNG } = require('pngjs');
 const { textDarkness } = require('./ink');
 
@@ -23,16 +23,33 @@ function scaleFor(height) {
 }
 
 // The image point under upright crop point (a, b) (a along the text, b down across it) of a
-// box padded by 2 pixels.
-function sourceOf(box, turn, a, b) {
+// box padded by 2 pixels; size: the crop's [along, across].
+function sourceOf(box, turn, a, b, size) {
   if (turn === 1) return [box.x0 - 2 + b, box.y1 + 2 - a];
   if (turn === -1) return [box.x1 + 2 - b, box.y0 - 2 + a];
-  return [box.x0 - 2 + a, box.y0 - 2 + b];
+  if (turn === 0) return [box.x0 - 2 + a, box.y0 - 2 + b];
+  // Any other turn (a fraction of a right angle, 0.5 for text at 45 degrees reading up) is
+  // read about the box's centre, along the text and down across it.
+  const t = (turn * Math.PI) / 2;
+  const [u, v] = [a - size[0] / 2, b - size[1] / 2];
+  const cx = (box.x0 + box.x1) / 2;
+  const cy = (box.y0 + box.y1) / 2;
+  return [cx + u * Math.cos(t) + v * Math.sin(t), cy - u * Math.sin(t) + v * Math.cos(t)];
+}
+
+// The crop [along, across] of a box read at a turn: the box itself, or for slanted text
+// its diagonal by the font's height, padded by 2 pixels a side.
+function cropOf(box, turn, textHeight) {
+  const across = box.x1 - box.x0 + 5;
+  const along = box.y1 - box.y0 + 5;
+  if (turn === 0) return [across, along];
+  if (turn === 1 || turn === -1) return [along, across];
+  return [Math.SQRT2 * Math.max(across, along), textHeight + 4];
 }
 
 // Bilinear sample of the label at sheet pixel (u, v) of a label scaled by s.
-function sample(image, background, box, turn, s, u, v) {
-  const [x, y] = sourceOf(box, turn, (u + 0.5) / s - 0.5, (v + 0.5) / s - 0.5);
+function sample(image, background, box, turn, s, u, v, size) {
+  const [x, y] = sourceOf(box, turn, (u + 0.5) / s - 0.5, (v + 0.5) / s - 0.5, size);
   const x0 = Math.floor(x);
   const y0 = Math.floor(y);
   const fx = x - x0;
@@ -46,13 +63,13 @@ function sample(image, background, box, turn, s, u, v) {
 }
 
 // Returns { png, rows }: the PNG bytes and, per label, the sheet rows [top, bottom] it fills.
-function labelSheet(image, background, boxes, turn = 0) {
+// textHeight: the font's height in pixels, for slanted text.
+function labelSheet(image, background, boxes, turn = 0, textHeight = 0) {
   const sizes = boxes.map((box) => {
-    const across = box.x1 - box.x0 + 5;
-    const along = box.y1 - box.y0 + 5;
-    const [w, h] = turn ? [along, across] : [across, along];
+    const size = cropOf(box, turn, textHeight);
+    const [w, h] = size;
     const s = scaleFor(h - 4);
-    return { s, w: Math.ceil(w * s), h: Math.ceil(h * s) };
+    return { s, w: Math.ceil(w * s), h: Math.ceil(h * s), size };
   });
   const width = Math.max(1, ...sizes.map((z) => z.w)) + 2 * margin;
   const pitch = Math.max(1, ...sizes.map((z) => z.h)) * 2;
@@ -61,11 +78,20 @@ function labelSheet(image, background, boxes, turn = 0) {
   png.data = Buffer.alloc(width * height, 255);
   const rows = [];
   boxes.forEach((box, k) => {
-    const { s, w, h } = sizes[k];
+    const { s, w, h, size } = sizes[k];
     const top = margin + k * pitch + Math.floor((pitch - h) / 2);
     for (let v = 0; v < h; ++v) {
       for (let u = 0; u < w; ++u) {
-        png.data[(top + v) * width + margin + u] = sample(image, background, box, turn, s, u, v);
+        png.data[(top + v) * width + margin + u] = sample(
+          image,
+          background,
+          box,
+          turn,
+          s,
+          u,
+          v,
+          size,
+        );
       }
     }
     rows.push([margin + k * pitch, margin + (k + 1) * pitch - 1]);

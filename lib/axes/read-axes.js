@@ -165,6 +165,26 @@ async function turnedSide(image, layout, sideIndex, upright, offsetText) {
   return upright;
 }
 
+// Labels set at 45 degrees along an x axis stand in boxes as tall as they are wide and
+// taller than the font (as the y labels show it): most of a side's boxes so.
+function slanted(labels, fontHeight) {
+  const tall = labels.filter((b) => b.y1 - b.y0 + 1 >= 1.5 * fontHeight);
+  return fontHeight > 0 && labels.length >= 3 && 2 * tall.length >= labels.length;
+}
+
+// An x side whose labels are slanted and calibrate nothing upright is read again at 45
+// degrees, upward then downward; a reading is kept only when it calibrates the side.
+async function slantedSide(image, layout, sideIndex, upright, offsetText, fontHeight) {
+  const { labels } = layout.sides[sideIndex];
+  if (isCalibrated(upright) || !slanted(labels, fontHeight)) return upright;
+  for (const turn of [0.5, -0.5]) {
+    const texts = await readTurnedLabels(image, layout.background, labels, turn, fontHeight);
+    const side = readSide(layout, sideIndex, texts, offsetText);
+    if (isCalibrated(side)) return side;
+  }
+  return upright;
+}
+
 // image: { width, height, data } (RGBA); layout: the axes part of its chart layout
 // (findLayout(image).axes). Resolves to { x, y }.
 async function readAxesOfImage(image, found) {
@@ -177,7 +197,11 @@ async function readAxesOfImage(image, found) {
   const offsetTexts = offsets.map((box) => (box ? texts[at++] : null));
   const sides = layout.sides.map((s, i) => readSide(layout, i, own[i], offsetTexts[i]));
   for (const i of [1, 3]) sides[i] = await turnedSide(image, layout, i, sides[i], offsetTexts[i]);
-  const x = choose(sides[0], sides[2], labelHeight(layout, [1, 3]));
+  const yHeight = labelHeight(layout, [1, 3]);
+  for (const i of [0, 2]) {
+    sides[i] = await slantedSide(image, layout, i, sides[i], offsetTexts[i], yHeight);
+  }
+  const x = choose(sides[0], sides[2], yHeight);
   const y = choose(sides[1], sides[3], labelHeight(layout, [0, 2]));
   return { x, y, frame: layout.frame };
 }

@@ -5,6 +5,7 @@ read from matplotlib's own transforms exactly as there.
 """
 import matplotlib
 import matplotlib.dates as mdates
+import matplotlib.pyplot as plt
 import numpy as np
 import seaborn as sns
 from cycler import cycler
@@ -112,15 +113,33 @@ DATE_CHARTS = [
 ]
 
 
+def slanted_x_labels(anchored):
+    """Markers on a line with the x tick labels set at 45 degrees, as long labels are: centred
+    on their ticks, or (anchored) ending at them."""
+    def build(ax, rng):
+        x = np.arange(0, 11) * 100
+        out = [markers_line(ax, x, 20 + 10 * np.sin(x / 150) + rng.randn(11))]
+        ax.tick_params(axis='x', labelrotation=45)
+        if anchored:
+            plt.setp(ax.get_xticklabels(), ha='right', rotation_mode='anchor')
+        ax.figure.subplots_adjust(bottom=0.25)
+        return out
+    return build
+
+
 def label_recipes():
     categories = [dict(name=name, build=build, category='x', size=(4, 3), dpi=80, description=text,
                        suite={'renderer': 'matplotlib', 'style': 'default'}) for name, build, text in LABEL_CHARTS]
     turned = [dict(name=f'mpl-y-labels-{way}', build=turned_y_labels(angle), size=(4, 3), dpi=80,
                    description=f'y tick labels at {angle} degrees', suite={'renderer': 'matplotlib', 'style': 'default'})
               for way, angle in (('up', 90), ('down', -90))]
+    slanted = [dict(name=f'mpl-x-labels-45{end}', build=slanted_x_labels(anchored), size=(4, 3), dpi=80,
+                    description=f'x tick labels at 45 degrees{text}',
+                    suite={'renderer': 'matplotlib', 'style': 'default'})
+               for end, anchored, text in (('', False, ''), ('-anchored', True, ', each ending at its tick'))]
     dates = [dict(name=name, build=build, time='x', size=(5, 3), dpi=80, description=text,
                   suite={'renderer': 'matplotlib', 'style': 'default'}) for name, build, text in DATE_CHARTS]
-    return categories + turned + dates
+    return categories + turned + slanted + dates
 
 
 def style_recipes():

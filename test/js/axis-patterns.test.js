@@ -1,7 +1,7 @@
 'use strict';
 
 // Axes as people print them, each a committed chart that showed a way of reading an axis
-// wrong: labels at 90 degrees (R's y labels, either way up), turned frames, dates and
+// wrong: labels at 90 or 45 degrees (R's y labels, either way up), turned frames, dates and
 // times left as text or split into words, garbled labels taken for
 // categories, letter-digit codes taken for numbers, numbers used as names, decimal points
 // lost by the OCR, an exponent label taken for a code, ticks hidden under bars. Each row says what the axis must
@@ -47,6 +47,13 @@ const axes = [
     'no ticks: labels centred where they stand',
   ],
   ['renderers/gg-minimal-markers-line-p64', 'x', 'unconfident', 'three misread labels, no ticks'],
+  ['renderers/mpl-x-labels-45', 'x', 'right', 'labels at 45 degrees, centred on their ticks'],
+  [
+    'renderers/mpl-x-labels-45-anchored',
+    'x',
+    'right',
+    'labels at 45 degrees ending at their ticks',
+  ],
   ['renderers/mpl-dates-iso', 'x', 'right', 'ISO dates: a time axis'],
   ['renderers/mpl-dates-months', 'x', 'right', 'month and year in two words: a time axis'],
   ['renderers/mpl-times', 'x', 'right', 'times of day (04:00 lost no decimal point)'],
