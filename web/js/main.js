@@ -479,9 +479,11 @@ class App {
   }
 
   // The preview mask: the pixels the server's last trace of the series used.
+  // A mask on its way (undefined) leaves the last one shown until it comes.
   updateMask(trace) {
     const indices = trace?.mask ?? null;
     if (indices === this.shownMask || (trace === null && this.shownMask)) return;
+    if (trace && trace.mask === undefined) return;
     const started = performance.now();
     paintMask(indices ?? new Uint32Array(0), this.view.mask);
     this.view.updateMask();

@@ -60,12 +60,11 @@ export class ImageSession extends EventTarget {
     let event;
     try {
       const result = await api.trace(request);
-      if (result.maskId !== this.heldMask?.id) {
-        const indices = await api.traceMask(this.image.id, result.maskId);
-        this.heldMask = { id: result.maskId, indices };
-      }
+      const held = result.maskId === this.heldMask?.id;
       const points = result.pixelX.map((px, i) => [px, result.pixelY[i]]);
-      this.keep(key, { ...result, points, mask: this.heldMask?.indices ?? null });
+      // The points are drawn at once; a new preview mask (undefined until it comes) after.
+      const trace = { ...result, points, mask: held ? this.heldMask.indices : undefined };
+      this.keep(key, trace);
       this.timing = {
         ms: performance.now() - since,
         server: result.ms,
@@ -73,6 +72,11 @@ export class ImageSession extends EventTarget {
         points: points.length,
         generation: ++this.generation,
       };
+      if (!held) {
+        this.dispatchEvent(new CustomEvent('traced', { detail: { key } }));
+        this.timing.drawn = performance.now() - since;
+        trace.mask = await this.maskOf(result.maskId);
+      }
       event = new CustomEvent('traced', { detail: { key } });
     } catch (error) {
       // Kept like a trace, so the same settings are not sent again until they change.
@@ -85,6 +89,18 @@ export class ImageSession extends EventTarget {
     // The page has drawn the points once the event's listeners are done.
     if (this.timing) this.timing.drawn ??= performance.now() - since;
     this.pump();
+  }
+
+  // The preview mask of a trace, kept for the next traces of the same pixels; none when
+  // the server no longer has it (the points stand without it).
+  async maskOf(maskId) {
+    try {
+      const indices = await api.traceMask(this.image.id, maskId);
+      this.heldMask = { id: maskId, indices };
+      return indices;
+    } catch {
+      return null;
+    }
   }
 
   // The traces of the last settings tried; the oldest leave first.
