@@ -58,9 +58,7 @@ async function traceImage(task) {
     svg: withOverlay ? await overlayOf(image, result, options) : null,
     warnings: result.warnings,
     empty: flatPoints(result).x.length === 0,
-    calibration: saysCalibration(result.calibration, options)
-      ? describeCalibration(result.calibration)
-      : [],
+    calibration: saysCalibration(result.calibration, options) ? calibrationLines(result) : [],
   };
 }
 
@@ -71,7 +69,19 @@ function atChosenX(result, at) {
     for (const key of evidenceColumns) delete rest[key];
     return { ...rest, ...valuesAtX({ x, y }, at) };
   };
-  return result.series ? { ...result, series: result.series.map(one) } : one(result);
+  if (result.series) return { ...result, series: result.series.map(one) };
+  const read = one(result);
+  // One colour read in each panel of a figure: each panel's points too.
+  return read.panels?.[0]?.x ? { ...read, panels: read.panels.map(one) } : read;
+}
+
+// The calibration in a line per axis; for a figure read panel by panel, each panel's.
+function calibrationLines(result) {
+  const panels = result.panels ?? [];
+  if (panels.length < 2 || !panels[0].calibration) return describeCalibration(result.calibration);
+  return panels.flatMap((p) =>
+    describeCalibration(p.calibration).map((line) => `panel ${p.panel}: ${line}`),
+  );
 }
 
 // project: every series of a saved project, each traced as its own trace (with the ends

@@ -206,6 +206,21 @@ test('the command prints a panel column when it reads several panels', () => {
   const every = run();
   assert.strictEqual(every[0], 'panel,series,x,y');
   assert.deepStrictEqual(panelsOf(every), ['0', '1', '2', '3']);
+  // Each panel's axes are said on stderr, each line naming its panel.
+  const { spawnSync } = require('node:child_process');
+  const said = spawnSync(process.execPath, [bin, 'trace', fileOf('renderers/panels-2x2')], {
+    encoding: 'utf8',
+  }).stderr;
+  for (const panel of [0, 1, 2, 3])
+    for (const axis of ['x', 'y'])
+      assert.match(said, new RegExp(`panel ${panel}: ${axis}: linear`));
+  // Values at chosen x, panel by panel, are each panel's own as --panel N gives them.
+  const atX = run('--color', '#ff7f0e', '--at-x', '0:8:4');
+  for (const panel of [0, 3]) {
+    const alone = run('--color', '#ff7f0e', '--panel', String(panel), '--at-x', '0:8:4');
+    const rows = atX.filter((r) => r.startsWith(`${panel},`)).map((r) => r.slice(2));
+    assert.deepStrictEqual(rows, alone.slice(1), `panel ${panel}`);
+  }
   const orange = run('--color', '#ff7f0e');
   assert.strictEqual(orange[0], 'panel,x,y');
   // The orange series stand in panels (a) and (d) only.
