@@ -9,11 +9,14 @@
 //              renderer, condition and kind, and the axes read right, unconfident or wrong
 //   evidence   (samples/evidence) error bars, box plots, bands and stacked bars, only
 //              the colour given; the rules are in accuracy/evidence.js
-// Run: npm run accuracy [-- --published | --renderers | --evidence] [-- --baseline] [-- --patterns]
+// Run: npm run accuracy [-- --published | --renderers | --evidence] [-- --baseline]
+//                       [-- --patterns | --inks]
 //                       [-- --rows] [-- NAME...]
 //   --baseline  (published) today's explicit settings instead (the truth's mode, size 1,
 //               fraction 0.05 or 1.5 / blobs for point_density, tolerance 40, whole image)
 //   --patterns  the pattern fixtures of samples/patterns instead of the published suite
+//   --inks      the series-ink fixtures of samples/inks instead (open markers, crosses,
+//               edged markers, thin, dashed and dotted lines, outlined and hatched bars)
 //   --rows      (renderers) one row per series as well
 const { loadCharts, directories } = require('./accuracy/suite');
 const { runCharts } = require('./accuracy/run');
@@ -25,6 +28,7 @@ const { loadEvidence, runEvidence, evidenceTable } = require('./accuracy/evidenc
 const knownFlags = [
   '--baseline',
   '--evidence',
+  '--inks',
   '--patterns',
   '--published',
   '--renderers',
@@ -37,7 +41,10 @@ function parseArguments(argv) {
   if (unknown.length)
     throw new Error(`unknown flag ${unknown[0]}; use ${knownFlags.join(', ')} or chart names`);
   const onlyPublished =
-    flags.has('--published') || flags.has('--baseline') || flags.has('--patterns');
+    flags.has('--published') ||
+    flags.has('--baseline') ||
+    flags.has('--patterns') ||
+    flags.has('--inks');
   const onlyEvidence = flags.has('--evidence');
   return {
     baseline: flags.has('--baseline'),
@@ -45,7 +52,11 @@ function parseArguments(argv) {
     published: !flags.has('--renderers') && !onlyEvidence,
     renderers: !onlyPublished && !onlyEvidence,
     evidence: onlyEvidence || (!onlyPublished && !flags.has('--renderers')),
-    directory: flags.has('--patterns') ? directories.patterns : directories.published,
+    directory: flags.has('--patterns')
+      ? directories.patterns
+      : flags.has('--inks')
+        ? directories.inks
+        : directories.published,
     names: new Set(argv.filter((a) => !a.startsWith('--'))),
   };
 }

@@ -77,6 +77,13 @@ function withExplicit(plan, auto) {
   return { ...plan, parts, reasons };
 }
 
+// A stroke thinner than a pixel counts from a share of its own darkest blend.
+function coveredShare(least) {
+  return least === undefined || least === 0.5
+    ? 'at least half'
+    : `at least ${Math.round(100 * least)} %`;
+}
+
 // The session keeps the layout and the masks: a change of mode, size or fraction needs
 // neither again. The native work (mask, trace, evidence) runs on the runtime's thread pool.
 async function traceSeries(session, rgb, selection, auto) {
@@ -93,7 +100,7 @@ async function traceSeries(session, rgb, selection, auto) {
   if (selection.tolerance === null) {
     settings.reasons = [
       ...settings.reasons,
-      `selection: pixels at least half covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
+      `selection: pixels ${coveredShare(mask.leastCoverage)} covered by the colour against the background ${layout.background}, inside the plot area [${mask.box.join(', ')}]${layout.legendBox ? ', legend left out' : ''}${mask.bridged ? `, ${mask.bridged} occluded pixels bridged` : ''}`,
     ];
   }
   // A line the analysis chose is listed along x from end to end when it has one y per x;

@@ -9,6 +9,7 @@ const root = path.join(__dirname, '..', '..', 'samples');
 const directories = Object.freeze({
   published: path.join(root, 'published'),
   patterns: path.join(root, 'patterns'),
+  inks: path.join(root, 'inks'),
   renderers: path.join(root, 'renderers'),
 });
 

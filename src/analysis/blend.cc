@@ -52,11 +52,16 @@ Ink_model::Ink_model(const Rgb& ink, std::vector<Rgb> backgrounds, std::vector<R
   residual_limit = residual_limit_for(contrast);
 }
 
-double Ink_model::best_residual(const Rgb& pixel, const Rgb& color) const {
+double Ink_model::best_residual(const Rgb& pixel, const Rgb& color, double least) const {
   double best = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : backgrounds) {
     const Blend_fit fit = fit_blend(pixel, behind, color);
-    if (fit.coverage >= least_coverage && fit.coverage <= k_max_coverage) {
+    // A pixel under half covered is mostly what lies behind: it is a faint blend only when
+    // it lies on the blend line within 8-bit rounding and a background's tint; farther off,
+    // it is the edge of another ink (a gridline crossing, anti-aliased text).
+    const bool faint = fit.coverage < k_min_coverage;
+    if (fit.coverage >= least && fit.coverage <= k_max_coverage &&
+        (!faint || fit.residual <= k_limit_low)) {
       best = std::min(best, fit.residual);
     }
   }
@@ -77,11 +82,16 @@ bool Ink_model::covers(const std::uint8_t* pixel) const {
   if (radius) return radius->matches(pixel);
   if (pixel[3] == 0) return false;
   const Rgb color = rgb_of(pixel);
-  double own = best_residual(color, ink);
-  for (const Rgb& overlap : overlaps) own = std::min(own, best_residual(color, overlap));
+  double own = best_residual(color, ink, least_coverage);
+  for (const Rgb& overlap : overlaps) {
+    own = std::min(own, best_residual(color, overlap, least_coverage));
+  }
+  // Where a thin stroke's faint pixels count, a faint pixel of another ink (the
+  // anti-aliased edge of black text) counts for that ink at any coverage.
+  const double others_least = least_coverage < k_min_coverage ? 0 : k_min_coverage;
   if (!(own <= residual_limit)) return false;
   for (const Rgb& other : other_inks) {
-    if (best_residual(color, other) < own) return false;
+    if (best_residual(color, other, others_least) < own) return false;
   }
   return true;
 }
@@ -93,7 +103,8 @@ double Ink_model::coverage(const std::uint8_t* pixel) const {
   double best_fit = std::numeric_limits<double>::infinity();
   for (const Rgb& behind : backgrounds) {
     const Blend_fit fit = fit_blend(color, behind, ink);
-    if (fit.coverage > 0 && fit.coverage <= k_max_coverage && fit.residual <= residual_limit &&
+    const double allowed = fit.coverage < k_min_coverage ? k_limit_low : residual_limit;
+    if (fit.coverage > 0 && fit.coverage <= k_max_coverage && fit.residual <= allowed &&
         fit.residual < best_fit) {
       best = fit.coverage;
       best_fit = fit.residual;
@@ -101,7 +112,7 @@ double Ink_model::coverage(const std::uint8_t* pixel) const {
   }
   if (best == 0) return 0;
   for (const Rgb& other : other_inks) {
-    if (best_residual(color, other) < best_fit) return 0;
+    if (best_residual(color, other, 0) < best_fit) return 0;
   }
   return best;
 }

@@ -49,16 +49,19 @@ class Ink_model {
   // A stroke thinner than a pixel never covers one whole: its pixels count from this share
   // of coverage on (one half unless lowered, analysis/thin_strokes.h).
   void set_least_coverage(double share) { least_coverage = share; }
+  double least() const { return least_coverage; }
   bool covers(const std::uint8_t* pixel) const;
   // The ink's coverage of the pixel against its best-fitting background, where the
-  // residual is within the limit and no other ink fits better; 0 elsewhere.
+  // residual is within the limit (under half covered, within the fixed lower bound) and no
+  // other ink fits better at any coverage; 0 elsewhere.
   double coverage(const std::uint8_t* pixel) const;
   // The residual allowed for this ink: a share of its contrast, within fixed bounds, so
   // JPEG noise fits but a neighbouring colour of the palette does not.
   double limit() const { return residual_limit; }
 
  private:
-  double best_residual(const Rgb& pixel, const Rgb& ink) const;
+  // The smallest residual of the pixel as a blend of the ink at coverage `least` or more.
+  double best_residual(const Rgb& pixel, const Rgb& ink, double least) const;
 
   Rgb ink;
   std::vector<Rgb> backgrounds;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/run_lengths.h"
+
 namespace plotsift::analysis {
 
 namespace {
@@ -15,42 +17,65 @@ namespace {
 constexpr double k_least_counted = 0.2;
 // Coverage in hundredths: finer than any threshold drawn from it needs.
 constexpr int k_bins = 136;
-// The darkest pixels: the brightest 1 %, and never fewer than ten.
-constexpr double k_darkest_share = 0.01;
+// The darkest pixels: the brightest tenth, and never fewer than ten. Where two thin strokes
+// cross (a hatched bar's outline and its hatching) their coverages add: such crossings are
+// a few in a hundred of a stroke's pixels, under a tenth.
+constexpr double k_darkest_share = 0.1;
 constexpr std::int64_t k_darkest_count = 10;
+// A stroke pixel lies in a run of ink at most two pixels long across or down: a thin
+// stroke's cross-section. A band of the series' colour, a bar or a marker is wider both
+// ways, and its coverage says nothing of a stroke's.
+constexpr int k_stroke_run = 2;
 // A stroke whose darkest pixels reach 90 % draws whole pixels: the usual one half holds.
 constexpr double k_solid_coverage = 0.9;
 constexpr double k_half = 0.5;
+// A thin stroke that straddles two pixels leaves half of its best coverage in each: a
+// pixel holding 0.4 of it keeps both, with room for the rounding of 8-bit colours.
+constexpr double k_thin_share = 0.4;
 // Below a quarter, a pixel is more paper than a thin stroke's own half.
 constexpr double k_lowest_least = 0.25;
+
+// The ink's coverage of every pixel of the area, row-major; one fit a distinct colour.
+std::vector<float> coverages(const raster::Rgba_view& image, const Ink_model& ink,
+                             const raster::Pixel_box& area) {
+  std::vector<float> out(static_cast<std::size_t>(area.width()) * area.height(), 0);
+  std::unordered_map<std::uint32_t, float> known;
+  std::size_t at = 0;
+  for (int y = area.y0; y <= area.y1; ++y) {
+    for (int x = area.x0; x <= area.x1; ++x, ++at) {
+      const std::uint8_t* p = image.pixel(x, y);
+      std::uint32_t key = 0;
+      std::memcpy(&key, p, 4);
+      const auto found = known.find(key);
+      if (found != known.end()) {
+        out[at] = found->second;
+        continue;
+      }
+      out[at] = static_cast<float>(ink.coverage(p));
+      known.emplace(key, out[at]);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
 double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
                         const raster::Pixel_box& box) {
   const raster::Pixel_box area = box.clipped(image.width, image.height);
-  std::unordered_map<std::uint32_t, std::int64_t> colors;
-  for (int y = area.y0; y <= area.y1; ++y) {
-    int x = area.x0;
-    while (x <= area.x1) {
-      const std::uint8_t* p = image.pixel(x, y);
-      int end = x + 1;
-      while (end <= area.x1 && std::memcmp(p, image.pixel(end, y), 4) == 0) ++end;
-      std::uint32_t key = 0;
-      std::memcpy(&key, p, 4);
-      colors[key] += end - x;
-      x = end;
-    }
-  }
+  if (area.empty()) return 0;
+  const std::vector<float> cover = coverages(image, ink, area);
+  std::vector<std::uint8_t> inked(cover.size());
+  for (std::size_t i = 0; i < cover.size(); ++i) inked[i] = cover[i] >= k_least_counted;
+  const auto set = [](std::uint8_t cell) { return cell != 0; };
+  const std::vector<int> across = run_lengths(inked, area.width(), area.height(), false, set);
+  const std::vector<int> down = run_lengths(inked, area.width(), area.height(), true, set);
   std::vector<std::int64_t> histogram(k_bins, 0);
   std::int64_t counted = 0;
-  for (const auto& [key, count] : colors) {
-    std::uint8_t p[4];
-    std::memcpy(p, &key, 4);
-    const double t = ink.coverage(p);
-    if (t < k_least_counted) continue;
-    histogram[std::min(k_bins - 1, static_cast<int>(std::lround(100 * t)))] += count;
-    counted += count;
+  for (std::size_t i = 0; i < cover.size(); ++i) {
+    if (!inked[i] || std::min(across[i], down[i]) > k_stroke_run) continue;
+    ++histogram[std::min(k_bins - 1, static_cast<int>(std::lround(100 * cover[i])))];
+    ++counted;
   }
   if (counted == 0) return 0;
   const std::int64_t darkest =
@@ -65,7 +90,7 @@ double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
 
 double least_coverage(double darkest) {
   if (darkest <= 0 || darkest >= k_solid_coverage) return k_half;
-  return std::max(k_lowest_least, k_half * darkest);
+  return std::max(k_lowest_least, k_thin_share * darkest);
 }
 
 }  // namespace plotsift::analysis

@@ -3,12 +3,14 @@
 // a stroke's best pixels hold 0.75 of the ink or less, its diagonal ones about one half,
 // and with a fixed one half most of its length is lost.
 // In:   an RGBA view, the ink model and the box to read (the plot area).
-// Out:  darkest_coverage: the coverage the darkest pixels of the ink reach (the least of the
-//       brightest 1 % and the 10th brightest pixel, so a few noisy pixels do not count), 0
-//       when there are none; least_coverage: the share of coverage from which a pixel is
-//       the series' (analysis/blend.h): one half of the darkest coverage when the ink
-//       never covers 90 % of a pixel, else one half.
-// Cost: one ink-model fit a run of one colour in the box, one fit a distinct colour.
+// Out:  darkest_coverage: the coverage the darkest pixels of the ink's thin strokes reach
+//       (pixels in a run of ink at most two long across or down; the least of the
+//       brightest tenth and the 10th brightest, so crossings of two strokes and a few noisy
+//       pixels do not count), 0 when there are none. least_coverage: the share of coverage
+//       from which a pixel is the series' (analysis/blend.h): 0.4 of the darkest coverage,
+//       and at least a quarter, when the ink never covers 90 % of a pixel; else one half.
+// Cost: linear in the box (a coverage and two run lengths a pixel), one ink-model fit a
+//       distinct colour.
 #pragma once
 
 #include "analysis/blend.h"

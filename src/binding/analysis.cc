@@ -114,6 +114,7 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   out.Set("plan", plan);
   out.Set("legend", legend);
   out.Set("strokeWidth", series.split.stroke_width);
+  out.Set("leastCoverage", series.least_coverage);
   out.Set("bridged", static_cast<double>(mask.bridged));
   out.Set("leftOut", static_cast<double>(mask.left_out));
   out.Set("overlapsCut", series.split.overlaps_cut);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/layout_rules.h"
 #include "analysis/outline_fill.h"
 #include "analysis/thin_strokes.h"
 #include "chart/series_inks.h"
@@ -21,12 +22,18 @@ constexpr double k_least_run = 4;
 
 // The ink model with the least coverage of the series' own darkest pixels
 // (analysis/thin_strokes.h), found over the plot area as well as the box read: a legend
-// box holds the series' swatch, or no ink of it at all but other text's faint fringe.
+// box holds the series' swatch, or no ink of it at all but other text's faint fringe. The
+// usual one half holds in JPEG, which smears every stroke's coverage and rings beside it,
+// and for a grey or black ink, whose faint blends are also the anti-aliased edges of the
+// chart's black text and axes.
 analysis::Ink_model own_blend(const raster::Rgba_view& image, const analysis::Ink_model& ink,
-                              const raster::Pixel_box& box, const raster::Pixel_box& plot) {
+                              const raster::Rgb& color, const raster::Pixel_box& box,
+                              const Series_scene& scene) {
+  analysis::Ink_model own = ink;
+  if (scene.jpeg || raster::chroma(color) < analysis::k_grey_chroma) return own;
+  const raster::Pixel_box& plot = scene.inner;
   const raster::Pixel_box both{std::min(box.x0, plot.x0), std::min(box.y0, plot.y0),
                                std::max(box.x1, plot.x1), std::max(box.y1, plot.y1)};
-  analysis::Ink_model own = ink;
   own.set_least_coverage(analysis::least_coverage(analysis::darkest_coverage(image, ink, both)));
   return own;
 }
@@ -43,12 +50,17 @@ std::optional<analysis::Series_mask> filled_outlines(const analysis::Series_mask
   return shape;
 }
 
-analysis::Series_mask series_mask(const raster::Rgba_view& image, const Series_scene& scene,
-                                  const raster::Rgb& color, const Series_selection& selection) {
+struct Masked {
+  analysis::Series_mask mask;
+  double least_coverage;
+};
+
+Masked series_mask(const raster::Rgba_view& image, const Series_scene& scene,
+                   const raster::Rgb& color, const Series_selection& selection) {
   const analysis::Mask_request request = series_mask_request(image, scene, color, selection);
-  return analysis::build_series_mask(
-      image, own_blend(image, series_ink_model(scene, color, selection), request.box, scene.inner),
-      request);
+  const analysis::Ink_model ink =
+      own_blend(image, series_ink_model(scene, color, selection), color, request.box, scene);
+  return {analysis::build_series_mask(image, ink, request), ink.least()};
 }
 
 // The label of a legend entry begins this far right of its swatch.
@@ -61,7 +73,7 @@ std::optional<Legend_entry> legend_entry(const raster::Rgba_view& image, const S
   selection.box = *scene.legend;
   selection.keep_legend = true;
   selection.bridge = false;
-  const analysis::Series_mask mask = series_mask(image, scene, color, selection);
+  const analysis::Series_mask mask = series_mask(image, scene, color, selection).mask;
   const std::optional<analysis::Series_mask> filled = filled_outlines(mask);
   const std::vector<settings::Blob_shape> blobs =
       settings::blobs_of((filled ? *filled : mask).pieces.blobs, mask.box);
@@ -79,7 +91,9 @@ std::optional<Legend_entry> legend_entry(const raster::Rgba_view& image, const S
 Series_analysis analyse_series(const raster::Rgba_view& image, const Series_scene& scene,
                                const raster::Rgb& color, const Series_selection& selection) {
   Series_analysis out;
-  out.mask = series_mask(image, scene, color, selection);
+  Masked masked = series_mask(image, scene, color, selection);
+  out.mask = std::move(masked.mask);
+  out.least_coverage = masked.least_coverage;
   const raster::Pixel_box& box = out.mask.box;
   out.pixels = settings::pixels_of(out.mask.bits, box);
   // The settings read the series' shapes: outlines with their insides filled.

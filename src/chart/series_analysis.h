@@ -49,6 +49,7 @@ struct Series_analysis {
   // markers, crosses and outlined or hatched bars as the solid shapes they stand for.
   settings::Pixel_list shape_pixels;
   bool outlines_filled = false;
+  double least_coverage = 0.5;  // the share of a pixel the ink covers from which it counts
   settings::Pixel_list markers;
   settings::Pixel_list stroke;
   std::vector<settings::Blob_shape> blobs;

@@ -96,16 +96,25 @@ TEST(OutlineFill, OpenMarkersAndCrossesAreFoundAtTheirCentres) {
          segment(set, 95, 100, 100, 95);
        },
        {{34, 34}, {100, 100}}},
-      {"a plus, a cross and a star",
+      {"a plus, a cross and an asterisk",
        [](const auto& set) {
          segment(set, 26, 30, 34, 30);
          segment(set, 30, 26, 30, 34);
          segment(set, 76, 76, 84, 84);
          segment(set, 76, 84, 84, 76);
-         for (const double a : {0.0, 1.2566, 2.5133, 3.7699, 5.0265})
-           segment(set, 150, 150, 150 + 5 * std::sin(a), 150 - 5 * std::cos(a));
+         for (int k = 0; k < 8; ++k)
+           segment(set, 150, 150, 150 + 5 * std::sin(k * 0.7854), 150 - 5 * std::cos(k * 0.7854));
        },
        {{30, 30}, {80, 80}, {150, 150}}},
+      {"an open circle broken at one side",
+       [](const auto& set) {
+         ring(
+             [&](int x, int y) {
+               if (x < 74 || std::abs(y - 70) > 1) set(x, y);
+             },
+             70, 70, 4.5);
+       },
+       {{70, 70}}},
       {"an open circle on its line",
        [](const auto& set) {
          segment(set, 10, 60, 190, 60);
@@ -204,7 +213,7 @@ TEST(ThinStrokes, LeastCoverageComesFromTheStrokesOwnBlend) {
   };
   const Row rows[] = {
       {"a solid stroke", 1.0, 0.5},
-      {"a 0.75 px stroke", 0.75, 0.375},
+      {"a 0.75 px stroke", 0.75, 0.3},
       {"a very faint stroke stops at a quarter", 0.3, 0.25},
       {"no pixel of the ink", 0, 0.5},
   };
@@ -218,7 +227,7 @@ TEST(ThinStrokes, LeastCoverageComesFromTheStrokesOwnBlend) {
   const Ink_model ink(k_blue, {k_white}, {});
   EXPECT_NEAR(darkest_coverage(thin.view(), ink, {0, 0, 119, 39}), 0.45, 0.01);
   Picture solid(120, 40);
-  solid.fill(10, 20, 110, 21, k_blue).fill(10, 22, 110, 22, k_blue, 0.3);
+  solid.fill(10, 20, 110, 21, k_blue);
   EXPECT_NEAR(darkest_coverage(solid.view(), ink, {0, 0, 119, 39}), 1.0, 0.01);
 }
 
