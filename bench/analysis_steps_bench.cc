@@ -66,7 +66,8 @@ struct Prepared {
   // The ink model with the series' own darkest coverage, as the series analysis takes it.
   static analysis::Ink_model own_blend(const raster::Rgba_view& image, analysis::Ink_model ink,
                                        const raster::Pixel_box& box) {
-    ink.set_least_coverage(analysis::least_coverage(analysis::darkest_coverage(image, ink, box)));
+    ink.set_least_coverage(
+        analysis::least_coverage(analysis::darkest_coverage(image, ink, box, false)));
     return ink;
   }
 
@@ -109,7 +110,8 @@ const Named_step k_steps[] = {
      [](const Prepared& p) { benchmark::DoNotOptimize(chart::find_chart_layout(p.image.view())); }},
     {"own_blend",
      [](const Prepared& p) {
-       benchmark::DoNotOptimize(analysis::darkest_coverage(p.image.view(), p.ink, p.request.box));
+       benchmark::DoNotOptimize(
+           analysis::darkest_coverage(p.image.view(), p.ink, p.request.box, false));
      }},
     {"series_mask",
      [](const Prepared& p) {

@@ -22,6 +22,9 @@ constexpr int k_bins = 136;
 // a few in a hundred of a stroke's pixels, under a tenth.
 constexpr double k_darkest_share = 0.1;
 constexpr std::int64_t k_darkest_count = 10;
+// JPEG and scans blur and ring every stroke, so a stroke's own cross-section says little:
+// the ink is thin only when the brightest hundredth of all its pixels stays under 90 %.
+constexpr double k_lossy_darkest_share = 0.01;
 // A stroke pixel lies in a run of ink at most two pixels long across or down: a thin
 // stroke's cross-section. A band of the series' colour, a bar or a marker is wider both
 // ways, and its coverage says nothing of a stroke's.
@@ -61,7 +64,7 @@ std::vector<float> coverages(const raster::Rgba_view& image, const Ink_model& in
 }  // namespace
 
 double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
-                        const raster::Pixel_box& box) {
+                        const raster::Pixel_box& box, bool lossy) {
   const raster::Pixel_box area = box.clipped(image.width, image.height);
   if (area.empty()) return 0;
   const std::vector<float> cover = coverages(image, ink, area);
@@ -73,13 +76,14 @@ double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
   std::vector<std::int64_t> histogram(k_bins, 0);
   std::int64_t counted = 0;
   for (std::size_t i = 0; i < cover.size(); ++i) {
-    if (!inked[i] || std::min(across[i], down[i]) > k_stroke_run) continue;
+    if (!inked[i] || (!lossy && std::min(across[i], down[i]) > k_stroke_run)) continue;
     ++histogram[std::min(k_bins - 1, static_cast<int>(std::lround(100 * cover[i])))];
     ++counted;
   }
   if (counted == 0) return 0;
+  const double share = lossy ? k_lossy_darkest_share : k_darkest_share;
   const std::int64_t darkest =
-      std::max(k_darkest_count, static_cast<std::int64_t>(std::ceil(k_darkest_share * counted)));
+      std::max(k_darkest_count, static_cast<std::int64_t>(std::ceil(share * counted)));
   std::int64_t seen = 0;
   for (int bin = k_bins - 1; bin >= 0; --bin) {
     seen += histogram[bin];

@@ -23,18 +23,18 @@ constexpr double k_least_run = 4;
 // The ink model with the least coverage of the series' own darkest pixels
 // (analysis/thin_strokes.h), found over the plot area as well as the box read: a legend
 // box holds the series' swatch, or no ink of it at all but other text's faint fringe. The
-// usual one half holds in JPEG, which smears every stroke's coverage and rings beside it,
-// and for a grey or black ink, whose faint blends are also the anti-aliased edges of the
-// chart's black text and axes.
+// usual one half holds for a grey or black ink, whose faint blends are also the
+// anti-aliased edges of the chart's black text and axes.
 analysis::Ink_model own_blend(const raster::Rgba_view& image, const analysis::Ink_model& ink,
                               const raster::Rgb& color, const raster::Pixel_box& box,
                               const Series_scene& scene) {
   analysis::Ink_model own = ink;
-  if (scene.jpeg || raster::chroma(color) < analysis::k_grey_chroma) return own;
+  if (raster::chroma(color) < analysis::k_grey_chroma) return own;
   const raster::Pixel_box& plot = scene.inner;
   const raster::Pixel_box both{std::min(box.x0, plot.x0), std::min(box.y0, plot.y0),
                                std::max(box.x1, plot.x1), std::max(box.y1, plot.y1)};
-  own.set_least_coverage(analysis::least_coverage(analysis::darkest_coverage(image, ink, both)));
+  own.set_least_coverage(
+      analysis::least_coverage(analysis::darkest_coverage(image, ink, both, scene.jpeg)));
   return own;
 }
 

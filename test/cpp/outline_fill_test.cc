@@ -225,10 +225,10 @@ TEST(ThinStrokes, LeastCoverageComesFromTheStrokesOwnBlend) {
   // A horizontal stroke 0.75 px wide, straddling two rows as 0.45 and 0.3 of each pixel.
   thin.fill(10, 20, 110, 20, k_blue, 0.45).fill(10, 21, 110, 21, k_blue, 0.3);
   const Ink_model ink(k_blue, {k_white}, {});
-  EXPECT_NEAR(darkest_coverage(thin.view(), ink, {0, 0, 119, 39}), 0.45, 0.01);
+  EXPECT_NEAR(darkest_coverage(thin.view(), ink, {0, 0, 119, 39}, false), 0.45, 0.01);
   Picture solid(120, 40);
   solid.fill(10, 20, 110, 21, k_blue);
-  EXPECT_NEAR(darkest_coverage(solid.view(), ink, {0, 0, 119, 39}), 1.0, 0.01);
+  EXPECT_NEAR(darkest_coverage(solid.view(), ink, {0, 0, 119, 39}, false), 1.0, 0.01);
 }
 
 // With the least coverage lowered to the stroke's own half, both rows of the thin stroke
@@ -244,7 +244,7 @@ TEST(ThinStrokes, AThinStrokeIsWholeInTheMask) {
     return n;
   };
   EXPECT_EQ(pixels(ink), 0);
-  ink.set_least_coverage(least_coverage(darkest_coverage(thin.view(), ink, request.box)));
+  ink.set_least_coverage(least_coverage(darkest_coverage(thin.view(), ink, request.box, false)));
   EXPECT_EQ(pixels(ink), 202);
 }
 
