@@ -224,8 +224,7 @@ std::optional<Settings_plan> marker_plan(const Mask_facts& mask) {
       stroke_pixels > marker_pixels * k_line_ink_share) {
     plan.kind = "markers on a line";
     plan.markers_first = true;
-    plan.parts.push_back(
-        part_of(Part_pixels::own, marker_centres(blobs), "points-fission", 1, k_every_point));
+    plan.parts.push_back(part_of(Part_pixels::markers, none(), "points-fission", 1, k_every_point));
     plan.parts.push_back(part_of(Part_pixels::stroke, none(), "curves-fission", 1, k_every_point));
     plan.reasons = {"mode points_curves-fission: " + count + " markers thicker than the " +
                         num(mask.stroke_width) + " px stroke, joined by a line about " +
