@@ -29,6 +29,9 @@ constexpr double k_lossy_darkest_share = 0.01;
 // stroke's cross-section. A band of the series' colour, a bar or a marker is wider both
 // ways, and its coverage says nothing of a stroke's.
 constexpr int k_stroke_run = 2;
+// A stroke carrying this much ink across itself (its coverages summed over its cross-section)
+// is at least a pixel wide, less the fringe under the counted fifth.
+constexpr float k_pixel_of_ink = 1.05F;
 // A stroke whose darkest pixels reach 90 % draws whole pixels: the usual one half holds.
 constexpr double k_solid_coverage = 0.9;
 constexpr double k_half = 0.5;
@@ -61,6 +64,34 @@ std::vector<float> coverages(const raster::Rgba_view& image, const Ink_model& in
   return out;
 }
 
+// For each inked cell, the summed coverage of the run of inked cells it lies in, along the
+// rows or the columns: the ink a stroke carries across itself.
+std::vector<float> run_sums(const std::vector<float>& cover, const std::vector<std::uint8_t>& inked,
+                            int width, int height, bool along_columns) {
+  std::vector<float> sums(cover.size(), 0);
+  const int lines = along_columns ? width : height;
+  const int length = along_columns ? height : width;
+  const auto index = [&](int line, int i) {
+    return along_columns ? static_cast<std::size_t>(i) * width + line
+                         : static_cast<std::size_t>(line) * width + i;
+  };
+  for (int line = 0; line < lines; ++line) {
+    int i = 0;
+    while (i < length) {
+      if (!inked[index(line, i)]) {
+        ++i;
+        continue;
+      }
+      int j = i;
+      float sum = 0;
+      while (j < length && inked[index(line, j)]) sum += cover[index(line, j++)];
+      for (int k = i; k < j; ++k) sums[index(line, k)] = sum;
+      i = j;
+    }
+  }
+  return sums;
+}
+
 }  // namespace
 
 double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
@@ -75,12 +106,20 @@ double darkest_coverage(const raster::Rgba_view& image, const Ink_model& ink,
   const std::vector<int> down = run_lengths(inked, area.width(), area.height(), true, set);
   std::vector<std::int64_t> histogram(k_bins, 0);
   std::int64_t counted = 0;
+  std::vector<float> widths;
+  const std::vector<float> ink_across = run_sums(cover, inked, area.width(), area.height(), false);
+  const std::vector<float> ink_down = run_sums(cover, inked, area.width(), area.height(), true);
   for (std::size_t i = 0; i < cover.size(); ++i) {
     if (!inked[i] || (!lossy && std::min(across[i], down[i]) > k_stroke_run)) continue;
     ++histogram[std::min(k_bins - 1, static_cast<int>(std::lround(100 * cover[i])))];
     ++counted;
+    widths.push_back(across[i] <= down[i] ? ink_across[i] : ink_down[i]);
   }
   if (counted == 0) return 0;
+  // A stroke a pixel wide or more, blurred by resampling, carries a pixel of ink across
+  // itself: it is no thin stroke, whatever its darkest pixel.
+  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+  if (!lossy && widths[widths.size() / 2] >= k_pixel_of_ink) return 1;
   const double share = lossy ? k_lossy_darkest_share : k_darkest_share;
   const std::int64_t darkest =
       std::max(k_darkest_count, static_cast<std::int64_t>(std::ceil(share * counted)));

@@ -7,8 +7,10 @@
 // Out:  darkest_coverage: the coverage the darkest pixels of the ink's thin strokes reach
 //       (pixels in a run of ink at most two long across or down; the least of the
 //       brightest tenth and the 10th brightest, so crossings of two strokes and a few noisy
-//       pixels do not count), 0 when there are none; in JPEG, where blur and ringing widen
-//       every stroke, the brightest hundredth of all the ink's pixels instead.
+//       pixels do not count), 0 when there are none, 1 when the strokes carry a pixel of
+//       ink or more across themselves (the median over those pixels of the coverage summed
+//       along the shorter run: a stroke a pixel wide, blurred by resampling); in JPEG, where blur
+//       and ringing widen every stroke, the brightest hundredth of all the ink's pixels instead.
 //       least_coverage: the share of coverage from which a pixel is the series'
 //       (analysis/blend.h): 0.4 of the darkest coverage, and at least a quarter, when the
 //       ink never covers 90 % of a pixel; else one half.

@@ -229,6 +229,11 @@ TEST(ThinStrokes, LeastCoverageComesFromTheStrokesOwnBlend) {
   Picture solid(120, 40);
   solid.fill(10, 20, 110, 21, k_blue);
   EXPECT_NEAR(darkest_coverage(solid.view(), ink, {0, 0, 119, 39}, false), 1.0, 0.01);
+  // A line 1.5 px wide blurred by a 2x resampling covers two rows at 0.75: a pixel and a
+  // half of ink across it, no thin stroke.
+  Picture blurred(120, 40);
+  blurred.fill(10, 20, 110, 21, k_blue, 0.75);
+  EXPECT_DOUBLE_EQ(darkest_coverage(blurred.view(), ink, {0, 0, 119, 39}, false), 1.0);
 }
 
 // With the least coverage lowered to the stroke's own half, both rows of the thin stroke

@@ -35,13 +35,13 @@ test('every renderers truth file describes the image beside it', async () => {
 
 // Measured mean F1 per renderer: colour and axes given, only the colour, nothing given.
 const levels = {
-  ggplot2: { axes: 0.87, colour: 0.56, nothing: 0.51 },
+  ggplot2: { axes: 0.88, colour: 0.56, nothing: 0.51 },
   'gnuplot png': { axes: 0.97, colour: 0.77, nothing: 0.77 },
-  'gnuplot pngcairo': { axes: 0.92, colour: 0.92, nothing: 0.68 },
-  lattice: { axes: 0.88, colour: 0.72, nothing: 0.62 },
+  'gnuplot pngcairo': { axes: 0.95, colour: 0.95, nothing: 0.68 },
+  lattice: { axes: 0.92, colour: 0.73, nothing: 0.62 },
   'LibreOffice Calc': { axes: 0.73, colour: 0.23, nothing: 0.23 },
   matplotlib: { axes: 0.95, colour: 0.88, nothing: 0.85 },
-  'R base': { axes: 0.79, colour: 0.73, nothing: 0.57 },
+  'R base': { axes: 0.82, colour: 0.73, nothing: 0.57 },
   seaborn: { axes: 0.96, colour: 0.79, nothing: 0.7 },
 };
 
