@@ -63,10 +63,10 @@ function processIo(rawArgs) {
           error ? reject(outputError('standard output', error)) : resolve(),
         );
       }),
-    // One line, escaped; a hint of the command's own making may follow it.
+    // One line, escaped; a hint of the command's own making ends it in parentheses.
     error: (line, hint) =>
       process.stderr.write(
-        `${terminal ? '\r\x1b[K' : ''}plotsift: ${printable(line)}\n${hint ? `${hint}\n` : ''}`,
+        `${terminal ? '\r\x1b[K' : ''}plotsift: ${printable(line)}${hint ? ` (${hint})` : ''}\n`,
       ),
     progress: (line) => process.stderr.write(line === null ? '\r\x1b[K' : `\r\x1b[K${line}`),
     isTerminal: terminal,
@@ -97,7 +97,7 @@ async function runCommand(name, args, io) {
 const failures = {
   [codes.USAGE]: (error, io) => {
     const help = error.command ? `plotsift ${error.command} --help` : 'plotsift --help';
-    io.error(error.message, `Run "${help}" for usage.`);
+    io.error(error.message, `run "${help}" for usage`);
     return 2;
   },
   [codes.INTERRUPTED]: (error, io) => {

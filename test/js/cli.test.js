@@ -310,7 +310,7 @@ test('unreadable images exit with 1 and one line on stderr', async (t) => {
 const image = bars.imagePath;
 const traceBase = ['trace', image, '--color', bars.color, '--mode', bars.mode];
 const usageErrors = [
-  ['no command', [], /^plotsift: a command is needed\nRun "plotsift --help"/],
+  ['no command', [], /^plotsift: a command is needed \(run "plotsift --help" for usage\)\n$/],
   ['an unknown command', ['frobnicate'], /unknown command "frobnicate"/],
   ['an unknown option', [...traceBase, '--bogus'], /Unknown option '--bogus'/],
   [
@@ -398,7 +398,7 @@ const usageErrors = [
   [
     'colors of two images',
     ['colors', image, image],
-    /^plotsift: colors takes exactly one IMAGE\nRun "plotsift colors --help"/,
+    /^plotsift: colors takes exactly one IMAGE \(run "plotsift colors --help" for usage\)\n$/,
   ],
   ['colors --top 0', ['colors', image, '--top', '0'], /^plotsift: --top must be a whole number/],
   ['--at-x with a step of 0', [...traceBase, '--at-x', '0:10:0'], /^plotsift: --at-x must be/],

@@ -102,7 +102,7 @@ for (const [label, call, code, args, status] of refusals) {
     await assert.rejects(call(), (error) => error.code === code);
     const out = run(['trace', pdf, ...args]);
     assert.strictEqual(out.code, status, out.stderr);
-    assert.match(out.stderr, /^plotsift: [^\n]+\n(Run "plotsift trace --help" for usage\.\n)?$/);
+    assert.match(out.stderr, /^plotsift: [^\n]+\n$/);
     assert.strictEqual(out.stderr.match(/r-pdf-markers\.pdf/g)?.length ?? 1, 1);
   });
 }

@@ -151,7 +151,7 @@ for (const [label, code, api, command, server] of refusals) {
     const [args, status] = command;
     const run = runCommand(args);
     assert.strictEqual(run.status, status, run.stderr);
-    assert.match(run.stderr, /^plotsift: [^\n]+\n(Run "plotsift trace --help" for usage\.\n)?$/);
+    assert.match(run.stderr, /^plotsift: [^\n]+\n$/);
     assert.doesNotMatch(run.stderr, /internal error|\n\s+at /);
     if (server) {
       const [request, httpStatus] = server;

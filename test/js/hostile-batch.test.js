@@ -13,6 +13,9 @@ const { loadCharts } = require('../../examples/charts/truth');
 const { runCapped } = require('./support/capped-process');
 const { temporaryDir } = require('./support/temporary-dir');
 
+// The message, without the usage hint a usage error ends with.
+const withoutHint = (line) => line.replace(/ \(run "plotsift [a-z]+ --help" for usage\)$/, '');
+
 const bars = loadCharts().find((chart) => chart.name === 'bars-vertical');
 const published = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-markers-line.png');
 const given = { color: bars.color, mode: bars.mode, xAxis: null, yAxis: null };
@@ -243,7 +246,7 @@ test('hostile batches and projects', async (t) => {
       assert.strictEqual(result.stopped, null, label);
       assert.ok([code].flat().includes(result.code), `${result.code}: ${result.stderr}`);
       const lines = result.stderr.split('\n');
-      if (firstLine !== null) assert.match(lines[0], firstLine);
+      if (firstLine !== null) assert.match(withoutHint(lines[0]), firstLine);
       else if (!options.anyStderr) assert.strictEqual(result.stderr, '');
       assert.doesNotMatch(result.stderr, /\n\s+at |FATAL|Error:/, 'no stack trace');
       options.check?.(dir, result);

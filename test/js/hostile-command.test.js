@@ -14,6 +14,9 @@ const { loadCharts } = require('../../examples/charts/truth');
 const { runCapped } = require('./support/capped-process');
 const { temporaryDir } = require('./support/temporary-dir');
 
+// The message, without the usage hint a usage error ends with.
+const withoutHint = (line) => line.replace(/ \(run "plotsift [a-z]+ --help" for usage\)$/, '');
+
 const bars = loadCharts().find((chart) => chart.name === 'bars-vertical');
 const timeLimit = 30e3;
 const memoryCap = 1024 * 1024 * 1024;
@@ -288,7 +291,7 @@ test('hostile names, paths and outputs', async (t) => {
       }
       if (options.maxThreads) assert.ok(result.threads <= options.maxThreads, `${result.threads}`);
       if (firstLine === null) assert.strictEqual(result.stderr, '');
-      else assert.match(lines[0], firstLine);
+      else assert.match(withoutHint(lines[0]), firstLine);
       assert.doesNotMatch(result.stderr, /\n\s+at |FATAL|Error:/, 'no stack trace');
       assert.ok(!result.stderr.includes('\x1b'), 'no escape byte reaches the terminal');
       assert.deepStrictEqual(snapshot(dir), before, 'no file changed');
