@@ -3,7 +3,8 @@
 // In: width x height bytes, non-zero = set; edge_unset says whether beyond the mask's
 // edge counts as unset (a shape touching the edge ends there) or as far away.
 // Out: one float a pixel, 0 where unset.
-// Cost: linear.
+// Cost: linear: two raster passes over one array of floats with a border of one pixel,
+// which becomes the result.
 #pragma once
 
 #include <cstdint>
