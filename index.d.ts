@@ -487,6 +487,7 @@ export interface DigitizedSeries {
 
 /** A panel of a vector figure: its box, its axes (read from the text) and its legend. */
 export interface VectorPanel {
+  /** From 0, as each series' `panel` and the `panel` option. */
   panel: number;
   box: Box;
   axes: { x: TextAxis; y: TextAxis };

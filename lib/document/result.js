@@ -110,7 +110,7 @@ function calibrationOf(axes) {
 // format: the document's, 'pdf' or 'svg'.
 function vectorResult(chart, pageSize, format) {
   const panels = chart.panels.map((p, i) => ({
-    panel: i + 1,
+    panel: i,
     box: p.box,
     axes: p.axes,
     legend: p.legend,

@@ -133,6 +133,8 @@ test('a panel of a vector figure, numbered from 0 as images number theirs', asyn
     right.series.map((s) => [s.panel, s.name, s.kind]),
     [[1, 'yield', 'bars']],
   );
+  const whole = await digitize(paper, { page: 3, figure: 1 });
+  for (const s of whole.series) assert.strictEqual(whole.panels[s.panel].panel, s.panel, s.name);
   await assert.rejects(
     digitize(paper, { page: 3, figure: 1, panel: 2 }),
     (error) => error.code === codes.DOCUMENT_FIGURE,
