@@ -31,9 +31,8 @@ const {
 const { codes } = require('./errors');
 const { digitizeQueue } = require('./work-queue');
 const { checkPanel, digitizePanel, digitizeEveryPanel } = require('./axes/panel-view');
-const { uprightView, digitizeUpright } = require('./axes/upright-view');
+const { uprightView, intoUpright, digitizeUpright } = require('./axes/upright-view');
 const { checkPrintedValues } = require('./axes/printed-values');
-const { checkAutomaticSize } = require('./selection/automatic-limit');
 const { inChosenOrder } = require('./output/order');
 
 // The RGBA data and the masks and maps built from it: about 7 bytes a pixel measured
@@ -190,9 +189,7 @@ async function withSeriesNames(session, result, color) {
 // One chart's session to its points, the axes not given read from the image first (the
 // calibration says which and how).
 async function digitizeSession(session, checked) {
-  const { image } = session;
   const { checked: resolved, calibration } = await withAutoAxes(session, checked);
-  if (resolved.auto) await checkAutomaticSize(image, resolved.selection);
   const decoded = await digitizeDecoded(session, resolved);
   const result = resolved.auto
     ? await withSeriesNames(session, decoded, resolved.selection.color)
@@ -201,22 +198,36 @@ async function digitizeSession(session, checked) {
   return { ...withCategoryLabels(result, calibration), warnings, calibration };
 }
 
+// A session of the image whose first native analysis reads, with the layout, the series
+// digitize traces: the colour given, or every series, under the selection asked for; the
+// layout alone when nothing is chosen automatically or the image is a figure of several
+// panels (each panel is read in a session of its own).
+function sessionOf(image, checked) {
+  const { selection } = checked;
+  const wanted = (colors) => new ImageSession(image, { colors, selection, oneChart: true });
+  if (!checked.auto) return wanted([]);
+  if (selection.color === undefined) return wanted(null);
+  const { r, g, b } = parseColor(selection.color);
+  return wanted([[r, g, b]]);
+}
+
 // A panel's chart, its points in their chosen order (each panel of a figure on its own).
 const digitizeChart = async (image, checked) =>
-  inChosenOrder(await digitizeSession(new ImageSession(image), checked));
+  inChosenOrder(await digitizeSession(sessionOf(image, checked), checked));
 
 // A decoded image to its points. A turned chart (a scan) is read upright and its points
 // given back in the image's pixels.
 async function digitizeImage(image, checked) {
   const view = await uprightView(image);
   if (!view) return digitizeFigure(image, checked);
-  return digitizeUpright(view, checked, digitizeFigure, new ImageSession(view.image));
+  const session = sessionOf(view.image, intoUpright(view.frame, checked));
+  return digitizeUpright(view, checked, digitizeFigure, session);
 }
 
 // A chart, the panel asked for, or for a figure of several panels every panel
 // (panel-view.js), in a session of its image. It waits for the memory its work needs in
 // digitizeQueue; a figure's panels are read one at a time within the figure's share.
-async function digitizeFigure(image, checked, session = new ImageSession(image)) {
+async function digitizeFigure(image, checked, session = sessionOf(image, checked)) {
   const free = await digitizeQueue.memory(image.width * image.height * workBytesPerPixel);
   try {
     const { panels } = await session.prepareLayout();

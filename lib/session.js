@@ -7,11 +7,12 @@
 // page's /analyze and the /trace calls after it analyse the image once. Every part is
 // only read once made, never changed, so one can serve many traces.
 const addon = require('./addon');
-const { findLayout, findLayoutAsync } = require('./analysis/layout');
+const { analyseChart, findLayout } = require('./analysis/layout');
 const { describeSeries } = require('./analysis/series-discovery');
 const { readAxesOfImage } = require('./axes/read-axes');
-const { maskFor } = require('./planning/auto-digitize');
+const { maskFor, maskRequest } = require('./planning/auto-digitize');
 const { seriesPixels } = require('./analysis/series-pixels');
+const { checkAutomaticSize } = require('./selection/automatic-limit');
 
 // The selection the analysis reads each series with: the colour model over the plot
 // area, legend left out, nothing else excluded.
@@ -41,19 +42,32 @@ function maskBytes(mask) {
   return bytes;
 }
 
+// What the first native analysis reads beside the layout: every series it finds, read
+// with the analysis' own selection.
+const everySeries = { colors: null, selection: analysisSelection };
+
 class ImageSession {
   #layout = null;
+  #analysis = null;
+  #wanted;
+  // The legend entries the analysis read of the legend box alone, by colour.
+  #legends = new Map();
   #axes = null;
   #described = null;
-  // The masks of the analysis' own selection of an ink of the layout (at most one an
-  // ink); of any other colour or selection (a region, exclusions, a tolerance) the
-  // latest only, so that a page that tries many colours or rectangles keeps one mask.
+  // The masks the first analysis read and those of the analysis' own selection of an ink
+  // of the layout (at most one an ink); of any other colour or selection (a region,
+  // exclusions, a tolerance) the latest only, so that a page that tries many colours or
+  // rectangles keeps one mask.
   #seriesMasks = new Map();
   #otherMask = null;
 
-  // image: { width, height, data, format } as readImage gives it.
-  constructor(image) {
+  // image: { width, height, data, format } as readImage gives it. wanted: the series the
+  // first analysis reads with the layout, { colors: [[r, g, b]] (null: every series the
+  // layout finds, [] none), selection (a checked selection), oneChart (none of a figure
+  // of several panels, which are read each in a session of its own) }.
+  constructor(image, wanted = everySeries) {
     this.image = image;
+    this.#wanted = wanted;
     // The mask the latest automatic selection used, for the page's preview.
     this.lastMask = null;
   }
@@ -74,10 +88,31 @@ class ImageSession {
 
   // The layout and a mask made on the runtime's thread pool, which layout() and mask()
   // then find made: a caller waits for the analysis without holding the JavaScript
-  // thread (a server's other requests, a progress line).
+  // thread (a server's other requests, a progress line). The layout comes with the masks
+  // of the series wanted, in one native analysis of the image.
   async prepareLayout() {
-    this.#layout ??= await findLayoutAsync(this.image);
+    if (this.#layout) return this.#layout;
+    this.#analysis ??= this.#analyse().catch((error) => {
+      this.#analysis = null;
+      throw error;
+    });
+    await this.#analysis;
     return this.#layout;
+  }
+
+  async #analyse() {
+    const { colors, selection, oneChart } = this.#wanted;
+    const pens = selection.include?.length > 0;
+    const request = pens
+      ? { colors: [] }
+      : { colors, oneChart, legends: colors?.length !== 0, ...maskRequest(this.image, selection) };
+    // A colour that covers more than maxSelected is refused before its mask is made.
+    if (colors?.length > 0) await checkAutomaticSize(this.image, selection);
+    const analysed = await analyseChart(this.image, request);
+    this.#layout ??= analysed.layout;
+    const { series, legends } = analysed;
+    analysed.colors.forEach((rgb, i) => this.#seriesMasks.set(maskKey(rgb, selection), series[i]));
+    for (const { color, legend } of legends) this.#legends.set(JSON.stringify(color), legend);
   }
 
   async prepareMask(rgb, selection) {
@@ -119,12 +154,14 @@ class ImageSession {
 
   // Resolves to the legend entry of the colour rgb ({ swatch, label }), null where the
   // legend has none: from the analysis' mask when it is made, else from the native
-  // analysis of the legend box alone, on the runtime's thread pool.
+  // analysis of the legend box alone (made with the layout, or on the runtime's thread pool).
   async legendEntry(rgb) {
     const made = this.#storedMask(rgb, analysisSelection);
     if (made) return made.legend ?? null;
     const layout = await this.prepareLayout();
     if (!layout.legendBox) return null;
+    const alone = this.#legends.get(JSON.stringify(rgb));
+    if (alone !== undefined) return alone;
     const box = { box: layout.legendBox };
     const read = await seriesPixels(this.image, layout, rgb, box, addon.analysisSeriesAsync);
     return read.legend ?? null;
@@ -151,8 +188,10 @@ class ImageSession {
 
   #storedMask(rgb, selection) {
     const key = maskKey(rgb, selection);
-    if (this.#ofAnalysis(rgb, selection)) return this.#seriesMasks.get(key);
-    return this.#otherMask?.key === key ? this.#otherMask.mask : undefined;
+    return (
+      this.#seriesMasks.get(key) ??
+      (this.#otherMask?.key === key ? this.#otherMask.mask : undefined)
+    );
   }
 
   #storeMask(rgb, selection, mask) {

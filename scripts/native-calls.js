@@ -1,10 +1,11 @@
 'use strict';
 
-// Prints how often each flow crosses into the native binding, by function, for one
-// chart: digitize of one colour and of every series, analyze, and the page's server
-// over /analyze, /axes and two traces of one series. chartLayout (chartLayoutAsync on the
-// thread pool) reads the whole image; analysisSeries makes a series mask, selectPixels a fixed-radius
-// selection, trace the points.
+// Prints how often each flow crosses into the native binding for one chart: digitize of
+// one colour and of every series, analyze, and the page's server over /analyze, /axes
+// and two traces of one series. First the analysis crossings: chartAnalysis reads the
+// whole image (the layout with the series masks, settings and legend entries), and
+// analysisSeries makes a mask apart from it; then every function called: selectPixels
+// a fixed-radius selection, trace the points, evidence the error bars and boxes.
 // Run: node scripts/native-calls.js [IMAGE]
 const fs = require('node:fs');
 const path = require('node:path');
@@ -39,12 +40,15 @@ const flows = [
   ['page: analyze, axes, 2 traces', pageFlow],
 ];
 
+const analysisEntries = ['chartAnalysis', 'analysisSeries'];
+
 async function main() {
   console.log(`native calls for ${path.basename(chart)}`);
   for (const [label, run] of flows) {
     const calls = await nativeCalls(run);
+    const analysis = analysisEntries.map((name) => `${name} ${calls[name] ?? 0}`);
     const text = Object.entries(calls).map(([name, count]) => `${name} ${count}`);
-    console.log(`${label.padEnd(32)} ${text.join(', ')}`);
+    console.log(`${label.padEnd(32)} analysis: ${analysis.join(', ')}; all: ${text.join(', ')}`);
   }
   await stopOcr();
 }

@@ -25,30 +25,31 @@ function bandOf(band) {
   };
 }
 
+// The layout alone, on the JavaScript thread.
 function findLayout(image) {
-  return layoutOf(image, addon.chartLayout(image));
+  return layoutOf(image, addon.chartAnalysis(image, { colors: [], jpeg: image.format === 'jpeg' }));
 }
 
 // findLayout with the analysis on the runtime's thread pool.
 async function findLayoutAsync(image) {
-  return layoutOf(image, await addon.chartLayoutAsync(image));
+  return (await analyseChart(image, { colors: [] })).layout;
 }
 
-// What a series is read against, as the native series analysis takes it.
-function sceneOf(image, raw) {
-  return {
-    plotBackground: raw.plotBackground,
-    background: raw.background,
-    gridlines: raw.gridlines.map((band) => band.color),
-    spines: raw.spines.map((band) => band.color),
-    inks: raw.inks,
-    legend: raw.legend,
-    inner: raw.inner,
-    jpeg: image.format === 'jpeg',
-  };
+// The layout and, in the same native analysis on the runtime's thread pool, the series of
+// request.colors ([[r, g, b]], or every series the layout finds when left out) read under
+// the selection fields of the request, and with request.legends the legend entries the
+// masks made do not give; with request.oneChart no series of a figure of several panels.
+// Resolves to { layout, colors, series (the masks of the colours, in order), legends:
+// [{ color, legend }] }.
+async function analyseChart(image, request) {
+  const raw = await addon.chartAnalysisAsync(image, { ...request, jpeg: image.format === 'jpeg' });
+  const { colors, series, legends } = raw;
+  return { layout: layoutOf(image, raw), colors, series, legends };
 }
 
-function layoutOf(image, raw) {
+// analysed: what the native analysis returned, { layout, scene }.
+function layoutOf(image, analysed) {
+  const raw = analysed.layout;
   const inks = raw.inks.map((ink) => ({
     color: hexOf(ink.color),
     rgb: ink.color,
@@ -70,7 +71,8 @@ function layoutOf(image, raw) {
     inks,
     // The inks that are series, as the native analysis tells them from the rest.
     series: raw.series.map((index) => inks[index]),
-    scene: sceneOf(image, raw),
+    // What a series is read against, as the native series analysis takes it.
+    scene: analysed.scene,
     // The frame, ticks and label boxes the axes are read from, as the native layer gives them.
     axes: raw.axes,
     // A figure's panels in reading order ({ box, plotArea, label }), none for one chart.
@@ -78,4 +80,4 @@ function layoutOf(image, raw) {
   };
 }
 
-module.exports = { findLayout, findLayoutAsync, hexOf };
+module.exports = { analyseChart, findLayout, findLayoutAsync, hexOf };

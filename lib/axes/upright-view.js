@@ -347,4 +347,11 @@ function sourceAnalysis(view, analysis, layout) {
   };
 }
 
-module.exports = { uprightView, uprightFrame, digitizeUpright, sourceReading, sourceAnalysis };
+module.exports = {
+  uprightView,
+  uprightFrame,
+  intoUpright,
+  digitizeUpright,
+  sourceReading,
+  sourceAnalysis,
+};

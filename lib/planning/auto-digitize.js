@@ -10,7 +10,6 @@ const { parseColor } = require('../selection/color');
 const { scanBounds } = require('../selection/pixels');
 const { calibrateChecked } = require('../calibration/calibrate');
 const { checkMode, checkSize, checkFraction } = require('../options');
-const { seriesPixels } = require('../analysis/series-pixels');
 const { tracePlan, settingsOf } = require('../analysis/plan-trace');
 const { readEvidence } = require('../evidence/read-evidence');
 const { withEvidence, calibrateEvidence } = require('../evidence/evidence-result');
@@ -31,25 +30,25 @@ function needsAnalysis(options) {
   );
 }
 
-// Excluded rectangles go as given: the native reader takes the whole pixels of each
-// inside the image, the one exclusion rule of every selection. run: the native call,
-// analysisSeriesAsync for a promise of the mask made on the runtime's thread pool.
-function maskFor(chart, layout, rgb, selection, run = addon.analysisSeries) {
-  const image = withIncluded(chart, rgb, selection.include);
+// The native selection fields of a checked selection. Excluded rectangles go as given:
+// the native reader takes the whole pixels of each inside the image, the one exclusion
+// rule of every selection.
+function maskRequest(image, selection) {
   const leftOut = selection.exclude || [];
   const maxSelected = Math.min(selection.maxSelected ?? Infinity, Number.MAX_SAFE_INTEGER);
   if (selection.tolerance !== null) {
-    return run(image, {
-      color: rgb,
-      tolerance: selection.tolerance,
-      box: scanBounds(image, selection.region),
-      scene: layout.scene,
-      leftOut,
-      maxSelected,
-    });
+    const box = scanBounds(image, selection.region);
+    return { tolerance: selection.tolerance, box, leftOut, maxSelected };
   }
   const box = selection.region ? scanBounds(image, selection.region) : undefined;
-  return seriesPixels(image, layout, rgb, { box, leftOut, maxSelected }, run);
+  return { box, leftOut, maxSelected };
+}
+
+// run: the native call, analysisSeriesAsync for a promise of the mask made on the
+// runtime's thread pool.
+function maskFor(chart, layout, rgb, selection, run = addon.analysisSeries) {
+  const image = withIncluded(chart, rgb, selection.include);
+  return run(image, { color: rgb, scene: layout.scene, ...maskRequest(image, selection) });
 }
 
 function explicitPlan(mask, auto) {
@@ -152,4 +151,4 @@ async function autoDigitize(session, checked) {
   return { ...calibrated(found, axes), ...base, ...area };
 }
 
-module.exports = { autoDigitize, checkAutoOptions, needsAnalysis, maskFor };
+module.exports = { autoDigitize, checkAutoOptions, needsAnalysis, maskFor, maskRequest };

@@ -61,7 +61,8 @@ Napi::Value plan_value(Napi::Env env, const settings::Settings_plan& plan, const
   return out;
 }
 
-// { swatch: [x0, y0, x1, y1], label: [x, y] }, or null.
+}  // namespace
+
 Napi::Value legend_value(Napi::Env env, const std::optional<chart::Legend_entry>& legend) {
   if (!legend) return env.Null();
   const Napi::Value swatch = box_value(env, legend->swatch);
@@ -120,6 +121,8 @@ Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series) {
   out.Set("overlapsCut", series.split.overlaps_cut);
   return out;
 }
+
+namespace {
 
 struct Series_request {
   Image_argument image;

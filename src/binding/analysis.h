@@ -6,14 +6,25 @@
 //   groups); legend, the series' swatch in the legend box and where its label begins,
 //   or null;
 //   request { color, scene, tolerance, box, leftOut, maxSelected }
-//   (series_scene.h).
+//   (series_scene.h). A mask of another selection of a chart whose layout is read
+//   (chart_analysis.h reads the layout with its series).
 #pragma once
 
 #include <napi.h>
+
+#include <optional>
+
+#include "chart/series_analysis.h"
 
 namespace plotsift {
 
 // Adds analysisSeries and analysisSeriesAsync (entry.h) to the exports.
 void export_analysis(Napi::Env env, Napi::Object exports);
+
+// One series' analysis as analysisSeries returns it.
+Napi::Value series_value(Napi::Env env, const chart::Series_analysis& series);
+
+// { swatch: [x0, y0, x1, y1], label: [x, y] }, or null.
+Napi::Value legend_value(Napi::Env env, const std::optional<chart::Legend_entry>& legend);
 
 }  // namespace plotsift

@@ -1,14 +1,9 @@
 #include "binding/chart_layout.h"
 
-#include <optional>
 #include <vector>
 
-#include "analysis/layout_rules.h"
-#include "binding/entry.h"
-#include "binding/readers.h"
 #include "binding/results.h"
 #include "chart/chart_layout.h"
-#include "chart/series_discovery.h"
 
 namespace plotsift {
 
@@ -102,16 +97,24 @@ Napi::Array band_list(Napi::Env env, const std::vector<analysis::Line_band>& ban
   return out;
 }
 
-Napi::Array ink_list(Napi::Env env, const analysis::Palette& palette) {
-  Napi::Array inks = Napi::Array::New(env, palette.inks.size());
-  for (std::size_t i = 0; i < palette.inks.size(); ++i) {
+Napi::Array ink_list(Napi::Env env, const std::vector<analysis::Ink>& list) {
+  Napi::Array inks = Napi::Array::New(env, list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
     Napi::Object ink = Napi::Object::New(env);
-    ink.Set("color", rgb_value(env, palette.inks[i].color));
-    ink.Set("pixels", static_cast<double>(palette.inks[i].pixels));
-    ink.Set("grey", palette.inks[i].grey);
+    ink.Set("color", rgb_value(env, list[i].color));
+    ink.Set("pixels", static_cast<double>(list[i].pixels));
+    ink.Set("grey", list[i].grey);
     inks.Set(static_cast<uint32_t>(i), ink);
   }
   return inks;
+}
+
+Napi::Array rgb_list(Napi::Env env, const std::vector<raster::Rgb>& colors) {
+  Napi::Array out = Napi::Array::New(env, colors.size());
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    out.Set(static_cast<uint32_t>(i), rgb_value(env, colors[i]));
+  }
+  return out;
 }
 
 Napi::Array panel_list(Napi::Env env, const std::vector<chart::Figure_panel>& panels) {
@@ -126,7 +129,10 @@ Napi::Array panel_list(Napi::Env env, const std::vector<chart::Figure_panel>& pa
   return out;
 }
 
-Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart) {
+}  // namespace
+
+Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart,
+                         const std::vector<std::size_t>& series) {
   const analysis::Plot_lines& lines = chart.lines;
   Napi::Object out = Napi::Object::New(env);
   out.Set("background", rgb_value(env, chart.background));
@@ -137,33 +143,24 @@ Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart) {
   out.Set("gridlines", band_list(env, lines.gridlines));
   out.Set("spines", band_list(env, lines.spines));
   out.Set("legend", lines.legend ? box_value(env, *lines.legend) : env.Null());
-  out.Set("inks", ink_list(env, chart.plot_palette));
-  const std::vector<std::size_t> series =
-      chart::discover_series(chart.plot_palette.inks, lines.inner, chart.plot_palette.background);
+  out.Set("inks", ink_list(env, chart.plot_palette.inks));
   out.Set("series", number_array(env, std::vector<double>(series.begin(), series.end())));
   out.Set("axes", axes_value(env, chart));
   out.Set("panels", panel_list(env, chart.panels));
   return out;
 }
 
-std::optional<Image_argument> layout_request(const Napi::CallbackInfo& info) {
-  return read_image(info.Env(), info[0]);
-}
-
-chart::Chart_layout layout_of(Image_argument image) { return chart::find_chart_layout(image.view); }
-
-std::vector<Napi::Object> image_held(const Image_argument& image) { return {image.data}; }
-
-const Entry<Image_argument, chart::Chart_layout> layout_entry{
-    "analysing this image", layout_request, layout_of, layout_value, image_held};
-
-}  // namespace
-
-void export_chart_layout(Napi::Env env, Napi::Object exports) {
-  export_entry(env, exports, "chartLayout", layout_entry);
-  Napi::Object rules = Napi::Object::New(env);
-  rules.Set("greyPixelChroma", analysis::k_grey_pixel_chroma);
-  exports.Set("layoutRules", rules);
+Napi::Value scene_value(Napi::Env env, const chart::Series_scene& scene) {
+  Napi::Object out = Napi::Object::New(env);
+  out.Set("plotBackground", rgb_value(env, scene.plot_background));
+  out.Set("background", rgb_value(env, scene.page_background));
+  out.Set("gridlines", rgb_list(env, scene.gridlines));
+  out.Set("spines", rgb_list(env, scene.spines));
+  out.Set("inks", ink_list(env, scene.inks));
+  out.Set("legend", scene.legend ? box_value(env, *scene.legend) : env.Null());
+  out.Set("inner", box_value(env, scene.inner));
+  out.Set("jpeg", scene.jpeg);
+  return out;
 }
 
 }  // namespace plotsift

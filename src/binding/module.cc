@@ -4,7 +4,7 @@
 #include <napi.h>
 
 #include "binding/analysis.h"
-#include "binding/chart_layout.h"
+#include "binding/chart_analysis.h"
 #include "binding/evidence.h"
 #include "binding/pixel_selection.h"
 #include "binding/trace.h"
@@ -18,7 +18,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   const Napi::Function trace = Napi::Function::New(env, plotsift::trace);
   exports.Set(Napi::String::New(env, "trace"), trace);
   plotsift::export_analysis(env, exports);
-  plotsift::export_chart_layout(env, exports);
+  plotsift::export_chart_analysis(env, exports);
   plotsift::export_evidence(env, exports);
   plotsift::export_pixel_selection(env, exports);
   plotsift::export_trace_async(env, exports);

@@ -103,7 +103,7 @@ test('tick marks along the spines, to a tenth of a pixel', () => {
     [140, 2],
   ];
   const image = frameImage([...xTicks, ...minor], [[50], [80.25], [110]], 5);
-  const layout = addon.chartLayout(image).axes;
+  const layout = addon.chartAnalysis(image, { colors: [] }).layout.axes;
   assert.deepStrictEqual(
     [layout.frame.x0, layout.frame.y0, layout.frame.x1, layout.frame.y1],
     [40, 20, 240, 140],
@@ -131,7 +131,7 @@ test('without tick marks, evenly spaced gridlines stand for the ticks', () => {
   for (let y = 21; y < 140; ++y) {
     (grey(90, y, 216), grey(91, y, 216), grey(140, y, 176), grey(190, y, 176));
   }
-  const layout = addon.chartLayout(image).axes;
+  const layout = addon.chartAnalysis(image, { colors: [] }).layout.axes;
   assert.strictEqual(layout.sides[0].ticks.length, 0);
   const found = layout.gridlines.x;
   assert.strictEqual(found.length, 3);
@@ -151,7 +151,7 @@ test('an x axis line alone reaches up to the gridlines above it', () => {
     paint(x, 140, 0);
     for (const y of [30, 67, 104]) paint(x, y, 217);
   }
-  const layout = addon.chartLayout({ data, width, height }).axes;
+  const layout = addon.chartAnalysis({ data, width, height }, { colors: [] }).layout.axes;
   assert.deepStrictEqual([layout.frame.y0, layout.frame.y1], [30, 140]);
   assert.deepStrictEqual(layout.gridlines.y, [67, 104]);
 });

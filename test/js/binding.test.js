@@ -27,8 +27,8 @@ const imageEntries = [
     (image) => addon.selectPixelsAsync(image, selectRequest(image, wholeBox(image))),
   ],
   ['countColors', (image) => addon.countColors(image, { box: wholeBox(image), top: 4 })],
-  ['chartLayout', (image) => addon.chartLayout(image)],
-  ['chartLayoutAsync', (image) => addon.chartLayoutAsync(image)],
+  ['chartAnalysis', (image) => addon.chartAnalysis(image, {})],
+  ['chartAnalysisAsync', (image) => addon.chartAnalysisAsync(image, {})],
   ['analysisSeries', (image) => addon.analysisSeries(image, seriesRequest(wholeBox(image), []))],
   ['evidence', (image) => addon.evidence(image, evidenceRequest(image))],
 ];
@@ -52,6 +52,10 @@ function wholeBox({ width, height }) {
 
 function selectRequest(image, box) {
   return { color: red, tolerance: 0, box, maxSelected: image.width * image.height };
+}
+
+function chartRequest(box, leftOut) {
+  return { colors: [red], tolerance: 0, box, leftOut };
 }
 
 function seriesRequest(box, leftOut) {
@@ -101,7 +105,7 @@ test('digitize treats a 120000 x 8 chart alike with axes given and read', async 
 const paired = [
   ['selectPixels', (image) => [image, selectRequest(image, wholeBox(image))]],
   ['countColors', (image) => [image, { box: wholeBox(image), top: 4 }]],
-  ['chartLayout', (image) => [image]],
+  ['chartAnalysis', (image) => [image, { colors: [red], legends: true }]],
   ['analysisSeries', (image) => [image, seriesRequest(wholeBox(image), [])]],
   ['evidence', (image) => [image, evidenceRequest(image)]],
 ];
@@ -142,7 +146,7 @@ test('the event loop turns while an Async entry runs', async () => {
     if (pending) setImmediate(count);
   };
   setImmediate(count);
-  await addon.chartLayoutAsync(image);
+  await addon.chartAnalysisAsync(image, {});
   pending = false;
   assert.ok(turns > 0, 'no turn of the event loop while the layout was found');
 });
@@ -241,6 +245,17 @@ const boxEntries = [
     'analysisSeries box',
     (box) => plain(addon.analysisSeries(box8x6, seriesRequest(box, [])).pixels),
     (box) => pixelsIn(box8x6, box),
+  ],
+  [
+    'chartAnalysis box',
+    (box) => plain(addon.chartAnalysis(box8x6, chartRequest(box, [])).series[0].pixels),
+    (box) => pixelsIn(box8x6, box),
+  ],
+  [
+    'chartAnalysis leftOut',
+    (box) =>
+      plain(addon.chartAnalysis(box8x6, chartRequest(wholeBox(box8x6), [box])).series[0].pixels),
+    (box) => pixelsIn(box8x6, box, (inside) => !inside),
   ],
   [
     'analysisSeries leftOut',

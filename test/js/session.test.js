@@ -1,10 +1,11 @@
 'use strict';
 
-// Each image is analysed once, whatever asks: the native entries that read the whole
-// image (the chart layout, on the calling thread or the pool) are called once per image by
-// digitize, by analyze and by the page's server over a user's /analyze, /axes and
-// /trace calls; a trace that changes only the mode selects no pixels again; and what
-// a session keeps counts against the server's budget.
+// Each image is analysed once, whatever asks: the native analysis that reads the whole
+// image (the chart layout with the series masks, on the calling thread or the pool) is
+// called once per image, and no series mask apart from it, by digitize, by analyze and by
+// the page's server over a user's /analyze, /axes and /trace calls; a trace that changes
+// only the mode selects no pixels again; and what a session keeps counts against the
+// server's budget.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -27,8 +28,11 @@ const turnedChart = path.join(
   'mpl-bmh-markers-line-turn.png',
 );
 const green = '#2ca02c';
-const wholeImage = ['chartLayout', 'chartLayoutAsync'];
+const framed = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-72dpi.png');
+const wholeImage = ['chartAnalysis', 'chartAnalysisAsync'];
 const wholeImageReads = (calls) => wholeImage.reduce((sum, name) => sum + (calls[name] ?? 0), 0);
+// The analysis crossings of a flow: whole-image analyses, then series masks made apart.
+const analysisCrossings = (calls) => [wholeImageReads(calls), calls.analysisSeries ?? 0];
 
 test('the native entries that read a whole image are those counted here', () => {
   for (const name of wholeImage) assert.strictEqual(typeof loadBinding()[name], 'function', name);
@@ -48,34 +52,39 @@ async function pageSession(t) {
   return ask;
 }
 
+// The framed chart has a legend: the other series' entries name the one digitized.
 const flows = [
   ['digitize of one colour', () => digitize(chart, { color: green })],
   ['digitize of every series', () => digitize(chart)],
   ['analyze', () => analyze(chart)],
+  ['digitize of one colour named from a legend', () => digitize(framed, { color: '#1f77b4' })],
+  ['digitize of every series named from a legend', () => digitize(framed)],
+  ['analyze of a chart with a legend', () => analyze(framed)],
 ];
 
 for (const [label, run] of flows) {
-  test(`${label} reads the whole image once`, async () => {
+  test(`${label} analyses the whole image once, its series with it`, async () => {
     const calls = await nativeCalls(run);
-    assert.strictEqual(wholeImageReads(calls), 1, JSON.stringify(calls));
+    assert.deepStrictEqual(analysisCrossings(calls), [1, 0], JSON.stringify(calls));
   });
 }
 
-test('analyze makes one series mask a series, its legend entry and settings with it', async () => {
-  const framed = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-72dpi.png');
+test('analyze finds every series, its legend entry and settings in the one analysis', async () => {
   let found;
   const calls = await nativeCalls(async () => {
     found = await analyze(framed);
   });
   assert.ok(found.legend && found.series.some((s) => s.legend), 'a legend entry found');
-  const masks = (calls.analysisSeries ?? 0) + (calls.analysisSeriesAsync ?? 0);
-  assert.strictEqual(masks, found.series.length, JSON.stringify(calls));
+  assert.ok(
+    found.series.every((s) => s.suggested.reasons.length > 0),
+    'settings chosen',
+  );
+  assert.deepStrictEqual(analysisCrossings(calls), [1, 0], JSON.stringify(calls));
 });
 
 // The series named from the legend: the other series' entries are read on the thread pool
 // from the legend box alone, not from a mask of each made on the JavaScript thread.
 test('digitize of one colour reads the legend names without a mask on the calling thread', async () => {
-  const framed = path.join(__dirname, '..', '..', 'samples', 'published', 'mpl-72dpi.png');
   const { color } = (await analyze(framed)).series[0];
   const binding = loadBinding();
   const onPool = binding.analysisSeries;
@@ -100,7 +109,7 @@ test("the page's /analyze, /axes and /trace calls on one image analyse it once",
     await ask('/api/axes');
     await ask('/api/trace', { color });
   });
-  assert.strictEqual(wholeImageReads(calls), 1, JSON.stringify(calls));
+  assert.deepStrictEqual(analysisCrossings(calls), [1, 0], JSON.stringify(calls));
   const again = await nativeCalls(async () => {
     const first = await ask('/api/trace', { color, mode: 'points-fission' });
     const second = await ask('/api/trace', { color, mode: 'curves-fission' });
