@@ -59,6 +59,7 @@ const flows = [
   ['analyze', () => analyze(chart)],
   ['digitize of one colour named from a legend', () => digitize(framed, { color: '#1f77b4' })],
   ['digitize of every series named from a legend', () => digitize(framed)],
+  ['digitize at a tolerance named from a legend', () => digitize(framed, { tolerance: 40 })],
   ['analyze of a chart with a legend', () => analyze(framed)],
 ];
 
