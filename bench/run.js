@@ -1,7 +1,7 @@
 'use strict';
 
 // npm run bench [-- --quick] [-- --build-dir DIR] [-- --modes a,b] [-- --images] [-- --batch]
-//               [-- --steps] [-- --color]
+//               [-- --steps] [-- --color] [-- --turn [-- --against DIR]]
 //
 // Builds and runs the C++ benchmark binary for its yardsticks (std::sort of as many
 // doubles, and every algorithm against its reference algorithm at 20000 pixels),
@@ -12,9 +12,11 @@
 // memory, batch throughput; the event loop's largest stall during digitize
 // (bench/event-loop.js); every analysis step from 1 to 48 MP (bench/analysis-steps.js);
 // digitize with the colour alone against the decode, and the memory of trace --color
-// (bench/color-digitize.js). Figures only: nothing here fails on a slow machine.
+// (bench/color-digitize.js); the turn check against the decode (bench/turn-check.js).
+// Figures only: nothing here fails on a slow machine.
 // --quick takes one run per case and smaller image work; --images only the image rows;
-// --batch only the batch rows; --steps only the analysis steps; --color only the colour rows.
+// --batch only the batch rows; --steps only the analysis steps; --color only the colour rows;
+// --turn only the turn check (--against DIR: beside another checkout's build, in one run).
 
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -27,6 +29,7 @@ const { analysisFigures } = require('./analysis');
 const { documentFigures } = require('./documents');
 const { analysisStepFigures } = require('./analysis-steps');
 const { colorFigures } = require('./color-digitize');
+const { turnCheckFigures } = require('./turn-check');
 
 const root = path.join(__dirname, '..');
 const nominalSizes = [1e4, 1e5, 1e6];
@@ -42,6 +45,8 @@ function parseOptions(args) {
     batch: false,
     steps: false,
     color: false,
+    turn: false,
+    against: null,
     buildDir: path.join(root, 'build-bench'),
     modes: Object.keys(modeCharts),
   };
@@ -53,6 +58,8 @@ function parseOptions(args) {
     else if (flag === '--batch') options.batch = true;
     else if (flag === '--steps') options.steps = true;
     else if (flag === '--color') options.color = true;
+    else if (flag === '--turn') options.turn = true;
+    else if (flag === '--against') options.against = path.resolve(value());
     else if (flag === '--build-dir') options.buildDir = path.resolve(value());
     else if (flag === '--modes') options.modes = value().split(',');
     else throw new Error(`unknown option ${args[i]}`);
@@ -365,6 +372,10 @@ async function main() {
       console.log(batchFigures(options, directory));
       return;
     }
+    if (options.turn) {
+      console.log(await turnCheckFigures(options, directory));
+      return;
+    }
     if (options.steps || options.color) {
       if (options.steps && buildBench(options)) console.log(analysisStepFigures(options));
       if (options.color) console.log(await colorFigures(options, directory));
@@ -376,6 +387,7 @@ async function main() {
     console.log(await analysisFigures(options, directory));
     if (!options.images) console.log(analysisStepFigures(options));
     console.log(await colorFigures(options, directory));
+    console.log(await turnCheckFigures(options, directory));
     console.log(documentFigures(options));
   } finally {
     fs.rmSync(directory, { recursive: true, force: true });

@@ -10,13 +10,6 @@ namespace plotsift::analysis {
 
 namespace {
 
-int level_of(const Rgb& color) {
-  const std::uint8_t p[3] = {static_cast<std::uint8_t>(std::lround(color.r)),
-                             static_cast<std::uint8_t>(std::lround(color.g)),
-                             static_cast<std::uint8_t>(std::lround(color.b))};
-  return luminance(p);
-}
-
 // The page colour is what the border shows most, as charts leave a margin round the plot.
 int border_luminance(const raster::Rgba_view& image) {
   std::array<std::size_t, 256> counts{};
@@ -29,14 +22,20 @@ int border_luminance(const raster::Rgba_view& image) {
   return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
-// A grey pixel's luminance blended over the background; -1 for a coloured one.
+}  // namespace
+
+int level_of(const Rgb& color) {
+  const std::uint8_t p[3] = {static_cast<std::uint8_t>(std::lround(color.r)),
+                             static_cast<std::uint8_t>(std::lround(color.g)),
+                             static_cast<std::uint8_t>(std::lround(color.b))};
+  return luminance(p);
+}
+
 std::int16_t grey_of(const std::uint8_t* p, int background) {
   if (p[3] == 0) return static_cast<std::int16_t>(background);
   if (chroma(rgb_of(p)) > k_grey_pixel_chroma) return -1;
   return static_cast<std::int16_t>((luminance(p) * p[3] + background * (255 - p[3])) / 255);
 }
-
-}  // namespace
 
 Ink_map::Ink_map(const raster::Rgba_view& image, const Rgb& background)
     : width_(image.width),

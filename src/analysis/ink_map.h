@@ -73,4 +73,9 @@ inline int luminance(const std::uint8_t* p) {
   return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
 }
 
+// The luminance of a colour, as of a pixel of it.
+int level_of(const Rgb& color);
+// A grey pixel's luminance blended over the background's; -1 for a coloured one.
+std::int16_t grey_of(const std::uint8_t* p, int background);
+
 }  // namespace plotsift::analysis

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "analysis/ink_map.h"
@@ -33,6 +35,9 @@ constexpr int k_least_step = static_cast<int>(analysis::k_background_noise);
 // Every edge pixel beyond this many is sampled at an even stride: the angle of
 // lines hundreds of pixels long does not need all of them.
 constexpr std::size_t k_most_points = std::size_t{1} << 20;
+// The pixels read, about, whatever the image's size: enough rows and columns cross every
+// long edge for its angle, and the check stays a small share of the decode.
+constexpr std::size_t k_read_pixels = std::size_t{1} << 19;
 
 struct Edge_point {
   float dx;
@@ -47,7 +52,37 @@ struct Gathered {
   double diagonal = 0;
 };
 
-// The grey level's steps at (x, y) across the row and across the column, half the
+// The grey levels of an image read where asked, without a map of the whole image: a
+// wholly opaque pixel's does not depend on the background, so the background (the image's
+// most frequent colour, a pass of its own) is found only once a pixel shows through.
+class Greys {
+ public:
+  explicit Greys(const raster::Rgba_view& image) : image_(image) {}
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  int at(int x, int y) {
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return -1;
+    const std::uint8_t* p = image_.pixel(x, y);
+    return analysis::grey_of(p, p[3] == 255 ? 0 : background());
+  }
+
+ private:
+  int background() {
+    if (background_ < 0) {
+      const analysis::Palette palette =
+          analysis::palette_of(analysis::count_color_bins(image_, raster::whole_image(image_)));
+      background_ = analysis::level_of(palette.background_pixels > 0 ? palette.background
+                                                                     : raster::Rgb{255, 255, 255});
+    }
+    return background_;
+  }
+
+  const raster::Rgba_view& image_;
+  int background_ = -1;
+};
+
+// The grey level's steps at a pixel across the row and across the column, half the
 // difference of the two neighbours; 0 where a neighbour is colour (a series, whose lines
 // run at any angle) or outside.
 struct Steps {
@@ -55,52 +90,90 @@ struct Steps {
   int across_columns = 0;
 };
 
-Steps steps_at(const analysis::Ink_map& ink, int x, int y) {
-  const auto grey = [&ink](int i, int j) { return ink.inside(i, j) ? ink.grey(i, j) : -1; };
-  const auto step = [](int a, int b) { return a < 0 || b < 0 ? 0 : std::abs(a - b) / 2; };
-  if (grey(x, y) < 0) return {};
-  return {step(grey(x, y - 1), grey(x, y + 1)), step(grey(x - 1, y), grey(x + 1, y))};
+int step_between(int a, int b) { return a < 0 || b < 0 ? 0 : std::abs(a - b) / 2; }
+
+// Every pixel of a small image; beyond k_read_pixels, every stride-th column (for the
+// edges along rows) and every stride-th row (for those along columns): a long straight
+// edge is crossed by dozens of them, which fixes its angle as all of its pixels do.
+int sample_stride(const raster::Rgba_view& image) {
+  const std::size_t pixels = image.pixel_count();
+  return std::max(1, static_cast<int>((pixels + k_read_pixels - 1) / k_read_pixels));
+}
+
+// Visits the sampled pixels row by row with the steps each one stands for, each grey level
+// read once: the sampled columns of three rows roll down the image, and a sampled row is
+// read whole.
+template <typename Visit>
+void each_sampled_step(Greys& greys, int stride, Visit&& visit) {
+  const int width = greys.width();
+  const int columns = (width + stride - 1) / stride;
+  const auto sampled_of = [&](int y, std::vector<int>& out) {
+    for (int k = 0; k < columns; ++k) out[k] = greys.at(k * stride, y);
+  };
+  std::vector<int> above(columns, -1);
+  std::vector<int> here(columns);
+  std::vector<int> below(columns);
+  std::vector<int> row(static_cast<std::size_t>(width) + 2, -1);  // with a pixel outside each end
+  sampled_of(0, here);
+  for (int y = 0; y < greys.height(); ++y) {
+    sampled_of(y + 1, below);
+    if (y % stride == 0) {
+      for (int x = 0; x < width; ++x) row[x + 1] = greys.at(x, y);
+      for (int x = 0; x < width; ++x) {
+        if (row[x + 1] < 0) continue;
+        const bool sampled = x % stride == 0;
+        const int k = x / stride;
+        visit(x, y,
+              Steps{sampled ? step_between(above[k], below[k]) : 0,
+                    step_between(row[x], row[x + 2])});
+      }
+    } else {
+      for (int k = 0; k < columns; ++k) {
+        if (here[k] >= 0) visit(k * stride, y, Steps{step_between(above[k], below[k]), 0});
+      }
+    }
+    std::swap(above, here);
+    std::swap(here, below);
+  }
 }
 
 // The edges of grey ink (frame, ticks, gridlines, text, a plot area's fill), each with
 // its steps. Edges rather than ink, so that white gridlines on a grey fill count and the
 // fill's inside does not.
-Gathered gather(const analysis::Ink_map& ink) {
+Gathered gather(const raster::Rgba_view& image) {
   Gathered out;
+  Greys greys(image);
+  const int stride = sample_stride(image);
   // A whole-pixel centre puts the rows and columns of an upright chart on whole bins, so
   // that none is split between two and upright stays the sharpest.
-  const int cx = ink.width() / 2;
-  const int cy = ink.height() / 2;
+  const int cx = image.width / 2;
+  const int cy = image.height / 2;
   const auto is_edge = [](const Steps& s) {
     return std::max(s.across_rows, s.across_columns) > k_least_step;
   };
-  std::size_t count = 0;
-  for (int y = 0; y < ink.height(); ++y) {
-    for (int x = 0; x < ink.width(); ++x) count += is_edge(steps_at(ink, x, y));
+  std::vector<Edge_point> edges;
+  each_sampled_step(greys, stride, [&](int x, int y, const Steps& s) {
+    if (!is_edge(s)) return;
+    edges.push_back({static_cast<float>(x - cx), static_cast<float>(y - cy),
+                     static_cast<float>(s.across_rows), static_cast<float>(s.across_columns)});
+  });
+  const std::size_t every = edges.size() / k_most_points + 1;
+  float x0 = static_cast<float>(image.width);
+  float y0 = static_cast<float>(image.height);
+  float x1 = -x0;
+  float y1 = -y0;
+  for (std::size_t i = 0; i < edges.size(); i += every) {
+    const Edge_point& p = edges[i];
+    out.points.push_back(p);
+    x0 = std::min(x0, p.dx);
+    x1 = std::max(x1, p.dx);
+    y0 = std::min(y0, p.dy);
+    y1 = std::max(y1, p.dy);
   }
-  const std::size_t stride = count / k_most_points + 1;
-  int x0 = ink.width();
-  int y0 = ink.height();
-  int x1 = -1;
-  int y1 = -1;
-  std::size_t seen = 0;
-  for (int y = 0; y < ink.height(); ++y) {
-    for (int x = 0; x < ink.width(); ++x) {
-      const Steps s = steps_at(ink, x, y);
-      if (!is_edge(s) || seen++ % stride != 0) continue;
-      out.points.push_back({static_cast<float>(x - cx), static_cast<float>(y - cy),
-                            static_cast<float>(s.across_rows),
-                            static_cast<float>(s.across_columns)});
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
-  }
-  out.extent = std::max(0, std::max(x1 - x0, y1 - y0));
+  out.extent = out.points.empty() ? 0 : std::max(x1 - x0, y1 - y0);
   // A plain root: std::hypot needs a newer glibc than the prebuilt binary may ask for.
-  const double w = ink.width();
-  const double h = ink.height();
+  const double w = image.width;
+  const double h = image.height;
   out.diagonal = std::sqrt(w * w + h * h);
   return out;
 }
@@ -234,11 +307,7 @@ raster::Rgb page_color(const raster::Rgba_view& image) {
 Frame_skew find_frame_skew(const raster::Rgba_view& image) {
   Frame_skew out;
   out.page = page_color(image);
-  const analysis::Palette palette =
-      analysis::palette_of(analysis::count_color_bins(image, raster::whole_image(image)));
-  out.background = palette.background_pixels > 0 ? palette.background : raster::Rgb{255, 255, 255};
-  const analysis::Ink_map ink(image, out.background);
-  const Gathered gathered = gather(ink);
+  const Gathered gathered = gather(image);
   if (gathered.extent < 2 * k_least_drift) return out;
   const double largest = radians_of(k_largest_skew);
   const double bin = std::max(1.0, gathered.extent / k_coarse_bins);

@@ -1,15 +1,18 @@
 // How far a scanned or photographed chart is turned: the angle at which the frame, the tick
 // marks, the gridlines and the rows of text line up with the image's rows and columns.
-// In:   an RGBA view; its background is the image's most frequent colour, as the layout
-//       takes it.
-// Out:  { degrees, background, page }: degrees the chart is turned counter-clockwise as seen (y
+// In:   an RGBA view; where it shows through, its background is the image's most
+//       frequent colour, as the layout takes it.
+// Out:  { degrees, page }: degrees the chart is turned counter-clockwise as seen (y
 //       down), within +-k_largest_skew; turning the image by -degrees makes it upright. 0
 //       when the chart is upright to within a pixel across its lines, or nothing lines up.
 //       The upright coordinates of a pixel at (dx, dy) from the image centre are
 //       (dx cos a - dy sin a, dx sin a + dy cos a). page: the colour of the image's
 //       border, which the corners uncovered by turning the image upright take.
-// Cost: one pass over the pixels to gather the grey ink, then each gathered pixel once for
-//       each trial angle: about 90 coarse trials on binned rows, and a few dozen fine ones.
+// Cost: a bounded sample of about half a million pixels (every one of a small image;
+//       every stride-th row and column of a large one) read twice to gather the grey
+//       edges, then each gathered edge once for each trial angle: about 90 coarse trials
+//       on binned rows, and a few dozen fine ones. An image with transparent pixels costs
+//       one pass more, for its background.
 #pragma once
 
 #include "raster/rgb.h"
@@ -25,8 +28,7 @@ inline double radians_of(double degrees) { return degrees * 3.141592653589793238
 
 struct Frame_skew {
   double degrees = 0;
-  raster::Rgb background;  // the image's most frequent colour, as the layout takes it
-  raster::Rgb page;        // the colour of the image's border
+  raster::Rgb page;  // the colour of the image's border
 };
 
 Frame_skew find_frame_skew(const raster::Rgba_view& image);
