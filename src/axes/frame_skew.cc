@@ -46,8 +46,17 @@ struct Edge_point {
   float across_columns;  // the step along the row: an edge along a column
 };
 
+// An edge's place and its step in one direction.
+struct Weighted_point {
+  float dx;
+  float dy;
+  float weight;
+};
+
 struct Gathered {
-  std::vector<Edge_point> points;
+  // Only the edges with a step in each direction: the others add nothing to its profile.
+  std::vector<Weighted_point> along_rows;
+  std::vector<Weighted_point> along_columns;
   double extent = 0;  // the longer side of the edges' bounding box
   double diagonal = 0;
 };
@@ -164,13 +173,14 @@ Gathered gather(const raster::Rgba_view& image) {
   float y1 = -y0;
   for (std::size_t i = 0; i < edges.size(); i += every) {
     const Edge_point& p = edges[i];
-    out.points.push_back(p);
+    if (p.across_rows > 0) out.along_rows.push_back({p.dx, p.dy, p.across_rows});
+    if (p.across_columns > 0) out.along_columns.push_back({p.dx, p.dy, p.across_columns});
     x0 = std::min(x0, p.dx);
     x1 = std::max(x1, p.dx);
     y0 = std::min(y0, p.dy);
     y1 = std::max(y1, p.dy);
   }
-  out.extent = out.points.empty() ? 0 : std::max(x1 - x0, y1 - y0);
+  out.extent = x1 < x0 ? 0 : std::max(x1 - x0, y1 - y0);
   // A plain root: std::hypot needs a newer glibc than the prebuilt binary may ask for.
   const double w = image.width;
   const double h = image.height;
@@ -207,9 +217,10 @@ class Sharpness {
       profile[k] += weight * (1 - share);
       profile[k + 1] += weight * share;
     };
-    for (const Edge_point& p : ink_.points) {
-      add(rows_, p.dx * s + p.dy * c + middle, p.across_rows);
-      add(columns_, p.dx * c - p.dy * s + middle, p.across_columns);
+    for (const Weighted_point& p : ink_.along_rows)
+      add(rows_, p.dx * s + p.dy * c + middle, p.weight);
+    for (const Weighted_point& p : ink_.along_columns) {
+      add(columns_, p.dx * c - p.dy * s + middle, p.weight);
     }
     return steps(rows_) + steps(columns_);
   }
