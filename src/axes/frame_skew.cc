@@ -37,7 +37,7 @@ constexpr int k_least_step = static_cast<int>(analysis::k_background_noise);
 constexpr std::size_t k_most_points = std::size_t{1} << 20;
 // The pixels read, about, whatever the image's size: enough rows and columns cross every
 // long edge for its angle, and the check stays a small share of the decode.
-constexpr std::size_t k_read_pixels = std::size_t{1} << 19;
+constexpr std::size_t k_read_pixels = std::size_t{1} << 18;
 
 struct Edge_point {
   float dx;

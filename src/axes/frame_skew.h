@@ -8,7 +8,7 @@
 //       The upright coordinates of a pixel at (dx, dy) from the image centre are
 //       (dx cos a - dy sin a, dx sin a + dy cos a). page: the colour of the image's
 //       border, which the corners uncovered by turning the image upright take.
-// Cost: a bounded sample of about half a million pixels (every one of a small image;
+// Cost: a bounded sample of about a quarter of a million pixels (every one of a small image;
 //       every stride-th row and column of a large one) read twice to gather the grey
 //       edges, then each gathered edge once for each trial angle: about 90 coarse trials
 //       on binned rows, and a few dozen fine ones. An image with transparent pixels costs
