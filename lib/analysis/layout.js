@@ -47,15 +47,16 @@ async function analyseChart(image, request) {
   return { layout: layoutOf(image, raw), colors, series, legends };
 }
 
+function inkOf(ink) {
+  return { color: hexOf(ink.color), rgb: ink.color, pixels: ink.pixels, grey: ink.grey };
+}
+
 // analysed: what the native analysis returned, { layout, scene }.
 function layoutOf(image, analysed) {
   const raw = analysed.layout;
-  const inks = raw.inks.map((ink) => ({
-    color: hexOf(ink.color),
-    rgb: ink.color,
-    pixels: ink.pixels,
-    grey: ink.grey,
-  }));
+  const inks = raw.inks.map(inkOf);
+  // The inks offered as series: `inks` themselves, or for a JPEG those of its noise model.
+  const seriesInks = raw.seriesInks.map(inkOf);
   return {
     width: image.width,
     height: image.height,
@@ -70,7 +71,7 @@ function layoutOf(image, analysed) {
     legendBox: raw.legend,
     inks,
     // The inks that are series, as the native analysis tells them from the rest.
-    series: raw.series.map((index) => inks[index]),
+    series: raw.series.map((index) => seriesInks[index]),
     // What a series is read against, as the native series analysis takes it.
     scene: analysed.scene,
     // The frame, ticks and label boxes the axes are read from, as the native layer gives them.

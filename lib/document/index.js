@@ -199,7 +199,8 @@ async function figureResult(read, options, digitizeImage) {
     const image = {
       ...read.image,
       data: Buffer.from(read.image.data.buffer ?? read.image.data),
-      format: 'png',
+      // A scanned page is stored as JPEG: its inks carry the coding's noise.
+      format: read.scanned ? 'jpeg' : 'png',
     };
     const result = await digitizeImage(image);
     return {

@@ -52,6 +52,93 @@ void add_pixels(const raster::Rgba_view& image, const Pixel_box& box, int sign,
   }
 }
 
+// The cluster a bin's colour is a blend of (with the background), the best fitting; -1
+// when none fits.
+int nearest_cluster(const std::vector<Cluster>& clusters, const Rgb& color, const Rgb& background) {
+  int joined = -1;
+  double best = 0;
+  for (std::size_t k = 0; k < clusters.size(); ++k) {
+    const Blend_fit fit = fit_blend(color, background, clusters[k].seed);
+    // Tighter than the series rule: a pale colour must not vanish into the greys of text.
+    const double limit = std::clamp(0.15 * distance(clusters[k].seed, background), 14.0, 40.0);
+    if (fit.coverage > 0.1 && fit.residual <= limit && (joined < 0 || fit.residual < best)) {
+      joined = static_cast<int>(k);
+      best = fit.residual;
+    }
+  }
+  return joined;
+}
+
+// Calls visit(j) for bin i and each bin one step (8 levels) from it in any channel.
+template <typename Visit>
+void each_neighbour(int i, Visit visit) {
+  const int r = i >> 10;
+  const int g = (i >> 5) & 31;
+  const int b = i & 31;
+  for (int nr = std::max(0, r - 1); nr <= std::min(31, r + 1); ++nr)
+    for (int ng = std::max(0, g - 1); ng <= std::min(31, g + 1); ++ng)
+      for (int nb = std::max(0, b - 1); nb <= std::min(31, b + 1); ++nb)
+        visit((nr << 10) | (ng << 5) | nb);
+}
+
+// Each bin summed with its neighbours: JPEG's noise on a flat ink spreads it about a bin's
+// width each way.
+std::vector<Color_bin> neighbourhoods(const std::vector<Color_bin>& bins) {
+  std::vector<Color_bin> near(k_color_bins);
+  for (int i = 0; i < k_color_bins; ++i) {
+    if (bins[i].count == 0) continue;
+    each_neighbour(i, [&](int j) {
+      near[j].count += bins[i].count;
+      near[j].r += bins[i].r;
+      near[j].g += bins[i].g;
+      near[j].b += bins[i].b;
+    });
+  }
+  return near;
+}
+
+// The bin of the densest neighbourhood reached from bin `from` by steps to a denser
+// neighbour: the middle of an ink's noise cloud. Steps keep at least half the first bin's
+// contrast, as the cloud's middle lies nearer the background than its far edge but the
+// background's own cloud is no ink.
+int densest_near(const std::vector<Color_bin>& bins, const std::vector<Color_bin>& near, int from,
+                 int top_bin, const Rgb& background) {
+  const double least_contrast = 0.5 * distance(bins[from].mean(), background);
+  int at = from;
+  for (int best = from;; at = best) {
+    each_neighbour(at, [&](int j) {
+      if (j == top_bin || bins[j].count == 0 || near[j].count <= near[best].count) return;
+      if (distance(bins[j].mean(), background) >= least_contrast) best = j;
+    });
+    if (best == at) return at;
+  }
+}
+
+// Under JPEG two inks of one colour, within the series rule's residual and a quarter of
+// the contrast along the blend, are one ink its noise seeded twice; a paler blend is not
+// (a semi-transparent series is exactly that). The later joins the earlier.
+void merge_same_inks(std::vector<Cluster>& clusters, const Rgb& background) {
+  std::vector<Cluster> kept;
+  for (const Cluster& cluster : clusters) {
+    const Rgb color = cluster.pure_count > 0 ? cluster.pure : cluster.seed;
+    Cluster* same = nullptr;
+    for (Cluster& k : kept) {
+      const Rgb ink = k.pure_count > 0 ? k.pure : k.seed;
+      const Blend_fit fit = fit_blend(color, background, ink);
+      if (fit.coverage >= 0.75 && fit.coverage <= 1.33 &&
+          fit.residual <= residual_limit_for(distance(ink, background))) {
+        same = &k;
+        break;
+      }
+    }
+    if (same)
+      same->pixels += cluster.pixels;
+    else
+      kept.push_back(cluster);
+  }
+  clusters = kept;
+}
+
 }  // namespace
 
 Color_bins count_color_bins(const raster::Rgba_view& image, const Pixel_box& area) {
@@ -79,7 +166,7 @@ Palette find_palette(const raster::Rgba_view& image, const Pixel_box& area) {
   return palette_of(count_color_bins(image, area));
 }
 
-Palette palette_of(const Color_bins& counts) {
+Palette palette_of(const Color_bins& counts, Coding coding) {
   const std::vector<Color_bin>& bins = counts.bins;
   const std::int64_t total = counts.total;
   Palette palette;
@@ -89,17 +176,22 @@ Palette palette_of(const Color_bins& counts) {
                        [](const Color_bin& a, const Color_bin& b) { return a.count < b.count; });
   palette.background = top->mean();
   palette.background_pixels = top->count;
+  const int top_bin = static_cast<int>(top - bins.begin());
 
   std::vector<int> order;
   const std::int64_t least = least_ink_pixels(total);
   for (int i = 0; i < k_color_bins; ++i) {
-    if (bins[i].count > 0 && &bins[i] != &*top) order.push_back(i);
+    if (bins[i].count > 0 && i != top_bin) order.push_back(i);
   }
   std::vector<double> contrast(k_color_bins, 0);
   for (const int i : order) contrast[i] = distance(bins[i].mean(), palette.background);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return contrast[a] != contrast[b] ? contrast[a] > contrast[b] : a < b;
   });
+  // What an ink is judged by: a bin alone, or under JPEG the bin with its neighbours.
+  const std::vector<Color_bin> near =
+      coding == Coding::jpeg ? neighbourhoods(bins) : std::vector<Color_bin>{};
+  const std::vector<Color_bin>& judged = coding == Coding::jpeg ? near : bins;
 
   std::vector<Cluster> clusters;
   for (const int i : order) {
@@ -109,21 +201,13 @@ Palette palette_of(const Color_bins& counts) {
       palette.background_pixels += bins[i].count;
       continue;
     }
-    int joined = -1;
-    double best = 0;
-    for (std::size_t k = 0; k < clusters.size(); ++k) {
-      const Blend_fit fit = fit_blend(color, palette.background, clusters[k].seed);
-      // Tighter than the series rule: a pale colour must not vanish into the greys of text.
-      const double limit =
-          std::clamp(0.15 * distance(clusters[k].seed, palette.background), 14.0, 40.0);
-      if (fit.coverage > 0.1 && fit.residual <= limit && (joined < 0 || fit.residual < best)) {
-        joined = static_cast<int>(k);
-        best = fit.residual;
-      }
-    }
+    int joined = nearest_cluster(clusters, color, palette.background);
     if (joined < 0) {
-      if (bins[i].count < least || clusters.size() >= k_most_inks) continue;
-      clusters.push_back({color, 0, 0, color});
+      if (judged[i].count < least || clusters.size() >= k_most_inks) continue;
+      const Rgb seed = coding == Coding::jpeg
+                           ? bins[densest_near(bins, near, i, top_bin, palette.background)].mean()
+                           : color;
+      clusters.push_back({seed, 0, 0, seed});
       joined = static_cast<int>(clusters.size()) - 1;
     }
     Cluster& cluster = clusters[joined];
@@ -134,6 +218,7 @@ Palette palette_of(const Color_bins& counts) {
       cluster.pure = color;
     }
   }
+  if (coding == Coding::jpeg) merge_same_inks(clusters, palette.background);
   for (const Cluster& cluster : clusters) {
     if (cluster.pixels < least) continue;
     Ink ink;

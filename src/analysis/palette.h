@@ -5,7 +5,10 @@
 // background and an ink found earlier joins that ink, so anti-aliased shades and JPEG
 // noise merge into the pure colour. Inks are reported with the pixels they explain, their
 // colour (the mean of their most populated near-pure bin) and whether they are grey (axes, grid,
-// text). Cost: one pass over the box and a sort of at most 32768 bins.
+// text). An image that went through JPEG spreads one ink over the bins round its colour:
+// there a bin is counted with its neighbours (one bin a channel each way), an ink is seeded
+// at the densest of them and inks that are one colour within JPEG's noise are one.
+// Cost: one pass over the box, a sort of at most 32768 bins, for JPEG 27 lookups a bin.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +55,10 @@ Color_bins count_color_bins(const raster::Rgba_view& image, const Pixel_box& box
 // between the two: linear in those pixels only. The same as count_color_bins(image, box).
 Color_bins count_color_bins_within(const raster::Rgba_view& image, const Color_bins& outer_bins,
                                    const Pixel_box& outer, const Pixel_box& box);
-Palette palette_of(const Color_bins& bins);
+// How the image was stored: JPEG's lossy coding scatters an ink's colour.
+enum class Coding { lossless, jpeg };
+
+Palette palette_of(const Color_bins& bins, Coding coding = Coding::lossless);
 Palette find_palette(const raster::Rgba_view& image, const Pixel_box& box);
 
 }  // namespace plotsift::analysis

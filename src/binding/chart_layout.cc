@@ -144,6 +144,7 @@ Napi::Value layout_value(Napi::Env env, const chart::Chart_layout& chart,
   out.Set("spines", band_list(env, lines.spines));
   out.Set("legend", lines.legend ? box_value(env, *lines.legend) : env.Null());
   out.Set("inks", ink_list(env, chart.plot_palette.inks));
+  out.Set("seriesInks", ink_list(env, chart.series_palette.inks));
   out.Set("series", number_array(env, std::vector<double>(series.begin(), series.end())));
   out.Set("axes", axes_value(env, chart));
   out.Set("panels", panel_list(env, chart.panels));

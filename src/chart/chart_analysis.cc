@@ -29,7 +29,7 @@ bool own_selection(const Series_selection& selection) {
 std::vector<raster::Rgb> legend_colours(const Chart_analysis& chart) {
   std::vector<raster::Rgb> out;
   for (const std::size_t index : chart.series) {
-    out.push_back(chart.layout.plot_palette.inks[index].color);
+    out.push_back(chart.layout.series_palette.inks[index].color);
   }
   for (const raster::Rgb& color : chart.colors) {
     const bool listed = std::any_of(out.begin(), out.end(),
@@ -77,8 +77,9 @@ Series_scene scene_of(const Chart_layout& layout, bool jpeg) {
 Chart_analysis analyse_chart(const raster::Rgba_view& image,
                              const Chart_analysis_request& request) {
   Chart_analysis chart;
-  chart.layout = find_chart_layout(image);
-  const analysis::Palette& palette = chart.layout.plot_palette;
+  chart.layout =
+      find_chart_layout(image, request.jpeg ? analysis::Coding::jpeg : analysis::Coding::lossless);
+  const analysis::Palette& palette = chart.layout.series_palette;
   chart.series = discover_series(palette.inks, chart.layout.lines.inner, palette.background);
   if (request.one_chart && chart.layout.panels.size() > 1) {
     chart.colors = {};

@@ -32,7 +32,7 @@ raster::Rgb chart_background(const raster::Rgba_view& image) {
   return background_of(analysis::count_color_bins(image, raster::whole_image(image)));
 }
 
-Chart_layout find_chart_layout(const raster::Rgba_view& image) {
+Chart_layout find_chart_layout(const raster::Rgba_view& image, analysis::Coding coding) {
   Chart_layout layout;
   const raster::Pixel_box whole = raster::whole_image(image);
   const analysis::Color_bins whole_colors = analysis::count_color_bins(image, whole);
@@ -42,8 +42,14 @@ Chart_layout find_chart_layout(const raster::Rgba_view& image) {
   layout.page = ink.page();
   layout.axes = axes::find_axis_layout(ink);
   layout.lines = analysis::find_plot_lines(image, ink, layout.background, text_height(layout.axes));
-  layout.plot_palette = analysis::palette_of(
-      analysis::count_color_bins_within(image, whole_colors, whole, layout.lines.inner));
+  const analysis::Color_bins plot_colors =
+      analysis::count_color_bins_within(image, whole_colors, whole, layout.lines.inner);
+  layout.plot_palette = analysis::palette_of(plot_colors);
+  // The inks each pixel is weighed against stay the exact bins' (a given colour reads the
+  // same); only the series offered come from the noise model.
+  layout.series_palette = coding == analysis::Coding::jpeg
+                              ? analysis::palette_of(plot_colors, coding)
+                              : layout.plot_palette;
   layout.panels = find_figure_panels(image);
   return layout;
 }

@@ -2,6 +2,7 @@
 // the plot area, bridging lengths, and markers told from their stroke.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -190,6 +191,51 @@ TEST(Palette, CountsWithinAnOuterBoxAreTheBoxsOwn) {
       ASSERT_EQ(within.bins[i].r, own.bins[i].r) << i;
       ASSERT_EQ(within.bins[i].g, own.bins[i].g) << i;
       ASSERT_EQ(within.bins[i].b, own.bins[i].b) << i;
+    }
+  }
+}
+
+// A JPEG scatters one ink over the bins round its colour, so that no bin alone holds the
+// least ink count (12 of 40000 pixels here, 8 a bin): the noise model still finds each ink,
+// once and near its colour. Each shade fills 8 pixels.
+TEST(Palette, AJpegInkScatteredOverBinsIsFoundOnce) {
+  const Rgb k_red{214, 39, 40};
+  const auto scattered = [](std::vector<Rgb> inks) {
+    std::vector<Rgb> shades;
+    for (const Rgb& ink : inks)
+      for (int dr = -8; dr <= 8; dr += 8)
+        for (int dg = -8; dg <= 8; dg += 8)
+          for (int db = -8; db <= 8; db += 8)
+            shades.push_back({ink.r + dr, ink.g + dg, ink.b + db});
+    return shades;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Rgb> drawn;
+    Coding coding;
+    std::vector<Rgb> inks;
+  };
+  const Row rows[] = {
+      {"scattered red, exact bins", scattered({k_red}), Coding::lossless, {}},
+      {"scattered red, JPEG", scattered({k_red}), Coding::jpeg, {k_red}},
+      {"scattered red and blue, JPEG", scattered({k_red, k_blue}), Coding::jpeg, {k_red, k_blue}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Picture picture(200, 200);
+    for (std::size_t k = 0; k < row.drawn.size(); ++k) {
+      const int x = static_cast<int>(k % 50) * 4;
+      const int y = static_cast<int>(k / 50) * 2;
+      picture.fill(x, y, x + 3, y + 1, row.drawn[k]);
+    }
+    const Palette palette =
+        palette_of(count_color_bins(picture.view(), {0, 0, 199, 199}), row.coding);
+    ASSERT_EQ(palette.inks.size(), row.inks.size());
+    for (const Rgb& ink : row.inks) {
+      // Within a bin's width (8 levels a channel) of the colour drawn, in either order.
+      const bool found = std::any_of(palette.inks.begin(), palette.inks.end(),
+                                     [&](const Ink& i) { return distance(i.color, ink) < 14; });
+      EXPECT_TRUE(found) << ink.r << "," << ink.g << "," << ink.b;
     }
   }
 }

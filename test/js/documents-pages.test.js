@@ -57,16 +57,10 @@ test('a scanned page: the chart is found in its pixels, and what is read of it i
   }
 });
 
-test(
-  'a scanned page reads both of its series',
-  {
-    todo: "the JPEG spreads the red markers over colour bins none of which reaches the palette's least ink count (30 pixels against 34), so no red ink is found",
-  },
-  async () => {
-    const result = await digitize(path.join(papers, 'scanned-page.pdf'));
-    assert.deepStrictEqual(
-      result.series.map((s) => s.x.length),
-      [8, 8],
-    );
-  },
-);
+test('a scanned page reads both of its series', async () => {
+  const result = await digitize(path.join(papers, 'scanned-page.pdf'));
+  assert.deepStrictEqual(
+    result.series.map((s) => s.x.length),
+    [8, 8],
+  );
+});
