@@ -34,7 +34,10 @@ const area = ([x0, y0, x1, y1]) => (x1 - x0 + 1) * (y1 - y0 + 1);
 // on the other entry's glyphs.
 const fringeShare = 0.1;
 
-// The series that have an entry of their own in the legend.
+const sameBox = (a, b) => a.every((v, i) => v === b[i]);
+
+// The series that have an entry of their own in the legend. A swatch two series claim
+// (JPEG's noise lets one colour's model take the other's) names neither.
 function legendSeries(series) {
   const entries = series.filter((s) => s.legend);
   return entries.filter(
@@ -42,8 +45,9 @@ function legendSeries(series) {
       !entries.some(
         (other) =>
           other !== e &&
-          sameRow(other.legend.swatch, e.legend.swatch) &&
-          area(e.legend.swatch) < fringeShare * area(other.legend.swatch),
+          ((sameRow(other.legend.swatch, e.legend.swatch) &&
+            area(e.legend.swatch) < fringeShare * area(other.legend.swatch)) ||
+            sameBox(other.legend.swatch, e.legend.swatch)),
       ),
   );
 }
@@ -95,7 +99,10 @@ async function withLegendNames(image, analysis, backgroundRgb) {
       background,
       legend,
       s.legend,
-      entries.filter((o) => o !== s).map((o) => o.legend),
+      // Every swatch spaces the rows, those that name no series too.
+      analysis.series
+        .filter((o) => o.legend && !sameBox(o.legend.swatch, s.legend.swatch))
+        .map((o) => o.legend),
     ),
   );
   const found = boxes.filter(Boolean);

@@ -97,26 +97,10 @@ std::vector<Color_bin> neighbourhoods(const std::vector<Color_bin>& bins) {
   return near;
 }
 
-// The bin of the densest neighbourhood reached from bin `from` by steps to a denser
-// neighbour: the middle of an ink's noise cloud. Steps keep at least half the first bin's
-// contrast, as the cloud's middle lies nearer the background than its far edge but the
-// background's own cloud is no ink.
-int densest_near(const std::vector<Color_bin>& bins, const std::vector<Color_bin>& near, int from,
-                 int top_bin, const Rgb& background) {
-  const double least_contrast = 0.5 * distance(bins[from].mean(), background);
-  int at = from;
-  for (int best = from;; at = best) {
-    each_neighbour(at, [&](int j) {
-      if (j == top_bin || bins[j].count == 0 || near[j].count <= near[best].count) return;
-      if (distance(bins[j].mean(), background) >= least_contrast) best = j;
-    });
-    if (best == at) return at;
-  }
-}
-
-// Under JPEG two inks of one colour, within the series rule's residual and a quarter of
-// the contrast along the blend, are one ink its noise seeded twice; a paler blend is not
-// (a semi-transparent series is exactly that). The later joins the earlier.
+// Under JPEG an ink whose colour is a blend of an earlier (stronger) one with the
+// background, within the series rule's residual, is that ink seeded again by its noise and
+// chroma loss (the pale fringe of a thin stroke), as a blend bin of exact colours joins
+// its ink. A grey ink has no chroma to lose, so no coloured one is its fringe.
 void merge_same_inks(std::vector<Cluster>& clusters, const Rgb& background) {
   std::vector<Cluster> kept;
   for (const Cluster& cluster : clusters) {
@@ -124,8 +108,9 @@ void merge_same_inks(std::vector<Cluster>& clusters, const Rgb& background) {
     Cluster* same = nullptr;
     for (Cluster& k : kept) {
       const Rgb ink = k.pure_count > 0 ? k.pure : k.seed;
+      if ((chroma(ink) < k_grey_chroma) != (chroma(color) < k_grey_chroma)) continue;
       const Blend_fit fit = fit_blend(color, background, ink);
-      if (fit.coverage >= 0.75 && fit.coverage <= 1.33 &&
+      if (fit.coverage > 0.1 && fit.coverage <= 1.33 &&
           fit.residual <= residual_limit_for(distance(ink, background))) {
         same = &k;
         break;
@@ -204,9 +189,8 @@ Palette palette_of(const Color_bins& counts, Coding coding) {
     int joined = nearest_cluster(clusters, color, palette.background);
     if (joined < 0) {
       if (judged[i].count < least || clusters.size() >= k_most_inks) continue;
-      const Rgb seed = coding == Coding::jpeg
-                           ? bins[densest_near(bins, near, i, top_bin, palette.background)].mean()
-                           : color;
+      // Under JPEG the neighbourhood's mean: the noise averaged out.
+      const Rgb seed = coding == Coding::jpeg ? near[i].mean() : color;
       clusters.push_back({seed, 0, 0, seed});
       joined = static_cast<int>(clusters.size()) - 1;
     }

@@ -7,7 +7,8 @@
 // colour (the mean of their most populated near-pure bin) and whether they are grey (axes, grid,
 // text). An image that went through JPEG spreads one ink over the bins round its colour:
 // there a bin is counted with its neighbours (one bin a channel each way), an ink is seeded
-// at the densest of them and inks that are one colour within JPEG's noise are one.
+// at its neighbourhood's mean, and a coloured ink that is a paler blend of a stronger one
+// (the fringe JPEG's chroma loss leaves round a thin stroke) is that ink.
 // Cost: one pass over the box, a sort of at most 32768 bins, for JPEG 27 lookups a bin.
 #pragma once
 

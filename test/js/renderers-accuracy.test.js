@@ -40,7 +40,7 @@ const levels = {
   'gnuplot pngcairo': { axes: 0.95, colour: 0.95, nothing: 0.68 },
   lattice: { axes: 0.92, colour: 0.73, nothing: 0.62 },
   'LibreOffice Calc': { axes: 0.73, colour: 0.23, nothing: 0.23 },
-  matplotlib: { axes: 0.95, colour: 0.88, nothing: 0.87 },
+  matplotlib: { axes: 0.95, colour: 0.88, nothing: 0.88 },
   'R base': { axes: 0.82, colour: 0.73, nothing: 0.64 },
   seaborn: { axes: 0.96, colour: 0.79, nothing: 0.79 },
 };
