@@ -182,7 +182,7 @@ class ImageSession {
   #ofAnalysis(rgb, selection) {
     return (
       maskKey(rgb, selection) === maskKey(rgb, analysisSelection) &&
-      this.layout().inks.some((ink) => sameRgb(ink.rgb, rgb))
+      [...this.layout().inks, ...this.layout().series].some((ink) => sameRgb(ink.rgb, rgb))
     );
   }
 
